@@ -1,0 +1,73 @@
+#include "app/startup.h"
+
+#include "app/form6.h"
+#include "app/paths.h"
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "desktop/form4.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "ui/file_listing.h"
+#include "ui/single_instance.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <memory>
+
+namespace {
+std::unique_ptr<SingleInstance> guard;
+
+void fillSoundList(const QString& folder, QStringList& memo, QComboBox* combo)
+{
+    memo.clear();
+    GetAllFiles(adr + u"/sound/1/" + folder, memo);
+    combo->clear();
+    for (const QString& line : memo)
+        combo->addItem(del_slesh(line));
+}
+
+void createStatusWindow()
+{
+    adr = QDir::currentPath();
+    auto* form1 = new TForm1;
+    form1->move(-form1->width(), -form1->height());
+    stop_obnov_spis = 0;
+    start_prog = 1;
+    star_status = 0;
+}
+} // namespace
+
+SingleInstance* instanceGuard() { return guard.get(); }
+
+bool runStartupStep()
+{
+    guard = std::make_unique<SingleInstance>(QStringLiteral("My_Vedal_Zvonok"));
+    Form6->LabError->setVisible(false);
+    if (!guard->isFirst()) {
+        Form6->Soob(QStringLiteral("Программа уже запущена"), 1);
+        return false;
+    }
+    fillSoundList(QStringLiteral("begin"), Form3->Memo2, Form3->ComboBox1);
+    fillSoundList(QStringLiteral("peremena"), Form3->Memo3, Form3->ComboBox2);
+    fillSoundList(QStringLiteral("end"), Form3->Memo4, Form3->ComboBox3);
+    combo_vibor = 0;
+    for (QComboBox* combo : {Form3->ComboBox1, Form3->ComboBox2, Form3->ComboBox3})
+        if (combo->count() > 0)
+            combo->setCurrentIndex(0);
+    combo_vibor = 1;
+    Form3->LoadSetting();
+    return true;
+}
+
+void createWindows()
+{
+    createStatusWindow();
+    new TForm2;
+    new TForm3;
+    new TForm4;
+    new TForm6;
+    runStartupStep();
+    new TForm7;
+}

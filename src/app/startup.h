@@ -1,0 +1,13 @@
+#pragma once
+
+class SingleInstance;
+
+// Creates the six windows in their order; the message window's creation runs the start-up step.
+void createWindows();
+
+// The start-up step: the single-instance guard, the sound lists and the stored settings.
+// Returns false when another instance runs (the fatal message is then shown).
+bool runStartupStep();
+
+// The guard held by this process; null before the start-up step.
+SingleInstance* instanceGuard();

@@ -1,0 +1,27 @@
+#pragma once
+#include "bells/scheme_file.h"
+
+#include <QString>
+
+// Where the school day stands at one moment of one weekday of the scheme in force.
+enum LessonStatusCode { NoStatus = 0, BeforeLessons = 1, InLesson = 2, InBreak = 3, AfterLessons = 4 };
+
+struct LessonStatus {
+    int status = NoStatus;
+    int lesson = 0;   // n: 1..10, the lesson the status refers to
+    int hours = 0;    // h of the countdown
+    int vrem = 0;     // the countdown figure ...
+    QString ed;       // ... and its unit, "мин." or "с."
+    bool bellNear = false; // the next bell is less than two minutes away
+};
+
+// `tim` is the time of day in whole seconds, `den` the weekday 1..7.
+LessonStatus computeLessonStatus(const Zvon& zvon, int den, int tim);
+
+// The texts the status window shows for a status (second line, after the scheme name).
+struct StatusTexts {
+    int nulUr = 0;
+    QString zakonch1; // after the last lesson
+    QString zakonch3; // before the first lesson
+};
+QString statusSecondLine(const LessonStatus& s, const Zvon& zvon, int den, const StatusTexts& texts);

@@ -1,0 +1,217 @@
+#include "settings/form3.h"
+
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "settings/settings_store.h"
+#include "ui/clock.h"
+#include "ui/file_listing.h"
+#include "ui/toggle_switch.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+constexpr int kWidth = 930;
+constexpr int kHeight = 740;
+
+QGroupBox* area(const QString& title, QWidget* parent, QRect geometry)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setGeometry(geometry);
+    return box;
+}
+
+template <class T> T* control(T* widget, QRect geometry)
+{
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QSlider* slider(QWidget* parent, QRect geometry, int min, int max, int step)
+{
+    auto* s = control(new QSlider(Qt::Horizontal, parent), geometry);
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    s->setPageStep(step);
+    return s;
+}
+} // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      Timer1(new QTimer(this)), Timer2(new QTimer(this)), store_(nullptr)
+{
+    Form3 = this;
+    setWindowTitle(QStringLiteral("Зорвик 1.0.6 (51223)"));
+    setFixedSize(kWidth, kHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
+    store_ = new SettingsStore(adr + u"/data.bcs");
+    tek_spis.clear();
+    buildGeneralArea();
+    buildOtherArea();
+    buildSchemeArea();
+    connectHandlers();
+
+    for (auto& lesson : shema)
+        lesson.fill(QStringLiteral(" "));
+    const int today = appClock().now().date().dayOfWeek();
+    Label1 = new QLabel(QString::number(today), this);
+    Label1->hide();
+    sLabelFX1 = control(new QLabel(u"сегодня " + TForm1::DenNed(today), this), QRect(700, 700, 220, 24));
+
+    Memo1.clear();
+    mus_pl2_num = -1;
+    GetAllFiles(adr + u"/music", Memo1);
+    mus_pl2_kol = int(Memo1.size());
+}
+
+TForm3::~TForm3() { delete store_; }
+
+void TForm3::buildGeneralArea()
+{
+    auto* left = new QWidget(this);
+    left->setGeometry(0, 0, 689, kHeight);
+    sGroupBox2 = area(QStringLiteral("Настройки"), left, QRect(0, 0, 689, 289));
+
+    sGroupBox3 = area(QStringLiteral("Сервер"), sGroupBox2, QRect(8, 23, 192, 93));
+    control(new QLabel(QStringLiteral("Адрес (IP)"), sGroupBox3), QRect(8, 27, 56, 19));
+    control(new QLabel(QStringLiteral("Порт"), sGroupBox3), QRect(8, 64, 56, 19));
+    sEdit2 = control(new QLineEdit(sGroupBox3), QRect(64, 25, 117, 22));
+    sEdit3 = control(new QLineEdit(sGroupBox3), QRect(64, 63, 117, 22));
+
+    sGroupBox4 = area(QString(), sGroupBox2, QRect(8, 128, 192, 71));
+    CheckBox1 = control(new QCheckBox(QStringLiteral("Оповещение"), sGroupBox2), QRect(16, 118, 120, 19));
+    sRadioButton3 = control(new QRadioButton(QStringLiteral("Голос"), sGroupBox4), QRect(8, 20, 120, 19));
+    sRadioButton4 = control(new QRadioButton(QStringLiteral("Звонок"), sGroupBox4), QRect(8, 42, 120, 19));
+    sRadioButton3->setChecked(true);
+
+    sGroupBox1 = area(QStringLiteral("Цвет текста на панели задач"), sGroupBox2, QRect(8, 210, 192, 71));
+    sRadioButton1 = control(new QRadioButton(QStringLiteral("Белый"), sGroupBox1), QRect(8, 22, 120, 19));
+    sRadioButton2 = control(new QRadioButton(QStringLiteral("Черный"), sGroupBox1), QRect(8, 44, 120, 19));
+    sRadioButton1->setAutoExclusive(false);
+    sRadioButton2->setAutoExclusive(false);
+
+    GroupBox1 = area(QStringLiteral("Загружать расписание"), sGroupBox2, QRect(208, 23, 192, 93));
+    control(new QLabel(QStringLiteral("Сервер"), GroupBox1), QRect(8, 68, 60, 19));
+    control(new QLabel(QStringLiteral("Локально"), GroupBox1), QRect(128, 68, 60, 19));
+    Rectangle21 = new ToggleSwitch(GroupBox1);
+    Rectangle21->move(67, 38);
+
+    GroupBox2 = area(QStringLiteral("Громкость"), sGroupBox2, QRect(208, 124, 192, 94));
+    Label14 = control(new QLabel(QStringLiteral("Оповещение - 0"), GroupBox2), QRect(8, 18, 176, 17));
+    TrackBar1 = slider(GroupBox2, QRect(8, 35, 176, 19), 0, 100, 1);
+    Label15 = control(new QLabel(QStringLiteral("Музыка - 0"), GroupBox2), QRect(8, 58, 176, 17));
+    TrackBar2 = slider(GroupBox2, QRect(8, 75, 176, 19), 0, 100, 1);
+
+    Rectangle25 = area(QStringLiteral("Ширина колонок в расписании"), sGroupBox2, QRect(208, 226, 192, 54));
+    TrackBar3 = slider(Rectangle25, QRect(8, 25, 176, 19), 55, 100, 5);
+
+    GroupBox3 = area(QStringLiteral("Звук"), sGroupBox2, QRect(408, 23, 273, 258));
+    const struct {
+        const char16_t* title;
+        QRadioButton** random;
+        QRadioButton** selected;
+        QComboBox** combo;
+        int y;
+    } groups[] = {{u"Начало урока", &RadioButton2, &RadioButton1, &ComboBox1, 18},
+                  {u"Перемена", &RadioButton4, &RadioButton3, &ComboBox2, 100},
+                  {u"Окончание уроков", &RadioButton6, &RadioButton5, &ComboBox3, 180}};
+    for (const auto& g : groups) {
+        auto* box = area(QString::fromUtf16(g.title), GroupBox3, QRect(8, g.y, 250, 70));
+        *g.random = control(new QRadioButton(QStringLiteral("Случайное"), box), QRect(8, 20, 89, 19));
+        *g.selected = control(new QRadioButton(QStringLiteral("Выбранное"), box), QRect(8, 40, 89, 19));
+        *g.combo = control(new QComboBox(box), QRect(96, 40, 116, 22));
+    }
+    RadioButton1->setChecked(true);
+    RadioButton4->setChecked(true);
+    RadioButton6->setChecked(true);
+}
+
+void TForm3::buildOtherArea()
+{
+    Rct_prochee = area(QStringLiteral("Прочее"), this, QRect(689, 0, 241, kHeight));
+    const QRect box(5, 25, 224, 19);
+    int row = 0;
+    const auto next = [&](const char16_t* text) {
+        return control(new QCheckBox(QString::fromUtf16(text), Rct_prochee), box.translated(0, 27 * row++));
+    };
+    sCheckBox1 = next(u"Отображать боковую панель");
+    CheckBox2 = next(u"Информация на панели задач");
+    CheckBox3 = next(u"Музыка во время перемены");
+    CheckBox4 = next(u"Есть нулевой урок");
+    CheckBox7 = next(u"Перемена вместо окончания уроков");
+    CheckBox5 = next(u"Автозапуск");
+}
+
+void TForm3::buildSchemeArea()
+{
+    sGroupBox5 = area(QStringLiteral("Расписание звонков"), this, QRect(0, 289, 641, 451));
+    CheckBox6 = control(new QCheckBox(QStringLiteral("Проигрывать схемы по порядку"), sGroupBox5),
+                        QRect(8, 20, 240, 19));
+    control(new QLabel(QStringLiteral("Схемы звонков"), sGroupBox5), QRect(8, 44, 160, 19));
+    sListView2 = control(new QListWidget(sGroupBox5), QRect(8, 64, 160, 250));
+    sGroupBox6 = area(QString(), sGroupBox5, QRect(176, 44, 457, 400));
+    for (int i = 0; i < kLessons; ++i)
+        labnom[i] = control(new QLabel(sGroupBox6), QRect(8, 30 + 34 * i, 24, 22));
+}
+
+void TForm3::connectHandlers()
+{
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Change);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Change);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm3::CheckBox3Change);
+    connect(CheckBox4, &QCheckBox::toggled, this, &TForm3::CheckBox4Change);
+    connect(CheckBox6, &QCheckBox::toggled, this, &TForm3::CheckBox6Change);
+    connect(CheckBox7, &QCheckBox::toggled, this, &TForm3::CheckBox7Change);
+    connect(sCheckBox1, &QCheckBox::toggled, this, &TForm3::sCheckBox1Change);
+    connect(sRadioButton1, &QRadioButton::clicked, this, &TForm3::sRadioButton1Click);
+    connect(sRadioButton2, &QRadioButton::clicked, this, &TForm3::sRadioButton2Click);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);
+    connect(TrackBar3, &QSlider::valueChanged, this, &TForm3::TrackBar3Change);
+    connect(Rectangle21, &ToggleSwitch::released, this, &TForm3::Rectangle21MouseUp);
+}
+
+QString TForm3::SchitDan(const QString& pole, const QString& tbl, const QString& id)
+{
+    return store_->read(pole, tbl, id);
+}
+
+bool TForm3::ZapisDan(const QString& tbl, const QString& stlb, const QString& dan, const QString& id)
+{
+    const auto error = store_->write(tbl, stlb, dan, id);
+    if (error)
+        showMessage(u"Не удалось сохранить настройку в файл data.bcs:\r\n" + *error);
+    return !error;
+}
+
+QString TForm3::readCell(SettingCell cell)
+{
+    return SchitDan(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
+}
+
+bool TForm3::writeCell(SettingCell cell, const QString& value)
+{
+    return ZapisDan(QStringLiteral("Setting"), QString::fromLatin1(cell.column), value, QString::number(cell.id));
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+// One cell of the settings table: column and row id.
+struct SettingCell {
+    const char* column;
+    int id;
+};
+
+// Every cell the program uses, with the template's value (see assets/data.sql) for cells whose
+// stored text must convert to a number or a date.
+namespace Cells {
+inline constexpr SettingCell serverAddress{"set_1", 3};
+inline constexpr SettingCell serverPort{"set_1", 4};
+inline constexpr SettingCell announcements{"set_1", 5};
+inline constexpr SettingCell voice{"set_1", 6};
+inline constexpr SettingCell localSchemes{"set_1", 7};
+inline constexpr SettingCell whiteText{"set_1", 8};
+inline constexpr SettingCell sidePanel{"set_1", 9};
+inline constexpr SettingCell announcementVolume{"set_2", 1};
+inline constexpr SettingCell musicVolume{"set_2", 2};
+inline constexpr SettingCell beginRandom{"set_2", 3};
+inline constexpr SettingCell beginIndex{"set_2", 4};
+inline constexpr SettingCell breakRandom{"set_2", 5};
+inline constexpr SettingCell breakIndex{"set_2", 6};
+inline constexpr SettingCell endRandom{"set_2", 7};
+inline constexpr SettingCell endIndex{"set_2", 8};
+inline constexpr SettingCell statusWindow{"set_2", 9};
+inline constexpr SettingCell breakMusic{"set_3", 1};
+inline constexpr SettingCell zeroLesson{"set_3", 2};
+inline constexpr SettingCell breakInsteadOfEnd{"set_3", 3};
+inline constexpr SettingCell autostart{"set_3", 4};
+inline constexpr SettingCell schemesInTurn{"set_3", 5};
+inline constexpr SettingCell columnWidth{"set_3", 6};
+inline constexpr SettingCell classCapacity{"set_3", 7};
+inline constexpr SettingCell lessonCapacity{"set_3", 8};
+inline constexpr SettingCell capacityResetDate{"set_3", 9};
+} // namespace Cells
+
+// The template's value of a numeric cell, used when a stored value does not convert.
+int templateNumber(SettingCell cell);
+
+// The text of a numeric cell as a number, or the template's value when it is empty or junk.
+int cellNumber(const QString& text, SettingCell cell);
+
+// On/off cells: exactly "1" is on.
+inline bool isOn(const QString& text) { return text == u"1"; }
+inline QString onOff(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -1,0 +1,33 @@
+#include "ui/file_listing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+
+namespace {
+void listInto(const QString& path, QStringList& mem, QSet<QString>& seen)
+{
+    // A folder linked into itself must not make the listing endless.
+    const QString canonical = QDir(path).canonicalPath();
+    if (canonical.isEmpty() || seen.contains(canonical))
+        return;
+    seen.insert(canonical);
+    const QDir dir(path);
+    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries) {
+        const QString full = path + u'/' + entry.fileName();
+        if (entry.isDir())
+            listInto(full, mem, seen);
+        else if (entry.isFile())
+            mem << full;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+} // namespace
+
+void GetAllFiles(const QString& path, QStringList& mem)
+{
+    QSet<QString> seen;
+    listInto(path, mem, seen);
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Appends to `mem` the full path of every file under the folder `path`, subfolders included, each
+// folder's files at the folder's place in name order. Hidden files count. The event loop runs
+// between entries so that a long listing does not freeze the windows.
+void GetAllFiles(const QString& path, QStringList& mem);
