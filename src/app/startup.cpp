@@ -5,6 +5,8 @@
 #include "app/shared_state.h"
 #include "bells/form1.h"
 #include "desktop/form4.h"
+#include "desktop/tray_menu.h"
+#include "settings/autostart.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
@@ -31,8 +33,10 @@ void fillSoundList(const QString& folder, QStringList& memo, QComboBox* combo)
 void createStatusWindow()
 {
     adr = QDir::currentPath();
+    avtozagr = startupFolder();
     auto* form1 = new TForm1;
     form1->move(-form1->width(), -form1->height());
+    createTrayIcon();
     stop_obnov_spis = 0;
     start_prog = 1;
     star_status = 0;
@@ -49,15 +53,17 @@ bool runStartupStep()
         Form6->Soob(QStringLiteral("Программа уже запущена"), 1);
         return false;
     }
+    // Filling a box selects its first item: nothing of that may be stored.
+    combo_vibor = 0;
     fillSoundList(QStringLiteral("begin"), Form3->Memo2, Form3->ComboBox1);
     fillSoundList(QStringLiteral("peremena"), Form3->Memo3, Form3->ComboBox2);
     fillSoundList(QStringLiteral("end"), Form3->Memo4, Form3->ComboBox3);
-    combo_vibor = 0;
     for (QComboBox* combo : {Form3->ComboBox1, Form3->ComboBox2, Form3->ComboBox3})
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
     combo_vibor = 1;
     Form3->LoadSetting();
+    Form2->buildTimetableGrid();
     return true;
 }
 

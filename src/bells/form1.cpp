@@ -22,12 +22,6 @@ constexpr int kArrowHeight = 36;
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 } // namespace
 
-void ClickableImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       Label1(new QLabel(QStringLiteral("Перейдите в настройки"), this)), Image1(new ClickableImage(this)),

@@ -1,23 +1,15 @@
 #pragma once
 #include "bells/lesson_status.h"
 
+#include "ui/clickable_image.h"
+#include "ui/media_player.h"
+
 #include <QLabel>
 #include <QWidget>
 
 class QTimer;
 class SecondTimer;
-
-// A picture that reacts to a click (the arrows of the status window).
-class ClickableImage : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
+enum class AnnouncementMoment;
 
 // The status window: a thin borderless strip over the bottom edge of the desktop that shows the
 // scheme in force and where the school day stands.
@@ -52,11 +44,17 @@ public:
     ClickableImage* Image4; // black, right
     QTimer* Timer1;         // break music
     SecondTimer* Timer2;    // status tick
+    MediaPlayer* MediaPlayer1 = createMediaPlayer(this); // announcements
+    MediaPlayer* MediaPlayer2 = makeMusicPlayer();       // break music
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void announce(AnnouncementMoment moment);
+    MediaPlayer* makeMusicPlayer();
+    void musicTrackEnded();
+    void musicTrackFailed();
     void showStatus(const QString& text);
     void applyShowRule();
     void nextSchemeInTurn();

@@ -1,12 +1,227 @@
 // The scheme editor: the time grid of one weekday of the scheme selected in the list.
+#include "app/form6.h"
 #include "app/shared_state.h"
+#include "bells/form1.h"
+#include "schemes/editor_images.h"
 #include "settings/form3.h"
+#include "ui/atomic_file.h"
+#include "ui/clickable_image.h"
+#include "ui/code_page.h"
+#include "ui/second_timer.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+constexpr int kBoxWidth = 50;
+constexpr int kBoxHeight = 22;
+constexpr int kBandBottom = 56;
+constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
+
+int rowTop(int i) { return kBandBottom + 20 + (kBoxHeight + 5) * i; }
+
+// Program changes of the boxes must not run the recalculation.
+class ProgramChange {
+public:
+    explicit ProgramChange(int after = 1) : after_(after) { combo_vibor = 0; }
+    ~ProgramChange() { combo_vibor = after_; }
+
+private:
+    int after_;
+};
+
+void selectText(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text, Qt::MatchExactly);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+const char16_t* const kDayShort[] = {u"пн", u"вт", u"ср", u"чт", u"пт", u"сб", u"вс"};
+const char16_t* const kDayCopy[] = {u"понедельник", u"вторник", u"среда", u"черверг",
+                                     u"пятница",     u"суббота", u"воскресенье"};
+} // namespace
+
+void TForm3::buildEditor()
+{
+    Rectangle16 = new QWidget(sGroupBox6);
+    Rectangle16->setGeometry(0, 18, 400, kBandBottom - 18);
+    const struct {
+        const char16_t* top;
+        const char16_t* bottom;
+    } headers[] = {{u"Начало", u"час."}, {u"", u"мин."}, {u"Окончание", u"час."},
+                   {u"", u"мин."},      {u"Длит.", u""}, {u"Перемена", u""}};
+    for (int k = 0; k < kGridColumns; ++k) {
+        const int x = (kBoxWidth + 10) * (k + 1) - 30;
+        auto* top = new QLabel(QString::fromUtf16(headers[k].top), Rectangle16);
+        top->setGeometry(x, 2, 110, 16);
+        auto* bottom = new QLabel(QString::fromUtf16(headers[k].bottom), Rectangle16);
+        bottom->setGeometry(x, 19, kBoxWidth, 16);
+    }
+    for (int i = 0; i < kGridRows; ++i) {
+        labnom[i] = new QLabel(sGroupBox6);
+        labnom[i]->setGeometry(8, rowTop(i) + 5, 20, 14);
+        labnom[i]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        for (int k = 0; k < kGridColumns; ++k) {
+            auto* box = new QComboBox(sGroupBox6);
+            box->setGeometry((kBoxWidth + 10) * (k + 1) - 30, rowTop(i), kBoxWidth, kBoxHeight);
+            box->addItems(columnItems(k));
+            box->setEnabled(k != 2 && k != 3);
+            comb[i][k] = box;
+            connect(box, &QComboBox::currentIndexChanged, this, &TForm3::sCombChange);
+        }
+    }
+    const int buttonsTop = rowTop(kGridRows - 1) + 5 + 30;
+    for (int d = 1; d <= kWeekdays; ++d) {
+        auto* button = new QRadioButton(sGroupBox6);
+        button->setGeometry(30 + 50 * (d - 1), buttonsTop, 20, 20);
+        button->setToolTip(QString::number(d));
+        connect(button, &QRadioButton::clicked, this, [this, d] { DenClick(d); });
+        denradbut[d - 1] = button;
+        denradlab[d - 1] = new QLabel(QString::fromUtf16(kDayShort[d - 1]), sGroupBox6);
+        denradlab[d - 1]->setGeometry(30 + 50 * (d - 1), buttonsTop + 17, 24, 16);
+    }
+    Image8 = new ClickableImage(sGroupBox6);
+    Image8->setPixmap(copyDayPixmap());
+    Image8->setGeometry(400, rowTop(0), 32, 32);
+    Image8->setToolTip(QStringLiteral("Копировать расписание за ..."));
+    connect(Image8, &ClickableImage::clicked, this, &TForm3::Image8Click);
+    PopupMenu4 = new QMenu(this);
+    for (int d = 1; d <= kWeekdays; ++d)
+        PopupMenu4->addAction(QString::fromUtf16(kDayCopy[d - 1]), this, [this, d] { MenuItem1Click(d); });
+    Image9 = new ClickableImage(sGroupBox6);
+    Image9->setPixmap(clipboardPixmap());
+    Image9->setGeometry(400, rowTop(0) + 40, 32, 32);
+    Image9->setToolTip(QStringLiteral("Копировать в буфер обмена"));
+    connect(Image9, &ClickableImage::clicked, this, &TForm3::Image9Click);
+    Rectangle9 = new QPushButton(QStringLiteral("Сохранить"), sGroupBox6);
+    Rectangle9->setGeometry(330, buttonsTop - 4, 100, 28);
+    connect(Rectangle9, &QPushButton::clicked, this, &TForm3::Rectangle9Click);
+    blankAllBoxes();
+}
+
+void TForm3::blankAllBoxes()
+{
+    ProgramChange guard;
+    for (auto& row : comb)
+        for (QComboBox* box : row)
+            box->setCurrentIndex(0);
+}
+
+int TForm3::shownDay() const
+{
+    const int day = Label1->text().toInt();
+    return day >= 1 && day <= kWeekdays ? day : 1;
+}
+
+DayGrid TForm3::shownGrid() const
+{
+    DayGrid grid;
+    for (int i = 0; i < kGridRows; ++i)
+        for (int k = 0; k < kGridColumns; ++k)
+            grid[i][k] = comb[i][k]->currentText();
+    return grid;
+}
+
+void TForm3::showGrid(const DayGrid& grid)
+{
+    for (int i = 0; i < kGridRows; ++i)
+        for (int k = 0; k < kGridColumns; ++k)
+            selectText(comb[i][k], grid[i][k]);
+}
+
+void TForm3::storeShownDay() { setDay(shema, shownDay(), shownGrid()); }
+
+void TForm3::LoadShema(const QString& name)
+{
+    QFile file(schemeFilePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    shema = parseSchemeFields(schemeFileLines(file.read(kMaxSchemeFileSize)));
+}
+
+bool TForm3::CreateNewShema(const QString& name)
+{
+    const auto error = writeFileAtomically(schemeFilePath(name), newSchemeFileBytes());
+    if (error)
+        showMessage(u"Не удалось создать файл расписания:\r\n" + *error);
+    return !error;
+}
+
+// With combo_vibor at 1 the day is recalculated once it is shown, so a hand-made day gets its
+// end times and later starts from its first start, durations and breaks.
+void TForm3::LoadDen(int day)
+{
+    {
+        ProgramChange guard(combo_vibor);
+        showGrid(dayOf(shema, day));
+    }
+    sCombChange();
+}
+
+void TForm3::DenClick(int day)
+{
+    ProgramChange guard;
+    storeShownDay();
+    Label1->setText(QString::number(day));
+    LoadDen(day);
+}
+
+void TForm3::Image8Click()
+{
+    const QPoint at = mapToGlobal(QPoint(0, 0)) + sGroupBox5->pos() + sGroupBox6->pos() + Image8->pos();
+    PopupMenu4->popup(at + QPoint(10, -140));
+}
+
+void TForm3::MenuItem1Click(int sourceDay)
+{
+    int target = shownDay();
+    for (int d = 1; d <= kWeekdays; ++d)
+        if (denradbut[d - 1]->isChecked())
+            target = d;
+    for (auto& row : shema)
+        for (int k = 0; k < kGridColumns; ++k)
+            row[(target - 1) * kGridColumns + k] = row[(sourceDay - 1) * kGridColumns + k];
+    LoadDen(target);
+}
+
+void TForm3::sCombChange()
+{
+    if (combo_vibor != 1)
+        return;
+    ProgramChange guard;
+    showGrid(recalculateDay(shownGrid()));
+}
 
 void TForm3::Pereschet_num_ur()
 {
     for (int i = 0; i < kLessons; ++i)
         if (labnom[i])
             labnom[i]->setText(QString::number(i + 1 - nul_ur));
+}
+
+void TForm3::Rectangle9Click()
+{
+    const QListWidgetItem* selected = sListView2->currentItem();
+    if (!selected)
+        return;
+    const QString name = selected->text();
+    storeShownDay();
+    SchemeFields fields = shema;
+    normaliseForSave(fields);
+    // The boxes keep what the user chose when the write fails, so nothing typed is lost.
+    if (const auto error = writeFileAtomically(schemeFilePath(name), schemeFileBytes(fields))) {
+        showMessage(u"Не удалось сохранить расписание \"" + name + u"\":\r\n" + *error);
+        return;
+    }
+    shema = fields;
+    shem_num = 1;
+    ListView2Click();
+    putSchemeInForce(sListView2->item(0)->text());
+    showMessage(QStringLiteral("Данные сохранены"));
 }

@@ -34,7 +34,10 @@ void TForm3::LoadSpisok()
         zakonch2 = list.zakonch2;
         zakonch3 = list.zakonch3;
         zakonch4 = list.zakonch4;
-        sListView2->addItems(list.names);
+        const QStringList names = dir_spis == u"server" ? plainFileNames(list.names) : list.names;
+        sListView2->addItems(names);
+        if (dir_spis == u"server")
+            storeServerSchemes(names);
     }
 
     if (sListView2->count() == 0) {
@@ -42,17 +45,28 @@ void TForm3::LoadSpisok()
         return;
     }
     Form1->applyTextColour(!sRadioButton2->isChecked());
-    const auto found = sListView2->findItems(tek_spis, Qt::MatchExactly);
-    const int row = !tek_spis.isEmpty() && !found.isEmpty() ? sListView2->row(found.first()) : 0;
+    sGroupBox6->setEnabled(true);
+    const bool remembered =
+        !tek_spis.isEmpty() && !sListView2->findItems(tek_spis, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
+    selectRunningScheme(remembered ? tek_spis : sListView2->item(0)->text());
+}
+
+void TForm3::selectRunningScheme(const QString& name)
+{
+    const auto found = sListView2->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    const int row = sListView2->row(found.first());
     shem_num = row + 1;
     sListView2->setCurrentRow(row);
-    sGroupBox6->setEnabled(true);
-    putSchemeInForce(sListView2->item(row)->text());
+    ListView2Click();
+    putSchemeInForce(name);
 }
 
 void TForm3::showEmptyList()
 {
     sGroupBox6->setEnabled(false);
+    blankAllBoxes();
     Form1->hideArrows();
     Form1->Label1->setText(QStringLiteral("Список звонков пуст"));
     Form1->Label1->show();

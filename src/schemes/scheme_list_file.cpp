@@ -1,5 +1,7 @@
 #include "schemes/scheme_list_file.h"
 
+#include "ui/code_page.h"
+
 namespace {
 constexpr int kHeaderLines = 6;
 }
@@ -42,4 +44,37 @@ QString schemeListText(SchemeListFile list)
     for (const QString& l : lines)
         text += l + u"\r\n";
     return text;
+}
+
+bool isPlainFileName(const QString& name)
+{
+    // "spisok" would be the list file itself.
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && name != u".." &&
+           name != u"." && name != u"spisok" && !name.isEmpty();
+}
+
+QStringList plainFileNames(const QStringList& names)
+{
+    QStringList plain;
+    for (const QString& name : names)
+        if (isPlainFileName(name))
+            plain << name;
+    return plain;
+}
+
+QString schemeNameProblem(const QString& name)
+{
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return QStringLiteral("Имя расписания не может содержать символы \"/\" и \"\\\".");
+    if (name == u"." || name == u"..")
+        return QStringLiteral("Имя расписания не может быть \".\" или \"..\".");
+    if (name == u"spisok")
+        return QStringLiteral("Имя \"spisok\" занято списком расписаний. Выберите другое имя.");
+    // The list file is written in Windows-1251: a letter it cannot hold would come back as "?"
+    // and no longer name the scheme's file.
+    const bool encodable = isLocallyEncodable(name);
+    const bool fitsFileName = (name + u".ini").toUtf8().size() <= 255;
+    if (!encodable || !fitsFileName || name.contains(u'\0') || name.contains(u'\r') || name.contains(u'\n'))
+        return QStringLiteral("Такое имя нельзя сохранить как имя файла. Используйте буквы, цифры и пробелы.");
+    return {};
 }

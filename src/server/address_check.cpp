@@ -30,3 +30,13 @@ bool isPortNumber(const QString& text)
     const int port = text.toInt(&ok);
     return isDecimal(text) && ok && port >= 1 && port <= 65535;
 }
+
+QString plainIpv4(const QString& s)
+{
+    if (!IpRes(s))
+        return s;
+    QStringList parts = s.split(u'.');
+    for (QString& part : parts)
+        part = QString::number(part.toInt());
+    return parts.join(u'.');
+}

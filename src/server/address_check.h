@@ -7,3 +7,7 @@ bool IpRes(const QString& s);
 bool chis(const QString& part);
 // A TCP port: a whole number 1..65535.
 bool isPortNumber(const QString& text);
+// An address IpRes accepts, without leading zeros (10.1.0.1 for 010.001.000.001): network
+// libraries read a part with a leading zero as octal, so 010.001.000.001 would reach 8.1.0.1.
+// Other text comes back unchanged.
+QString plainIpv4(const QString& s);

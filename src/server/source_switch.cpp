@@ -6,6 +6,7 @@
 #include "ui/second_timer.h"
 #include "ui/toggle_switch.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QTimer>
 
@@ -31,6 +32,16 @@ void TForm3::DejstvSwitch()
     Pereschet_num_ur();
 }
 
+namespace {
+// The timetable and the menu exist only on the server: their tray items follow the source.
+void enableServerMenuItems(bool on)
+{
+    for (QAction* item : {mas_popup_men[0], mas_popup_men[1]})
+        if (item)
+            item->setEnabled(on);
+}
+} // namespace
+
 void TForm3::ServLockal()
 {
     Form1->Timer2->stop();
@@ -38,21 +49,16 @@ void TForm3::ServLockal()
     if (Switch == 0) {
         dir_spis = QStringLiteral("server");
         sListView2->clear();
+        enableLocalTools(false);
+        enableServerMenuItems(true);
         ServerConekt();
     } else {
         tek_spis.clear();
+        TCPDis();
         dir_spis = QStringLiteral("local");
+        enableLocalTools(true);
+        enableServerMenuItems(false);
         LoadSpisok();
     }
-}
-
-void TForm3::ServerConekt()
-{
-    // The conversation with the school server is not built yet: the list stays empty, and the
-    // status window says why.
-    Form1->hideArrows();
-    Form1->Label1->setText(ip_serv.isEmpty() || port_serv.isEmpty()
-                               ? QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки")
-                               : QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"));
-    Form2->Rectangle3->Tag = 0;
+    ComboEnabl();
 }

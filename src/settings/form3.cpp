@@ -3,8 +3,11 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "settings/autostart.h"
 #include "settings/settings_store.h"
 #include "ui/clock.h"
+#include "schemes/editor_images.h"
+#include "ui/clickable_image.h"
 #include "ui/file_listing.h"
 #include "ui/toggle_switch.h"
 
@@ -15,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
@@ -164,28 +169,65 @@ void TForm3::buildSchemeArea()
     sGroupBox5 = area(QStringLiteral("Расписание звонков"), this, QRect(0, 289, 641, 451));
     CheckBox6 = control(new QCheckBox(QStringLiteral("Проигрывать схемы по порядку"), sGroupBox5),
                         QRect(8, 20, 240, 19));
-    control(new QLabel(QStringLiteral("Схемы звонков"), sGroupBox5), QRect(8, 44, 160, 19));
-    sListView2 = control(new QListWidget(sGroupBox5), QRect(8, 64, 160, 250));
-    sGroupBox6 = area(QString(), sGroupBox5, QRect(176, 44, 457, 400));
-    for (int i = 0; i < kLessons; ++i)
-        labnom[i] = control(new QLabel(sGroupBox6), QRect(8, 30 + 34 * i, 24, 22));
+    control(new QLabel(QStringLiteral("Схемы звонков"), sGroupBox5), QRect(8, 44, 180, 19));
+    sListView2 = control(new QListWidget(sGroupBox5), QRect(8, 64, 180, 300));
+    sListView2->setContextMenuPolicy(Qt::CustomContextMenu);
+    sEdit6 = control(new QLineEdit(sGroupBox5), QRect(8, 372, 150, 24));
+    sEdit6->setPlaceholderText(QStringLiteral("Новое расписание"));
+    Image4 = control(new ClickableImage(sGroupBox5), QRect(164, 372, 24, 24));
+    Image4->setPixmap(addSchemePixmap());
+    Image4->setToolTip(QStringLiteral("Добавить"));
+    PopupMenu3 = new QMenu(this);
+    E1 = PopupMenu3->addAction(QStringLiteral("Удалить"), this, &TForm3::E1Click);
+    MenuItem8 = PopupMenu3->addAction(QStringLiteral("↑ выше"), this, [this] { MenuItem8Click(-1); });
+    MenuItem9 = PopupMenu3->addAction(QStringLiteral("↓ ниже"), this, [this] { MenuItem8Click(1); });
+    sGroupBox6 = area(QStringLiteral("Время"), sGroupBox5, QRect(196, 20, 437, 425));
+    buildEditor();
+    buildDialog();
+}
+
+void TForm3::buildDialog()
+{
+    Rct_soobDlg = new QFrame(this);
+    Rct_soobDlg->setFrameShape(QFrame::Box);
+    Rct_soobDlg->setAutoFillBackground(true);
+    Rct_soobDlg->resize(297, 148);
+    control(new QLabel(QStringLiteral("Внимание!"), Rct_soobDlg), QRect(10, 8, 277, 20));
+    LabelSoob1 = control(new QLabel(Rct_soobDlg), QRect(10, 30, 277, 70));
+    LabelSoob1->setWordWrap(true);
+    LabelSoob1->setTextFormat(Qt::PlainText);
+    LabelSoob1->setAlignment(Qt::AlignCenter);
+    ButtonSoob1 = control(new QPushButton(QStringLiteral("Да"), Rct_soobDlg), QRect(50, 108, 90, 28));
+    ButtonSoob2 = control(new QPushButton(QStringLiteral("Нет"), Rct_soobDlg), QRect(157, 108, 90, 28));
+    connect(ButtonSoob1, &QPushButton::clicked, this, [this] { answerDialog(QStringLiteral("Да")); });
+    connect(ButtonSoob2, &QPushButton::clicked, this, [this] { answerDialog(QStringLiteral("Нет")); });
+    Rct_soobDlg->hide();
 }
 
 void TForm3::connectHandlers()
 {
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Change);
+    setUpSoundOptions();
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Change);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm3::CheckBox3Change);
     connect(CheckBox4, &QCheckBox::toggled, this, &TForm3::CheckBox4Change);
     connect(CheckBox6, &QCheckBox::toggled, this, &TForm3::CheckBox6Change);
     connect(CheckBox7, &QCheckBox::toggled, this, &TForm3::CheckBox7Change);
     connect(sCheckBox1, &QCheckBox::toggled, this, &TForm3::sCheckBox1Change);
+    connectAutostartOption(*this);
     connect(sRadioButton1, &QRadioButton::clicked, this, &TForm3::sRadioButton1Click);
     connect(sRadioButton2, &QRadioButton::clicked, this, &TForm3::sRadioButton2Click);
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);
     connect(TrackBar3, &QSlider::valueChanged, this, &TForm3::TrackBar3Change);
     connect(Rectangle21, &ToggleSwitch::released, this, &TForm3::Rectangle21MouseUp);
+    connect(Image4, &ClickableImage::clicked, this, &TForm3::Image4Click);
+    connect(sEdit6, &QLineEdit::returnPressed, this, &TForm3::Image4Click);
+    connect(sListView2, &QListWidget::itemClicked, this, &TForm3::ListView2Click);
+    connect(sListView2, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
+        if (PopupMenu3->isEnabled() && sListView2->currentItem())
+            PopupMenu3->popup(sListView2->viewport()->mapToGlobal(at));
+    });
 }
 
 QString TForm3::SchitDan(const QString& pole, const QString& tbl, const QString& id)
@@ -213,5 +255,9 @@ bool TForm3::writeCell(SettingCell cell, const QString& value)
 
 void TForm3::closeEvent(QCloseEvent* event)
 {
+    // A question still open is answered "Нет" when the window goes away.
+    if (Rct_soobDlg->isVisible())
+        answerDialog(QStringLiteral("Нет"));
+    FormClose();
     event->accept();
 }

@@ -4,15 +4,23 @@
 #include <QWidget>
 #include <array>
 
+#include "schemes/scheme_grid.h"
 #include "settings/settings_cells.h"
+#include "ui/media_player.h"
 
+class ClickableImage;
+class QAction;
 class QCheckBox;
+class QFrame;
+class QMenu;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QSlider;
+class QTcpSocket;
 class QTimer;
 class SettingsStore;
 class ToggleSwitch;
@@ -32,14 +40,41 @@ public:
     QString readCell(SettingCell cell);
     bool writeCell(SettingCell cell, const QString& value);
 
+    // Puts an HTML fragment on the clipboard as the only format.
+    void StrToClipboard(const QString& aStr);
+
     void LoadSetting();
+    // Closing the window stores the server address and puts the selected scheme in force.
+    void FormClose();
     void ServLockal();
     void LoadSpisok();
     void Pereschet_num_ur();
     void PologSwitch();
     void DejstvSwitch();
     void Rectangle21MouseUp(int x);
+
+    // Window forms: shows the window in full (skrit 0) or as the bells-only form (skrit 1).
+    void LoadOknoNastrojki(int skrit);
+
+    // Server link: downloads and the TCP conversation with the school server.
+    // The body, the empty text for a status other than 200, or "*error*".
+    QString ZaprosHTTP(const QString& url);
     void ServerConekt();
+    void soobsen(const QString& text);
+    void TCPDis();
+    void Timer1Timer();
+    void Timer2Timer();
+    // Downloads every listed scheme from the server and stores it in the folder "server".
+    void storeServerSchemes(const QStringList& names);
+    // False when the file could not be written; the user has then been told why.
+    bool SaveWeb(const QString& s, const QString& name);
+    // Intervals of the server refresh (Timer2): after a failed connect and after a good one.
+    struct RefreshIntervals {
+        int retryMs = 10 * 1000;
+        int refreshMs = 25 * 60 * 1000;
+    };
+    RefreshIntervals serverRefresh;
+    QTcpSocket* IdTCPClient1 = nullptr; // the server channel, made at the first connect
 
     // Option handlers.
     void CheckBox1Change();
@@ -53,6 +88,19 @@ public:
     void sRadioButton2Click();
     void TrackBar1Change();
     void TrackBar2Change();
+    void sRadioButton3Click();
+    void sRadioButton4Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    // The preview of Image5, Image6 and Image7: plays the file selected beside the clicked image.
+    void Image5Click(const ClickableImage* image);
     void TrackBar3Change();
 
     // General settings ("Настройки").
@@ -86,6 +134,10 @@ public:
     QComboBox* ComboBox2;
     QComboBox* ComboBox3;
     QCheckBox* CheckBox1;
+    ClickableImage* Image5 = nullptr; // previews of the three sound groups
+    ClickableImage* Image6 = nullptr;
+    ClickableImage* Image7 = nullptr;
+    MediaPlayer* MediaPlayer1 = createMediaPlayer(this); // the preview player
 
     // "Прочее".
     QGroupBox* Rct_prochee;
@@ -96,12 +148,50 @@ public:
     QCheckBox* CheckBox7;
     QCheckBox* CheckBox5;
 
-    // Bell schemes.
+    // Scheme list.
+    bool SaveSpisokLocal();
+    void Image4Click();      // add
+    void E1Click();          // delete
+    void MenuItem8Click(int tag); // move up (-1) or down (1)
+    void ListView2Click();
+    QString Dial(const QString& s);
+    void answerDialog(const QString& answer); // "Да" or "Нет"
+    void ComboEnabl();
+    // Adding, deleting, reordering and saving exist for the local schemes only.
+    void enableLocalTools(bool local);
+
+    // Scheme editor.
+    void LoadShema(const QString& name);
+    bool CreateNewShema(const QString& name);
+    void LoadDen(int day);
+    void DenClick(int day);
+    void MenuItem1Click(int sourceDay);
+    void Image8Click();
+    void sCombChange();
+    void Rectangle9Click(); // save
+    void Image9Click();     // copy the day's table
+
     QGroupBox* sGroupBox5;
     QCheckBox* CheckBox6;
     QListWidget* sListView2;
+    QLineEdit* sEdit6;   // name of a new scheme
+    ClickableImage* Image4; // "Добавить"
+    QMenu* PopupMenu3;   // list context menu
+    QAction* E1;         // "Удалить"
+    QAction* MenuItem8;  // "↑ выше"
+    QAction* MenuItem9;  // "↓ ниже"
     QGroupBox* sGroupBox6; // the editor
+    QWidget* Rectangle16;  // header band of the grid
     std::array<QLabel*, 10> labnom{}; // row numbers of the editor
+    ClickableImage* Image8; // copy another day
+    QMenu* PopupMenu4;
+    ClickableImage* Image9; // copy to the clipboard
+    QPushButton* Rectangle9; // "Сохранить"
+    QFrame* Rct_soobDlg;     // the in-window question
+    QLabel* LabelSoob1;
+    QPushButton* ButtonSoob1; // "Да"
+    QPushButton* ButtonSoob2; // "Нет"
+    QString resDial;
 
     // Hidden helpers.
     QLabel* Label1;    // today's weekday number
@@ -113,6 +203,9 @@ public:
     QTimer* Timer1;    // server channel poll
     QTimer* Timer2;    // server refresh
 
+signals:
+    void dialogAnswered();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -121,9 +214,20 @@ private:
     void buildOtherArea();
     void buildSchemeArea();
     void connectHandlers();
+    void setUpSoundOptions();
     void loadCapacities();
     void showEmptyList();
+    void buildEditor();
+    void buildDialog();
+    int shownDay() const;
+    DayGrid shownGrid() const;
+    void showGrid(const DayGrid& grid);
+    void storeShownDay();
+    void blankAllBoxes();
+    void reloadAfterChange(int row);
     void putSchemeInForce(const QString& name);
+    // Selects the named scheme in the list, shows it in the editor and puts it in force.
+    void selectRunningScheme(const QString& name);
     int readCapacity(SettingCell cell);
     void storeOnOff(QCheckBox* box, SettingCell cell);
     void applySoundChoice(QRadioButton* random, QRadioButton* selected, QComboBox* combo, SettingCell randomCell,

@@ -3,6 +3,7 @@
 #include "bells/form1.h"
 #include "desktop/form4.h"
 #include "server/address_check.h"
+#include "settings/autostart.h"
 #include "settings/capacity_reset.h"
 #include "settings/form3.h"
 #include "ui/clock.h"
@@ -66,6 +67,7 @@ void TForm3::LoadSetting()
     applySoundChoice(RadioButton6, RadioButton5, ComboBox3, Cells::endRandom, Cells::endIndex);
 
     setChecked(CheckBox5, isOn(readCell(Cells::autostart)));
+    refreshAutostart(*this);
     setChecked(CheckBox6, isOn(readCell(Cells::schemesInTurn)));
     setChecked(CheckBox7, isOn(readCell(Cells::breakInsteadOfEnd)));
 

@@ -59,7 +59,8 @@ QString SettingsStore::read(const QString& column, const QString& table, const Q
     if (!ok || !isIdentifier(column) || !isIdentifier(table) || !open())
         return {};
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.prepare(u"SELECT \"" + column + u"\" FROM [" + table + u"] WHERE id = :dan");
+    // Brackets, not double quotes: SQLite reads an unknown double-quoted name as a string.
+    query.prepare(u"SELECT [" + column + u"] FROM [" + table + u"] WHERE id = :dan");
     query.bindValue(QStringLiteral(":dan"), row);
     if (!query.exec() || !query.next() || query.value(0).isNull())
         return {};
@@ -76,7 +77,7 @@ std::optional<QString> SettingsStore::write(const QString& table, const QString&
     if (!open())
         return QStringLiteral("файл настроек не открывается");
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.prepare(u"UPDATE [" + table + u"] SET \"" + column + u"\" = :value WHERE id = :id");
+    query.prepare(u"UPDATE [" + table + u"] SET [" + column + u"] = :value WHERE id = :id");
     query.bindValue(QStringLiteral(":value"), value);
     query.bindValue(QStringLiteral(":id"), row);
     if (!query.exec())

@@ -1,31 +1,147 @@
 #pragma once
-#include <QFrame>
+#include "timetable/rectangle.h"
+#include "timetable/timetable_file.h"
+
+#include <QPixmap>
 #include <QWidget>
+#include <vector>
 
+class ClickableImage;
+class MenuBrowser;
+class QComboBox;
+class QDateEdit;
 class QLabel;
+class QScrollArea;
+class QTextBrowser;
+class QTimer;
 
-// A panel that carries a flag for the code that shows it.
-class TRectangle : public QFrame {
-    Q_OBJECT
-public:
-    using QFrame::QFrame;
-    int Tag = 0;
+// The timetable grid: per lesson row and class column, the cell, its two texts and the teacher
+// key. Row 0 holds the class names, column 0 the lesson numbers; `kab` is null outside the body.
+struct TRasp {
+    std::vector<std::vector<TRectangle*>> rct;
+    std::vector<std::vector<QLabel*>> ur;  // subject, class name or lesson number
+    std::vector<std::vector<QLabel*>> kab; // room
+    std::vector<std::vector<QString>> uch; // teacher key
+    // Makes room for `rows` × `columns` cells, keeping the cells that exist.
+    void resize(int rows, int columns);
 };
 
-// The timetable and menu window.
+// The empty panel: an animated picture in the middle of a green arc.
+class EmptyPanel : public TRectangle {
+    Q_OBJECT
+public:
+    explicit EmptyPanel(QWidget* parent = nullptr);
+    // Shows animation frame 0..74; the frames are drawn at the first showing.
+    void showFrame(int number);
+    QLabel* Image1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<QPixmap> frames_;
+};
+
+// The timetable and menu window: a bar with the date, the teacher filter, the bell status and two
+// tools, above one of three panels: the timetable grid, the menu, or the empty panel.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    // Creates the grid for the stored capacity; part of the start-up.
+    void buildTimetableGrid();
+
+    // Loads what the server publishes for the date in the date field.
+    void LoadRasp();
+    void LoadMenu();
+    // Shows a document given as text, fetching nothing.
+    void TextInWeb(QTextBrowser* web, const QString& s);
+
+    // Grid.
+    void YachRaskCreate(int i, int j);
     // Lays the timetable columns out at the width chosen in the settings.
     void ShirColon();
+    void KoordPlashek();
+    void SbrosVidelen();
+    void DobVCombo(const QString& s);
+    void SortCombo();
+
+    // Event handlers.
+    void ComboBox1Change();
+    void RaspRctClick();
+    void Timer1Timer();
+    void DateEdit1OpenPicker();
+    void DateEdit1ClosePicker();
+    void FormClose();
+    void Image9Click();
+    void Image2Click();
+
     // The bell status shown in the status strip.
     void setStatusText(const QString& text);
 
+    // Bar.
+    TRectangle* Rct_top;
+    TRectangle* Rct_prosl_1;
+    TRectangle* Rct_dat;
+    QLabel* Label1;
+    QDateEdit* DateEdit1;
+    TRectangle* Rct_prosl_2;
+    TRectangle* Rct_uch;
+    TRectangle* Rectangle1;
+    QLabel* Label2;
+    QComboBox* ComboBox1;
     TRectangle* Rectangle3; // status strip; Tag 1 while a bell status is known
-    QLabel* Label3;         // status text
-    int kol_klas = 0;       // classes of the timetable shown
+    TRectangle* Rectangle33;
+    QLabel* Label3; // status text
+    TRectangle* Rct_prosl_4;
+    TRectangle* Rectangle5;
+    ClickableImage* Image2; // free rooms
+    ClickableImage* Image9; // copy as HTML
+    // Panels.
+    TRectangle* Rct_rasp;
+    QScrollArea* ScrollBox1;
+    TRectangle* Rct_menu;
+    MenuBrowser* WebBrowser1;
+    EmptyPanel* Rct_osh;
+    QTimer* Timer1; // empty panel animation
+
+    TRasp rasp;
+    int kol_klas = 0; // classes of the timetable shown
+    int kol_ur = 0;   // lessons of the timetable shown
+    int h = 36;       // row height
+    int kart = 0;     // animation frame shown next
+    int napr_kart = 1;
+    QString vibr_dat; // the date field's text when its picker opened
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Panel { Grid, Menu, Empty };
+    void buildBar();
+    void buildPanels();
+    void layOutWindow();
+    void showPanel(Panel panel);
+    int columnWidth() const;
+    QString dateText() const;
+    void centre();
+    void finishLoad(const QString& title);
+    void showTimetable(const Timetable& timetable);
+    void showNoTimetable();
+    bool growGrid(int classesNeeded, int lessonsNeeded);
+    void resetCells();
+    void fillCells(const Timetable& timetable);
+    void clearTeacherList();
+    void fillTeacherList(const QStringList& teachers);
+    void paintTeacher(const QString& name);
+    void fitGridCanvas();
+
+    QWidget* gridCanvas_;
+    Timetable shown_; // the timetable last loaded: the rooms and the HTML copy read it
 };
 
 extern TForm2* Form2;

@@ -1,11 +1,28 @@
 #pragma once
 #include <QWidget>
 
-// The free rooms window.
+struct FreeRoomsTable;
+class QTableWidget;
+
+// The free rooms window: per lesson, the rooms no class uses. It takes the place of the timetable
+// window; closing it brings the timetable back.
 class TForm7 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
+
+    // Fills the grid with one row per lesson and sizes the rooms column and the window to fit.
+    void showFreeRooms(const FreeRoomsTable& table);
+    void FormClose();
+
+    QTableWidget* StringGrid3; // columns "Урок" and "Кабинеты"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void centre();
 };
 
 extern TForm7* Form7;

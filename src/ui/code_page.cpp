@@ -18,3 +18,9 @@ QByteArray encodeLocalText(const QString& text)
     QStringEncoder cp1251("windows-1251");
     return cp1251.isValid() ? QByteArray(cp1251.encode(text)) : text.toUtf8();
 }
+
+bool isLocallyEncodable(const QString& text)
+{
+    QStringDecoder cp1251("windows-1251");
+    return !cp1251.isValid() || QString(cp1251.decode(encodeLocalText(text))) == text;
+}

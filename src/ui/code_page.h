@@ -6,3 +6,6 @@
 // hand on Linux are often UTF-8, so reading takes UTF-8 when the bytes are valid UTF-8.
 QString decodeLocalText(const QByteArray& bytes);
 QByteArray encodeLocalText(const QString& text);
+
+// True when every letter of `text` has a place in Windows-1251.
+bool isLocallyEncodable(const QString& text);

@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the tray icon and the side panel, drawn by the program itself.
+#include <QIcon>
+#include <QPixmap>
+
+// The program's bell on a blue disc, the same picture as logo.ico, at the usual tray sizes.
+QIcon builtInLogo();
+
+// The side panel's buttons.
+enum class PanelButton { Timetable, Menu, Bells };
+inline constexpr QSize kPanelButtonSize(105, 100);
+QPixmap panelButtonPicture(PanelButton button);

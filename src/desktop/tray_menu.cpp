@@ -1,0 +1,171 @@
+#include "desktop/tray_menu.h"
+
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "bells/form1.h"
+#include "desktop/desktop_pictures.h"
+#include "desktop/form4.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "ui/clickable_image.h"
+#include "ui/clock.h"
+#include "ui/single_instance.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+// The settings window's two forms as client areas; with the frame they measure 950 × 782 and
+// 650 × 490.
+constexpr QSize kFullSettings(930, 740);
+constexpr QSize kBellsOnlySettings(630, 448);
+
+const QString kNoTrayMessage = QStringLiteral(
+    "Значок программы в области уведомлений недоступен. Настройки открываются нижней кнопкой "
+    "боковой панели у левого края экрана.");
+
+QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    QObject::connect(item, &QAction::triggered, item, [item] { MenuVCL(item); });
+    return item;
+}
+
+void tellWhereTheSettingsAre()
+{
+    const SingleInstance* guard = instanceGuard();
+    if (!guard) {
+        // The windows are still being made (their folder listings let timers run); the message
+        // window comes with the start-up step.
+        QTimer::singleShot(100, TrayIcon, &tellWhereTheSettingsAre);
+        return;
+    }
+    // A second instance shows its fatal message instead, whose kind must stay.
+    if (QSystemTrayIcon::isSystemTrayAvailable() || !guard->isFirst())
+        return;
+    showMessage(kNoTrayMessage, 0);
+}
+
+// Qt's quit() would first close every window and so run the settings window's closing work;
+// leaving the event loop ends the program with the windows as they are and saves nothing.
+void endProgram() { QCoreApplication::exit(0); }
+
+void prepareTimetableWindow(bool hideStatusStrip)
+{
+    dat_vibor = 0;
+    Form2->DateEdit1->setDate(appClock().now().date());
+    dat_vibor = 1;
+    if (hideStatusStrip)
+        Form2->Rectangle3->hide();
+    Form7->hide();
+    for (QWidget* panel : std::initializer_list<QWidget*>{Form2->Rct_rasp, Form2->Rct_menu, Form2->Rct_osh, Form2->Rct_uch})
+        panel->hide();
+}
+} // namespace
+
+QIcon trayImage(const QString& path)
+{
+    const QIcon icon(path);
+    return icon.pixmap(32).isNull() ? builtInLogo() : icon;
+}
+
+void createTrayIcon()
+{
+    TrayIcon = new QSystemTrayIcon(Form1);
+    TrayIcon->setIcon(trayImage(adr + u"/logo.ico"));
+    TrayIcon->setToolTip(QStringLiteral("Зорвик \"Ведалия\""));
+    QObject::connect(TrayIcon, &QSystemTrayIcon::activated, TrayIcon, [](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            TrayDblClick();
+    });
+    TrayIcon->show();
+
+    PopupVCL = new QMenu(Form1);
+    QObject::connect(PopupVCL, &QMenu::aboutToShow, PopupVCL, &PopupVCLPopup);
+    QObject::connect(PopupVCL, &QMenu::aboutToHide, PopupVCL, &PopupVCLClose);
+    QMenu* bells = PopupVCL->addMenu(QStringLiteral("Звонки"));
+    bells->menuAction()->setObjectName(QStringLiteral("N1"));
+    addItem(bells, QStringLiteral("Настройка"), QStringLiteral("N5"));
+    addItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
+    mas_popup_men[0] = addItem(PopupVCL, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
+    mas_popup_men[1] = addItem(PopupVCL, QStringLiteral("Меню"), QStringLiteral("N3"));
+    mas_popup_men[2] = addItem(PopupVCL, QStringLiteral("Выход"), QStringLiteral("N4"));
+    TrayIcon->setContextMenu(PopupVCL);
+
+    QTimer::singleShot(0, TrayIcon, &tellWhereTheSettingsAre);
+}
+
+void MenuVCL(const QAction* sender)
+{
+    const QString name = sender->objectName();
+    if (name == u"N2")
+        ClickRasp();
+    else if (name == u"N3")
+        ClickMenu();
+    else if (name == u"N4")
+        endProgram();
+    else if (name == u"N5")
+        Form3->LoadOknoNastrojki(0);
+    else if (name == u"N6")
+        Form3->ServLockal();
+}
+
+void TrayDblClick() { Form3->LoadOknoNastrojki(0); }
+
+void PopupVCLPopup()
+{
+    IsMenuOpen = true;
+    Form4->Timer3->stop();
+}
+
+void PopupVCLClose()
+{
+    IsMenuOpen = false;
+    Form4->Timer3->start();
+}
+
+void ClickRasp()
+{
+    prepareTimetableWindow(false);
+    Form2->LoadRasp();
+}
+
+void ClickMenu()
+{
+    prepareTimetableWindow(true);
+    Form2->LoadMenu();
+}
+
+void TForm3::LoadOknoNastrojki(int skrit)
+{
+    ComboEnabl();
+    Image8->hide();
+    const bool full = skrit == 0;
+    setFixedSize(full ? kFullSettings : kBellsOnlySettings);
+    for (QWidget* part : std::initializer_list<QWidget*>{Rectangle9, CheckBox6, sEdit6, Image4, sGroupBox2, Rct_prochee})
+        part->setVisible(full);
+    Image8->setVisible(full && Switch == 1);
+    // The scheme area sits below the general settings and moves up when they are hidden.
+    sGroupBox5->move(0, full ? sGroupBox2->height() : 0);
+
+    const int today = appClock().now().date().dayOfWeek();
+    Label1->setText(QString::number(today));
+    denradbut[today - 1]->setChecked(true);
+    LoadDen(today);
+
+    Form2->hide();
+    show();
+    raise();
+    activateWindow();
+}

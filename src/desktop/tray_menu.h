@@ -1,0 +1,25 @@
+#pragma once
+// The tray icon and its menu, and the three ways into the program's windows that the menu shares
+// with the side panel.
+#include <QIcon>
+
+class QAction;
+
+// Makes the tray icon with its menu; part of the status window's creation. Where the desktop
+// offers no tray, the user is told once, in the message window, how to reach the settings.
+void createTrayIcon();
+
+// The tray's picture: the icon file, or the built-in drawing when the file is missing or unreadable.
+QIcon trayImage(const QString& path);
+
+// The click handler of every menu item: runs the action of the item by its name.
+void MenuVCL(const QAction* sender);
+// A double click on the icon opens the full settings window.
+void TrayDblClick();
+// The placement tick pauses while the menu is open.
+void PopupVCLPopup();
+void PopupVCLClose();
+
+// Today's timetable and today's menu in the timetable window.
+void ClickRasp();
+void ClickMenu();

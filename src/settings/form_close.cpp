@@ -1,0 +1,60 @@
+// Closing the settings window: the server address is stored and the chosen scheme runs.
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "ui/second_timer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+bool showsConnectionMessage(const QString& text)
+{
+    return text == u"Ожидание подключения ..." || text == u"Не указаны данные сервера\r\nПроверьте настройки" ||
+           text == u"Ожидание подключения ...\r\nПроверьте настройки";
+}
+} // namespace
+
+void TForm3::FormClose()
+{
+    if (sGroupBox2->isHidden())
+        return; // the bells-only form changes nothing
+    if (sEdit2->text() != ip_serv || sEdit3->text() != port_serv) {
+        if (!writeCell(Cells::serverAddress, sEdit2->text()))
+            return;
+        ip_serv = sEdit2->text();
+        if (!writeCell(Cells::serverPort, sEdit3->text()))
+            return;
+        port_serv = sEdit3->text();
+    }
+    Form1->Timer2->stop();
+    Timer2->stop();
+    QString chosen;
+    if (sListView2->count() > 0) {
+        // Without a selection the running scheme stays the one in force.
+        const int row = sListView2->currentRow() >= 0 ? sListView2->currentRow() : shem_num - 1;
+        const int valid = std::clamp(row, 0, sListView2->count() - 1);
+        chosen = sListView2->item(valid)->text();
+        shem_num = valid + 1;
+        Form1->LoadFile(chosen);
+        Form1->Label1->show();
+        start_prog = 1;
+        star_status = 0;
+        Form1->Timer2->start();
+    } else {
+        Form1->hideArrows();
+        if (!showsConnectionMessage(Form1->Label1->text())) {
+            Form1->Label1->setText(QStringLiteral("Список звонков пуст"));
+            Form2->Rectangle3->Tag = 0;
+        }
+        Form1->Label1->show();
+    }
+    ServLockal();
+    // Reloading the local list puts its first scheme in force; the one chosen here wins.
+    if (Switch == 1 && !chosen.isEmpty())
+        selectRunningScheme(chosen);
+    Pereschet_num_ur();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "timetable/timetable_file.h"
+
+#include <QString>
+#include <QStringList>
+
+// The rooms of the school's rooms file that no class uses in a lesson of the loaded timetable.
+
+inline constexpr int kLessonColumnWidth = 35;
+
+// The names of the rooms file, each followed by "/", in file order. Text after the last "/" is
+// ignored; spaces and line breaks belong to the names.
+QStringList parseRoomList(const QString& text);
+
+// Whether any class has room `kab0` in `lesson` (from 1). A cell's room text names several rooms
+// separated by "/"; its first "\" separates too. Names match whole: 10 is not in 110 or 10а.
+bool PoiskKab(const Timetable& timetable, const QString& kab0, int lesson);
+
+struct FreeRoomsTable {
+    QStringList rows;         // per lesson: the free rooms joined by ", "
+    int roomsColumnWidth = 0; // 5 px per character of the longest row plus 10, at least 70
+    int windowWidth = 0;      // both columns and the window's frame allowance
+};
+
+FreeRoomsTable freeRoomsTable(const QStringList& rooms, const Timetable& timetable);

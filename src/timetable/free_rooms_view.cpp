@@ -1,0 +1,25 @@
+// The free rooms of every lesson of the timetable shown, from the school's list of rooms.
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "server/http_text.h"
+#include "server/server_urls.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "timetable/free_rooms.h"
+
+void TForm2::Image2Click()
+{
+    const QString text = Form3->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, roomsPath()));
+    if (text == downloadError()) {
+        showMessage(QStringLiteral("Сервер временно недоступен. Попробуйте позже."), 0);
+        return;
+    }
+    if (text.isEmpty()) {
+        showMessage(QStringLiteral("Список кабинетов на сервере пуст"), 0);
+        return;
+    }
+    Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
+    hide();
+    Form7->show();
+}

@@ -1,0 +1,55 @@
+// The menu of the chosen date, shown in the timetable window.
+#include "timetable/menu_view.h"
+
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "server/http_text.h"
+#include "server/server_urls.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+
+#include <QComboBox>
+
+namespace {
+// Relative references of the document resolve here; the address names no real page.
+const QUrl kDummyBase(QStringLiteral("http://menu.invalid/"));
+constexpr int kMenuWidth = 480;
+constexpr int kMenuHeight = 700;
+} // namespace
+
+MenuBrowser::MenuBrowser(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+}
+
+QVariant MenuBrowser::loadResource(int, const QUrl&) { return {}; }
+
+void TForm2::TextInWeb(QTextBrowser* web, const QString& s)
+{
+    web->clear();
+    web->document()->setBaseUrl(kDummyBase);
+    web->setHtml(s);
+}
+
+void TForm2::LoadMenu()
+{
+    setWindowTitle(QStringLiteral("Меню "));
+    const QString text = Form3->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, menuPath(dateText())));
+    if (text == downloadError()) {
+        hide();
+        showMessage(QStringLiteral("Сервер временно недоступен"), 0);
+        return;
+    }
+    if (text.contains(QStringView(kNoMenuPhrase))) {
+        showPanel(Panel::Empty);
+        ComboBox1->setFocus();
+    } else {
+        showPanel(Panel::Menu);
+        TextInWeb(WebBrowser1, text);
+        resize(kMenuWidth, kMenuHeight);
+        centre();
+    }
+    show();
+}

@@ -1,0 +1,58 @@
+#include "timetable/rectangle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+
+TRectangle::TRectangle(QWidget* parent) : QFrame(parent) {}
+
+void TRectangle::setFill(QColor colour)
+{
+    if (fill_ == colour)
+        return;
+    fill_ = colour;
+    update();
+}
+
+void TRectangle::setStroke(QColor colour)
+{
+    if (stroke_ == colour)
+        return;
+    stroke_ = colour;
+    update();
+}
+
+void TRectangle::setCornerRadius(int radius)
+{
+    radius_ = radius;
+    update();
+}
+
+void TRectangle::setTakesMouse(bool takes) { setAttribute(Qt::WA_TransparentForMouseEvents, !takes); }
+
+void TRectangle::setHint(const QString& text)
+{
+    hint_ = text;
+    // A tool tip that looks like markup would be drawn as rich text; the hint comes from the server.
+    setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap));
+}
+
+void TRectangle::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, radius_ > 0);
+    p.setPen(stroke_.alpha() == 0 ? QPen(Qt::NoPen) : QPen(stroke_, 1));
+    p.setBrush(fill_);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (radius_ > 0)
+        p.drawRoundedRect(box, radius_, radius_);
+    else
+        p.drawRect(box);
+}
+
+void TRectangle::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}

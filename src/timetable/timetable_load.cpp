@@ -1,0 +1,79 @@
+// Loading the timetable of the chosen date from the school server, and copying it as HTML.
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "server/http_text.h"
+#include "server/server_urls.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/timetable_html.h"
+#include "ui/clock.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+const QString kCaption = QStringLiteral("Расписание уроков ");
+constexpr int kBarHeight = 33;
+constexpr int kWindowAllowance = 85;
+} // namespace
+
+void TForm2::LoadRasp()
+{
+    const QString text = Form3->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, timetablePath(dateText())));
+    if (text == downloadError()) {
+        hide();
+        showMessage(QStringLiteral("Сервер временно недоступен"), 0);
+        return;
+    }
+    const TimetableParse parsed = parseTimetable(text);
+    switch (parsed.outcome) {
+    case TimetableParse::Outcome::NotTimetable:
+        showNoTimetable();
+        break;
+    case TimetableParse::Outcome::BadCount:
+        // Refused before anything changes: the grid and the teacher list stay as they were.
+        showMessage(parsed.message, 0);
+        break;
+    case TimetableParse::Outcome::Loaded:
+        showTimetable(parsed.timetable);
+        break;
+    }
+}
+
+void TForm2::showTimetable(const Timetable& timetable)
+{
+    clearTeacherList();
+    if (!growGrid(timetable.classes, timetable.lessons))
+        return; // the settings could not be written; the user has been told
+    kol_ur = timetable.lessons;
+    kol_klas = timetable.classes;
+    shown_ = timetable;
+    resetCells();
+    fillCells(timetable);
+    fillTeacherList(timetable.teachers);
+
+    resize(width(), kBarHeight + kol_ur * h + kWindowAllowance);
+    ShirColon();
+    const bool today = DateEdit1->date() == appClock().now().date();
+    Rectangle3->setVisible(Rectangle3->Tag == 1 && today);
+    showPanel(Panel::Grid);
+    finishLoad(kCaption + timetable.title);
+}
+
+void TForm2::showNoTimetable()
+{
+    showPanel(Panel::Empty);
+    Rectangle3->hide();
+    finishLoad(kCaption);
+}
+
+void TForm2::finishLoad(const QString& title)
+{
+    centre();
+    setWindowTitle(title);
+    show();
+    ComboBox1->setFocus();
+    KoordPlashek();
+}
+
+void TForm2::Image9Click() { Form3->StrToClipboard(timetableHtml(shown_)); }

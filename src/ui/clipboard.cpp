@@ -1,0 +1,16 @@
+#include "ui/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlock)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/html"), fragment.toUtf8());
+    // The block ends with a zero byte, as programs that read this format expect.
+    data->setData(QStringLiteral("HTML Format"), htmlFormatBlock + '\0');
+    clipboard->setMimeData(data);
+}

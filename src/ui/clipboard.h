@@ -1,0 +1,7 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Puts HTML on the system clipboard as its only content: the fragment under text/html (what
+// office programs on Linux read) and the whole "HTML Format" block under that name.
+void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlock);

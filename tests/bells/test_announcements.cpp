@@ -1,0 +1,302 @@
+// Announcements and break music of the running program, heard through fake players.
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "support/fetch.h"
+#include <QTimer>
+
+#include "support/fake_clock.h"
+#include "support/fake_media_player.h"
+#include "support/program_folder.h"
+#include "support/running_program.h"
+
+namespace {
+const QString kBlank = QStringLiteral(" : : : : : :");
+
+// Monday only: lessons 8:30-9:15, 9:25-10:10 and 10:30-11:15.
+QByteArray mondayScheme()
+{
+    const auto monday = [](const char16_t* group) -> QString {
+        return QString::fromUtf16(group) + kBlank.repeated(6);
+    };
+    return schemeFile(
+        {monday(u"8:30:9:15:45:10:"), monday(u"9:25:10:10:45:20:"), monday(u"10:30:11:15:45: :")});
+}
+
+QDateTime monday(int h, int m, int s = 0)
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(h, m, s));
+}
+
+enum Moment { LessonStart, Break, EndOfLessons };
+} // namespace
+
+class TestAnnouncements : public QObject {
+    Q_OBJECT
+    RunningProgram program;
+    FakeClock clock{monday(8, 40)};
+
+    QString file(const QString& relative) const { return program.folder.path(relative); }
+    FakeMediaPlayer* announcer() const { return fake(Form1->MediaPlayer1); }
+    FakeMediaPlayer* music() const { return fake(Form1->MediaPlayer2); }
+
+    void tickAt(const QDateTime& t)
+    {
+        clock.set(t);
+        Form1->Soob();
+    }
+    // Scheme 1 in force, its status at `t` adopted silently, as after a start.
+    void restart(const QDateTime& t)
+    {
+        shem_num = 1;
+        Form1->LoadFile(QStringLiteral("Первая"));
+        star_status = 0;
+        tickAt(t);
+    }
+    static void announce(int moment)
+    {
+        switch (moment) {
+        case LessonStart:
+            Form1->announceLessonStart();
+            break;
+        case Break:
+            Form1->announceBreak();
+            break;
+        default:
+            Form1->announceEndOfLessons();
+            break;
+        }
+    }
+    // The user's choice for one group: random, or the item at `index` selected.
+    static void chooseInGroup(int moment, bool random, int index)
+    {
+        const struct {
+            QRadioButton* random;
+            QRadioButton* selected;
+            QComboBox* combo;
+        } groups[] = {{Form3->RadioButton2, Form3->RadioButton1, Form3->ComboBox1},
+                      {Form3->RadioButton4, Form3->RadioButton3, Form3->ComboBox2},
+                      {Form3->RadioButton6, Form3->RadioButton5, Form3->ComboBox3}};
+        const auto& g = groups[moment];
+        (random ? g.random : g.selected)->click();
+        if (!random && index < g.combo->count())
+            g.combo->setCurrentIndex(index);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useFakeMediaPlayers();
+        for (const char16_t* name : {u"Урок 1.mp3", u"Урок 2.mp3", u"Урок 3.mp3"})
+            program.folder.write(u"sound/1/begin/" + QString::fromUtf16(name), "ID3");
+        program.folder.write(QStringLiteral("sound/1/peremena/Перемена.mp3"), "ID3");
+        program.folder.write(QStringLiteral("sound/1/peremena/старые/Отдых.mp3"), "ID3");
+        QDir().mkpath(program.folder.path(u"sound/1/end"));
+        for (const char16_t* name : {u"begin.mp3", u"peremena.mp3", u"end.mp3"})
+            program.folder.write(u"sound/2/" + QString::fromUtf16(name), "ID3");
+        for (const char16_t* name : {u"A.mp3", u"B.mp3", u"C.mp3"})
+            program.folder.write(u"music/" + QString::fromUtf16(name), "ID3");
+        program.writeList({QStringLiteral("Первая"), QStringLiteral("Вторая")});
+        program.folder.write(QStringLiteral("local/Первая.ini"), mondayScheme());
+        program.folder.write(QStringLiteral("local/Вторая.ini"), mondayScheme());
+        program.start();
+        QVERIFY(announcer());
+        QVERIFY(music());
+        QCOMPARE(Form3->Memo1.size(), 3);
+    }
+
+    void init()
+    {
+        Form3->CheckBox1->setChecked(true);
+        Form3->CheckBox3->setChecked(true);
+        Form3->CheckBox7->setChecked(false);
+        Form3->sRadioButton3->click();
+        Form3->TrackBar1->setValue(65);
+    }
+
+    void announcementFollowsTheOptions_data()
+    {
+        QTest::addColumn<bool>("voice");
+        QTest::addColumn<bool>("random");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("moment");
+        QTest::addColumn<QString>("played");
+        QTest::addRow("voice, selected, lesson start")
+            << true << false << 1 << int(LessonStart) << QStringLiteral("sound/1/begin/Урок 2.mp3");
+        QTest::addRow("voice, selected, break")
+            << true << false << 0 << int(Break) << QStringLiteral("sound/1/peremena/Перемена.mp3");
+        QTest::addRow("voice, selected from a subfolder")
+            << true << false << 1 << int(Break) << QStringLiteral("sound/1/peremena/Отдых.mp3");
+        QTest::addRow("voice, selected, empty folder")
+            << true << false << 0 << int(EndOfLessons) << QString();
+        QTest::addRow("voice, random, empty folder") << true << true << 0 << int(EndOfLessons) << QString();
+        QTest::addRow("bell, lesson start")
+            << false << false << 2 << int(LessonStart) << QStringLiteral("sound/2/begin.mp3");
+        QTest::addRow("bell, break") << false << true << 0 << int(Break)
+                                     << QStringLiteral("sound/2/peremena.mp3");
+        QTest::addRow("bell, end, empty voice folder")
+            << false << false << 0 << int(EndOfLessons) << QStringLiteral("sound/2/end.mp3");
+    }
+    void announcementFollowsTheOptions()
+    {
+        QFETCH(int, moment);
+        QFETCH(QString, played);
+        (FETCH(bool, voice) ? Form3->sRadioButton3 : Form3->sRadioButton4)->click();
+        chooseInGroup(moment, FETCH(bool, random), FETCH(int, index));
+        announcer()->setFile({});
+        const qsizetype before = announcer()->started.size();
+        announce(moment);
+        if (played.isEmpty()) {
+            QCOMPARE(announcer()->started.size(), before);
+            QVERIFY(!announcer()->isPlaying());
+            return;
+        }
+        QCOMPARE(announcer()->started.size(), before + 1);
+        QCOMPARE(announcer()->started.last(), file(played));
+        QVERIFY(announcer()->isPlaying());
+        QCOMPARE(announcer()->volume(), 0.65);
+    }
+
+    void randomChoiceReachesEveryFile()
+    {
+        chooseInGroup(LessonStart, true, 0);
+        QSet<QString> heard;
+        // 90 draws miss one of three files with a chance of about 1 in 10^15.
+        for (int i = 0; i < 90; ++i) {
+            Form1->announceLessonStart();
+            heard << announcer()->file();
+        }
+        QCOMPARE(heard, QSet<QString>(Form3->Memo2.cbegin(), Form3->Memo2.cend()));
+        QCOMPARE(heard.size(), 3);
+    }
+
+    void breakInsteadOfEndFollowsTheSchemeInForce()
+    {
+        Form3->CheckBox7->setChecked(true);
+        chooseInGroup(Break, false, 0);
+        chooseInGroup(EndOfLessons, false, 0);
+        restart(monday(11, 14, 59));
+        announcer()->setFile({});
+        tickAt(monday(11, 15));
+        QCOMPARE(star_status, int(AfterLessons));
+        QCOMPARE(announcer()->file(), file(QStringLiteral("sound/1/peremena/Перемена.mp3")));
+
+        Form1->Image2Click(); // the second, last scheme of the list
+        QCOMPARE(shem_num, 2);
+        announcer()->setFile({});
+        Form1->announceEndOfLessons();
+        QCOMPARE(announcer()->file(), QString()); // the end's own choice: an empty folder
+    }
+
+    void statusChangesAnnounce()
+    {
+        chooseInGroup(LessonStart, false, 2);
+        chooseInGroup(Break, false, 0);
+        restart(monday(8, 40));
+        const qsizetype before = announcer()->started.size();
+        tickAt(monday(9, 15));
+        tickAt(monday(9, 16));
+        tickAt(monday(9, 25));
+        QCOMPARE(announcer()->started.mid(before),
+                 QStringList({file(QStringLiteral("sound/1/peremena/Перемена.mp3")),
+                              file(QStringLiteral("sound/1/begin/Урок 3.mp3"))}));
+    }
+
+    void announcementsOffLeaveTheMusicAlone()
+    {
+        Form3->CheckBox1->setChecked(false);
+        restart(monday(9, 14, 59));
+        const qsizetype before = announcer()->started.size();
+        tickAt(monday(9, 15));
+        QCOMPARE(star_status, int(InBreak));
+        QCOMPARE(announcer()->started.size(), before);
+        QVERIFY(Form1->Timer1->isActive());
+        Form1->Timer1Timer();
+        QVERIFY(music()->isPlaying());
+        tickAt(monday(9, 25));
+    }
+
+    void musicGoesOnAcrossBreaks()
+    {
+        mus_pl2_num = -1; // as after a start
+        music()->started.clear();
+        restart(monday(9, 14, 59));
+        tickAt(monday(9, 15));
+        QCOMPARE(Form1->Timer1->interval(), 7000);
+        QVERIFY(music()->started.isEmpty());
+        Form1->Timer1Timer(); // 7 s into the break
+        QCOMPARE(music()->started, QStringList{file(QStringLiteral("music/A.mp3"))});
+        QCOMPARE(mus_peremen, 2);
+        music()->finish();
+        QCOMPARE(music()->started.last(), file(QStringLiteral("music/B.mp3")));
+        QVERIFY(music()->isPlaying());
+        tickAt(monday(9, 25)); // the lesson stops the music during B
+        QVERIFY(!music()->isPlaying());
+        QVERIFY(!Form1->Timer1->isActive());
+
+        tickAt(monday(10, 10));
+        Form1->Timer1Timer();
+        music()->finish();
+        QCOMPARE(music()->started,
+                 QStringList({file(QStringLiteral("music/A.mp3")), file(QStringLiteral("music/B.mp3")),
+                              file(QStringLiteral("music/C.mp3")), file(QStringLiteral("music/A.mp3"))}));
+        tickAt(monday(10, 30));
+        QVERIFY(!music()->isPlaying());
+    }
+
+    void musicVolumeChangesAtOnce()
+    {
+        Form3->TrackBar2->setValue(50);
+        restart(monday(9, 14, 59));
+        tickAt(monday(9, 15));
+        Form1->Timer1Timer();
+        QCOMPARE(music()->volume(), 0.5);
+        Form3->TrackBar2->setValue(30);
+        QVERIFY(music()->isPlaying());
+        QCOMPARE(music()->volume(), 0.3);
+        QCOMPARE(program.cell("set_2", 2), QStringLiteral("30"));
+        tickAt(monday(9, 25));
+    }
+
+    void musicSwitchedOffStopsAtTheNextMusicTick()
+    {
+        restart(monday(9, 14, 59));
+        tickAt(monday(9, 15));
+        Form1->Timer1Timer();
+        QVERIFY(music()->isPlaying());
+        Form3->CheckBox3->setChecked(false);
+        QVERIFY(music()->isPlaying());
+        Form1->Timer1Timer();
+        QVERIFY(!music()->isPlaying());
+        QVERIFY(!Form1->Timer1->isActive());
+        tickAt(monday(9, 16));
+        QVERIFY(!Form1->Timer1->isActive());
+    }
+
+    void unplayableTrackGivesWayToTheNext()
+    {
+        restart(monday(9, 14, 59));
+        tickAt(monday(9, 15));
+        Form1->Timer1Timer();
+        const qsizetype started = music()->started.size();
+        music()->fail();
+        QCOMPARE(mus_peremen, 1);
+        QVERIFY(Form1->Timer1->isActive());
+        QCOMPARE(music()->started.size(), started);
+        Form1->Timer1Timer();
+        QCOMPARE(music()->started.size(), started + 1);
+        QVERIFY(music()->isPlaying());
+        tickAt(monday(9, 25));
+    }
+};
+
+QTEST_MAIN(TestAnnouncements)
+#include "test_announcements.moc"

@@ -1,0 +1,148 @@
+#include "bells/lesson_status.h"
+
+#include <QTest>
+
+#include "support/fetch.h"
+
+namespace {
+// Monday: lessons 8:30-9:15 (break 10), 9:25-10:10 (break 20), 10:30-11:15 (last).
+Zvon mondayScheme()
+{
+    Zvon z;
+    const auto set = [&](int lesson, const char* start, const char* end, const char* pause) {
+        z[lesson][0] = QString::fromLatin1(start);
+        z[lesson][1] = QString::fromLatin1(end);
+        z[lesson][2] = QString::fromLatin1(pause);
+    };
+    set(0, "8:30", "9:15", "10");
+    set(1, "9:25", "10:10", "20");
+    set(2, "10:30", "11:15", "");
+    return z;
+}
+
+int at(int h, int m, int s = 0) { return h * 3600 + m * 60 + s; }
+
+const StatusTexts kTexts{0, QStringLiteral("Уроки закончились."), QStringLiteral("Уроки еще не начались. Ожидайте.")};
+} // namespace
+
+class TestLessonStatus : public QObject {
+    Q_OBJECT
+private slots:
+    void statusAtMoments_data()
+    {
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("lesson");
+        QTest::addRow("midnight") << 0 << 1 << 1;
+        QTest::addRow("one second before the first lesson") << at(8, 29, 59) << 1 << 1;
+        QTest::addRow("exact start of lesson 1") << at(8, 30) << 2 << 1;
+        QTest::addRow("exact end of lesson 1") << at(9, 15) << 3 << 1;
+        QTest::addRow("last second of the break") << at(9, 24, 59) << 3 << 1;
+        QTest::addRow("exact end of the break") << at(9, 25) << 2 << 2;
+        QTest::addRow("exact end of the last lesson") << at(11, 15) << 4 << 3;
+        QTest::addRow("late evening") << at(23, 59, 59) << 4 << 3;
+    }
+    void statusAtMoments()
+    {
+        const LessonStatus s = computeLessonStatus(mondayScheme(), 1, FETCH(int, tim));
+        QCOMPARE(s.status, FETCH(int, status));
+        QCOMPARE(s.lesson, FETCH(int, lesson));
+    }
+
+    void emptyDayHasNoStatus()
+    {
+        QCOMPARE(computeLessonStatus(mondayScheme(), 2, at(9, 0)).status, 0);
+        QCOMPARE(statusSecondLine({}, mondayScheme(), 2, kTexts), QStringLiteral("Список звонков пуст"));
+    }
+
+    void gapBetweenBreakAndNextLessonMatchesNothing()
+    {
+        Zvon z = mondayScheme();
+        z[0][2] = QStringLiteral("5"); // break ends 9:20, lesson 2 starts 9:25
+        QCOMPARE(computeLessonStatus(z, 1, at(9, 22)).status, 0);
+    }
+
+    void countdown_data()
+    {
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("vrem");
+        QTest::addColumn<QString>("ed");
+        QTest::addColumn<bool>("bellNear");
+        // lesson 1 ends at 9:15
+        QTest::addRow("14:30 left") << at(9, 0, 30) << 15 << "мин." << false;
+        QTest::addRow("2:00 left") << at(9, 13) << 3 << "мин." << false;
+        QTest::addRow("1:59 left") << at(9, 13, 1) << 2 << "мин." << true;
+        QTest::addRow("1:00 left") << at(9, 14) << 2 << "мин." << true;
+        QTest::addRow("0:59 left") << at(9, 14, 1) << 60 << "с." << true;
+        QTest::addRow("0:01 left") << at(9, 14, 59) << 2 << "с." << true;
+    }
+    void countdown()
+    {
+        const LessonStatus s = computeLessonStatus(mondayScheme(), 1, FETCH(int, tim));
+        QCOMPARE(s.vrem, FETCH(int, vrem));
+        QCOMPARE(s.ed, FETCH(QString, ed));
+        QCOMPARE(s.bellNear, FETCH(bool, bellNear));
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("nulUr");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("lesson") << at(8, 40, 30) << 0 << "Идет 1 урок до 9:15. До конца 35 мин.";
+        QTest::addRow("break") << at(9, 20, 30) << 0 << "Перемена. 2 урок через 5 мин. в 9:25";
+        QTest::addRow("zero lesson: lesson") << at(8, 40, 30) << 1 << "Идет 0 урок до 9:15. До конца 35 мин.";
+        QTest::addRow("zero lesson: break") << at(9, 20, 30) << 1 << "Перемена. 1 урок через 5 мин. в 9:25";
+        QTest::addRow("25 min ahead") << at(8, 5) << 0 << "Уроки еще не начались. Ожидайте.";
+        QTest::addRow("19:10 ahead") << at(8, 10, 50) << 0 << "Уроки начнутся через 20 мин. в 8:30";
+        QTest::addRow("45 s ahead") << at(8, 29, 16) << 0 << "Уроки начнутся через 45 с. в 8:30";
+        QTest::addRow("1 h 0:30 ahead") << at(7, 29, 30) << 0 << "Уроки еще не начались. Ожидайте.";
+        QTest::addRow("after lessons") << at(12, 0) << 0 << "Уроки закончились.";
+    }
+    void texts()
+    {
+        const Zvon z = mondayScheme();
+        const int tim = FETCH(int, tim);
+        StatusTexts texts = kTexts;
+        texts.nulUr = FETCH(int, nulUr);
+        QCOMPARE(statusSecondLine(computeLessonStatus(z, 1, tim), z, 1, texts), FETCH(QString, text));
+    }
+
+    void entriesThatAreNoTimeCountAsEmpty_data()
+    {
+        QTest::addColumn<int>("lesson");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("junk");
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("status");
+        QTest::addRow("hour and colon only ends the day before it") << 1 << 0 << "9:" << at(9, 30) << 4;
+        QTest::addRow("words as end") << 1 << 1 << "abc" << at(9, 30) << 0;
+        QTest::addRow("words as break") << 0 << 2 << "ten" << at(9, 16) << 4;
+        QTest::addRow("empty start of lesson 1") << 0 << 0 << "" << at(7, 0) << 0;
+        QTest::addRow("empty start of lesson 1, later lesson runs") << 0 << 0 << "" << at(9, 30) << 2;
+    }
+    void entriesThatAreNoTimeCountAsEmpty()
+    {
+        Zvon z = mondayScheme();
+        z[FETCH(int, lesson)][FETCH(int, entry)] = FETCH(QString, junk);
+        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
+        QCOMPARE(s.status, FETCH(int, status));
+        QVERIFY(!statusSecondLine(s, z, 1, kTexts).endsWith(u" в "));
+    }
+
+    void breakWithoutFollowingLessonEndsTheDay()
+    {
+        Zvon z = mondayScheme();
+        z[2][2] = QStringLiteral("10"); // a break after the last lesson of the day
+        const LessonStatus s = computeLessonStatus(z, 1, at(11, 20));
+        QCOMPARE(s.status, 4);
+        Zvon tenth;
+        tenth[9][0] = QStringLiteral("16:00");
+        tenth[9][1] = QStringLiteral("16:45");
+        tenth[9][2] = QStringLiteral("10");
+        QCOMPARE(computeLessonStatus(tenth, 1, at(16, 50)).status, 4);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLessonStatus)
+#include "test_lesson_status.moc"

@@ -1,0 +1,354 @@
+// The real player heard: a private PulseAudio with a null sink takes what the player plays, parec
+// records it, and the recording is compared with the file's own decoded samples.
+#include "ui/media_player.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/fetch.h"
+#include <QUrl>
+#include <QtEndian>
+#include <cmath>
+#include <optional>
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kFrameBytes = 2 * kChannels;
+// Samples below this are taken for silence when the sound's extent is measured (about -44 dB).
+constexpr int kSilence = 200;
+constexpr int kWaitMs = 30000;
+
+// Interleaved 16-bit stereo samples at 44.1 kHz, as recorded and as decoded for comparison.
+struct Pcm {
+    QByteArray bytes;
+    qsizetype samples() const { return bytes.size() / 2; }
+    qint16 at(qsizetype i) const { return qFromLittleEndian<qint16>(bytes.constData() + 2 * i); }
+};
+
+// The audible part of a sound: from its first sample above silence to its last.
+struct Extent {
+    double startSeconds = 0;
+    double seconds = 0;
+    double energy = 0; // sum of squared samples, in units of full scale
+};
+
+Extent extentOf(const Pcm& pcm)
+{
+    qsizetype first = -1;
+    qsizetype last = -1;
+    double energy = 0;
+    for (qsizetype i = 0; i < pcm.samples(); ++i) {
+        const int s = pcm.at(i);
+        energy += double(s) * s / (32768.0 * 32768.0);
+        if (std::abs(s) > kSilence) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return {};
+    return {double(first / kChannels) / kRate, double((last - first) / kChannels) / kRate, energy};
+}
+
+// Root mean square of the samples in [from, to) seconds after `start` seconds.
+double rms(const Pcm& pcm, double start, double from, double to)
+{
+    const qsizetype a = qsizetype((start + from) * kRate) * kChannels;
+    const qsizetype b = std::min(qsizetype((start + to) * kRate) * kChannels, pcm.samples());
+    double sum = 0;
+    for (qsizetype i = a; i < b; ++i)
+        sum += double(pcm.at(i)) * pcm.at(i);
+    return b > a ? std::sqrt(sum / double(b - a)) : 0;
+}
+
+// Every sample of the file, decoded the way the sound card gets it.
+std::optional<Pcm> decode(const QString& path)
+{
+    QAudioDecoder decoder;
+    QAudioFormat format;
+    format.setSampleRate(kRate);
+    format.setChannelCount(kChannels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    decoder.setAudioFormat(format);
+    decoder.setSource(QUrl::fromLocalFile(path));
+    Pcm pcm;
+    bool failed = false;
+    QObject::connect(&decoder, &QAudioDecoder::bufferReady, &decoder, [&] {
+        const QAudioBuffer buffer = decoder.read();
+        pcm.bytes.append(buffer.constData<char>(), buffer.byteCount());
+    });
+    QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &decoder,
+                     [&failed] { failed = true; });
+    QSignalSpy finished(&decoder, &QAudioDecoder::finished);
+    decoder.start();
+    if (!QTest::qWaitFor([&] { return failed || !finished.isEmpty(); }, kWaitMs) || failed)
+        return std::nullopt;
+    return pcm;
+}
+
+// A WAV file of a steady 440 Hz tone at half of full scale.
+void writeTone(const QString& path, double seconds)
+{
+    const quint32 frames = quint32(seconds * kRate);
+    const quint32 dataBytes = frames * kFrameBytes;
+    QByteArray bytes;
+    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    bytes += "RIFF";
+    u32(36 + dataBytes);
+    bytes += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(kChannels);
+    u32(kRate);
+    u32(kRate * kFrameBytes);
+    u16(kFrameBytes);
+    u16(16);
+    bytes += "data";
+    u32(dataBytes);
+    for (quint32 i = 0; i < frames; ++i) {
+        const auto s = qint16(16384 * std::sin(2 * M_PI * 440 * i / kRate));
+        u16(quint16(s));
+        u16(quint16(s));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A PulseAudio of the test's own with one null sink, reachable only through its socket.
+class SoundServer {
+public:
+    ~SoundServer()
+    {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000))
+            daemon_.kill();
+    }
+
+    // Why the server could not start; empty when it runs.
+    QString start()
+    {
+        for (const char* tool : {"pulseaudio", "parec", "pactl"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+        if (!dir_.isValid())
+            return QStringLiteral("no temporary folder for the sound server");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        env.insert(QStringLiteral("HOME"), dir_.path());
+        daemon_.setProcessEnvironment(env);
+        daemon_.setProcessChannelMode(QProcess::MergedChannels);
+        daemon_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                       QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+                       QStringLiteral("module-null-sink sink_name=nullsink"), QStringLiteral("-L"),
+                       u"module-native-protocol-unix auth-anonymous=1 socket=" + socket()});
+        const bool up = QTest::qWaitFor(
+            [this] { return daemon_.state() == QProcess::NotRunning || QFile::exists(socket()); }, 10000);
+        if (!up || daemon_.state() == QProcess::NotRunning)
+            return u"PulseAudio did not start: " + QString::fromLocal8Bit(daemon_.readAll()).trimmed();
+        return {};
+    }
+
+    QString address() const { return u"unix:" + socket(); }
+
+private:
+    QString socket() const { return dir_.path() + u"/native"; }
+
+    QTemporaryDir dir_;
+    QProcess daemon_;
+};
+
+// parec on the null sink's monitor.
+class Recorder {
+public:
+    explicit Recorder(const QString& server)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), server);
+        parec_.setProcessEnvironment(env);
+        QObject::connect(&parec_, &QProcess::readyReadStandardOutput, &parec_,
+                         [this] { pcm_.bytes += parec_.readAllStandardOutput(); });
+        parec_.start(QStringLiteral("parec"),
+                     {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                      QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+        pactl_.setProcessEnvironment(env);
+    }
+    ~Recorder()
+    {
+        parec_.kill();
+        parec_.waitForFinished();
+    }
+
+    // True once parec's stream is connected, so nothing played afterwards escapes it.
+    bool waitUntilRecording()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                pactl_.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                                       QStringLiteral("source-outputs")});
+                pactl_.waitForFinished();
+                return !pactl_.readAllStandardOutput().trimmed().isEmpty();
+            },
+            10000);
+    }
+
+    Pcm stop()
+    {
+        QTest::qWait(300); // the silence after the sound, and parec's own latency
+        parec_.terminate();
+        parec_.waitForFinished();
+        pcm_.bytes += parec_.readAllStandardOutput();
+        pcm_.bytes.truncate(pcm_.bytes.size() / kFrameBytes * kFrameBytes);
+        return pcm_;
+    }
+
+private:
+    QProcess parec_;
+    QProcess pactl_;
+    Pcm pcm_;
+};
+} // namespace
+
+class TestSoundCapture : public QObject {
+    Q_OBJECT
+    SoundServer server;
+    QTemporaryDir files;
+    MediaPlayer* player = nullptr;
+
+    // Plays `path` to its end through the real player and returns what the sound card got.
+    Pcm playAndRecord(const QString& path, const std::function<void()>& whilePlaying = {})
+    {
+        Recorder recorder(server.address());
+        if (!recorder.waitUntilRecording())
+            return {};
+        QSignalSpy ended(player, &MediaPlayer::endOfMedia);
+        player->setFile(path);
+        player->setVolume(1.0);
+        player->play();
+        if (whilePlaying)
+            whilePlaying();
+        if (!ended.wait(kWaitMs))
+            return {};
+        return recorder.stop();
+    }
+
+    void compareWithTheFile(const Pcm& recorded, const QString& path)
+    {
+        const auto decoded = decode(path);
+        QVERIFY2(decoded, "the test could not decode the file itself");
+        const Extent want = extentOf(*decoded);
+        const Extent got = extentOf(recorded);
+        QVERIFY(want.seconds > 1.0);
+        // A lost start or end shows as a shorter sound with less energy; 30 ms is a few output periods.
+        QVERIFY2(std::abs(got.seconds - want.seconds) < 0.03,
+                 qPrintable(QStringLiteral("recorded %1 s of %2 s").arg(got.seconds).arg(want.seconds)));
+        QVERIFY2(std::abs(got.energy / want.energy - 1) < 0.02,
+                 qPrintable(QStringLiteral("recorded energy %1 of %2").arg(got.energy).arg(want.energy)));
+        QVERIFY2(std::abs(player->duration() - 1000 * decoded->samples() / kChannels / kRate) < 30,
+                 qPrintable(QStringLiteral("duration %1 ms").arg(player->duration())));
+        QCOMPARE(player->position(), player->duration());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString failure = server.start();
+        if (!failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        qputenv("PULSE_SERVER", server.address().toUtf8());
+        player = createMediaPlayer(this);
+    }
+
+    void everySampleIsHeard_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addRow("bell, MP3") << QStringLiteral("sound/2/begin.mp3");
+        QTest::addRow("voice, MP3") << QStringLiteral("sound/1/begin/Начало урока.mp3");
+        QTest::addRow("voice, OGG") << QStringLiteral("sound/1/begin/Звонок на урок.ogg");
+    }
+    void everySampleIsHeard()
+    {
+        const QString path = QStringLiteral(ZORVIK_ASSETS "/") + FETCH(QString, file);
+        const Pcm recorded = playAndRecord(path);
+        QVERIFY2(!recorded.bytes.isEmpty(), "nothing was recorded, or the end of the sound was not reported");
+        compareWithTheFile(recorded, path);
+    }
+
+    void volumeChangeIsHeardAtOnce()
+    {
+        const QString tone = files.filePath(QStringLiteral("tone.wav"));
+        writeTone(tone, 3.0);
+        const Pcm recorded = playAndRecord(tone, [this] {
+            QVERIFY(QTest::qWaitFor([this] { return player->position() >= 1000; }, kWaitMs));
+            player->setVolume(0.25);
+        });
+        const Extent heard = extentOf(recorded);
+        QVERIFY2(std::abs(heard.seconds - 3.0) < 0.03, qPrintable(QString::number(heard.seconds)));
+        const double before = rms(recorded, heard.startSeconds, 0.1, 0.6);
+        const double after = rms(recorded, heard.startSeconds, 2.4, 2.9);
+        QVERIFY2(std::abs(before / (16384 / std::sqrt(2.0)) - 1) < 0.05, qPrintable(QString::number(before)));
+        QVERIFY2(std::abs(after / before - 0.25) < 0.05, qPrintable(QString::number(after / before)));
+    }
+
+    void unplayableFileLeavesThePlayerReady_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addRow("missing") << QStringLiteral("нет такого.mp3") << QByteArray();
+        QTest::addRow("not audio") << QStringLiteral("Thumbs.mp3")
+                                   << QByteArray("\x01\x02 not a sound at all", 21);
+        QTest::addRow("empty") << QStringLiteral("пустой.ogg") << QByteArray("");
+    }
+    void unplayableFileLeavesThePlayerReady()
+    {
+        const QString bad = files.filePath(FETCH(QString, name));
+        QFETCH(QByteArray, content);
+        if (!content.isNull()) {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QSignalSpy failed(player, &MediaPlayer::failed);
+        player->setFile(bad);
+        player->play();
+        QVERIFY(failed.wait(kWaitMs));
+        QVERIFY(!player->isPlaying());
+
+        const QString good = QStringLiteral(ZORVIK_ASSETS "/sound/2/peremena.mp3");
+        const Pcm recorded = playAndRecord(good);
+        QVERIFY2(!recorded.bytes.isEmpty(), "the next file did not play");
+        compareWithTheFile(recorded, good);
+    }
+
+    void newFileReplacesTheOneThatPlays()
+    {
+        QSignalSpy ended(player, &MediaPlayer::endOfMedia);
+        player->setFile(QStringLiteral(ZORVIK_ASSETS "/sound/2/end.mp3"));
+        player->play();
+        QVERIFY(QTest::qWaitFor([this] { return player->position() > 200; }, kWaitMs));
+        const QString next = QStringLiteral(ZORVIK_ASSETS "/sound/2/peremena.mp3");
+        player->setFile(next);
+        player->play();
+        QVERIFY(ended.wait(kWaitMs));
+        QTest::qWait(500);
+        QCOMPARE(ended.size(), 1); // the first sound was cut, only the second one ended
+        const auto decoded = decode(next);
+        QVERIFY(decoded);
+        QVERIFY(std::abs(player->duration() - 1000 * decoded->samples() / kChannels / kRate) < 30);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundCapture)
+#include "test_sound_capture.moc"

@@ -1,0 +1,41 @@
+// The real player on a workstation whose sound server is gone: nothing sounds, nothing fails loudly,
+// and the player takes the next file as usual.
+#include "ui/media_player.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSoundWithoutOutput : public QObject {
+    Q_OBJECT
+    QTemporaryDir nowhere;
+
+private slots:
+    void initTestCase()
+    {
+        // A sound server address where nothing listens; set before the player first looks for one.
+        qputenv("PULSE_SERVER", (u"unix:" + nowhere.filePath(QStringLiteral("native"))).toUtf8());
+    }
+
+    void playingReportsTheFailureAndGoesOn()
+    {
+        MediaPlayer* player = createMediaPlayer(this);
+        QSignalSpy failed(player, &MediaPlayer::failed);
+        QSignalSpy ended(player, &MediaPlayer::endOfMedia);
+        for (const char* file : {"/sound/2/begin.mp3", "/sound/2/end.mp3"}) {
+            player->setFile(QStringLiteral(ZORVIK_ASSETS) + QString::fromLatin1(file));
+            player->setVolume(0.5);
+            player->play();
+            QVERIFY(player->isPlaying());
+            QVERIFY(failed.wait(10000));
+            QVERIFY(!player->isPlaying());
+        }
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(ended.size(), 0);
+        player->stop();
+        QCOMPARE(player->volume(), 0.5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundWithoutOutput)
+#include "test_sound_without_output.moc"

@@ -1,0 +1,176 @@
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "ui/code_page.h"
+#include "ui/second_timer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "support/fetch.h"
+#include <QTimer>
+
+#include "support/fake_clock.h"
+#include "support/program_folder.h"
+
+namespace {
+const QString kBlank = QStringLiteral(" : : : : : :");
+
+// Monday only; the other six weekdays blank.
+QString monday(const QString& group) { return group + kBlank.repeated(6); }
+
+QDateTime monday(int h, int m, int s = 0) { return QDateTime(QDate(2026, 12, 14), QTime(h, m, s)); }
+} // namespace
+
+class TestStatusWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime;
+    ProgramFolder folder;
+    FakeClock clock{monday(8, 40)};
+
+    QString line1() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0); }
+    QString line2() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 1); }
+    void tickAt(const QDateTime& t)
+    {
+        clock.set(t);
+        Form1->Soob();
+    }
+    void restart(const QDateTime& t)
+    {
+        shem_num = 1;
+        Form1->LoadFile(QStringLiteral("Первая"));
+        star_status = 0;
+        tickAt(t);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        folder.write(QStringLiteral("local/spisok.ini"),
+                     encodeLocalText(QStringLiteral("Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\nПервая\r\nВторая\r\n")));
+        folder.write(QStringLiteral("local/Первая.ini"),
+                     schemeFile({monday(QStringLiteral("8:30:9:15:45:10:")), monday(QStringLiteral("9:25:10:10:45:20:")),
+                                 monday(QStringLiteral("10:30:11:15:45: :"))}));
+        folder.write(QStringLiteral("local/Вторая.ini"), schemeFile({monday(QStringLiteral("12:00:12:45:45: :"))}));
+        createWindows();
+        Form3->CheckBox3->setChecked(true); // break music
+    }
+
+    void startsWithTheFirstSchemeInForce()
+    {
+        QCOMPARE(adr, folder.path());
+        QCOMPARE(Form3->sListView2->count(), 2);
+        QCOMPARE(shem_num, 1);
+        QVERIFY(Form1->Timer2->isActive());
+        QCOMPARE(zvon[0][0], QStringLiteral("8:30"));
+        QVERIFY(QFileInfo(folder.path(u"music")).isDir());
+    }
+
+    void firstTickAdoptsTheStatusSilently()
+    {
+        restart(monday(8, 40));
+        QCOMPARE(line1(), QStringLiteral("Первая"));
+        QCOMPARE(line2(), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
+        QCOMPARE(star_status, 2);
+        QCOMPARE(start_prog, 0);
+        QCOMPARE(Form2->Label3->text(), Form1->Label1->text());
+        QCOMPARE(Form2->Rectangle3->Tag, 1);
+    }
+
+    void breakStartsTheMusicTimer()
+    {
+        restart(monday(9, 14, 59));
+        QVERIFY(!Form1->Timer1->isActive());
+        tickAt(monday(9, 15));
+        QCOMPARE(star_status, 3);
+        QCOMPARE(line2(), QStringLiteral("Перемена. 2 урок через 11 мин. в 9:25"));
+        QVERIFY(Form1->Timer1->isActive());
+        QCOMPARE(Form1->Timer1->interval(), 7000);
+        QCOMPARE(mus_peremen, 1);
+        tickAt(monday(9, 25));
+        QCOMPARE(star_status, 2);
+        QVERIFY(!Form1->Timer1->isActive());
+    }
+
+    void bellNearFlag_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<int>("flag");
+        QTest::addRow("2:00 before the end") << monday(9, 13) << 0;
+        QTest::addRow("1:59 before the end") << monday(9, 13, 1) << 1;
+        QTest::addRow("1 s before the end") << monday(9, 14, 59) << 1;
+    }
+    void bellNearFlag()
+    {
+        restart(monday(8, 40));
+        tickAt(FETCH(QDateTime, at));
+        QCOMPARE(stop_obnov_spis, FETCH(int, flag));
+    }
+
+    void textsOfTheListFileBeforeAndAfterLessons()
+    {
+        restart(monday(7, 0));
+        QCOMPARE(line2(), QStringLiteral("Ждём."));
+        tickAt(monday(8, 20));
+        QCOMPARE(line2(), QStringLiteral("Уроки начнутся через 11 мин. в 8:30"));
+        restart(monday(12, 0));
+        QCOMPARE(line2(), QStringLiteral("Всё."));
+    }
+
+    void dayWithoutLessons()
+    {
+        restart(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+        QCOMPARE(line2(), QStringLiteral("Список звонков пуст"));
+        QCOMPARE(Form2->Rectangle3->Tag, 1);
+    }
+
+    void zeroLessonNumbering()
+    {
+        Form3->CheckBox4->setChecked(true);
+        restart(monday(8, 40));
+        QCOMPARE(line2(), QStringLiteral("Идет 0 урок до 9:15. До конца 36 мин."));
+        tickAt(monday(9, 16));
+        QCOMPARE(line2(), QStringLiteral("Перемена. 1 урок через 10 мин. в 9:25"));
+        Form3->CheckBox4->setChecked(false);
+        QCOMPARE(nul_ur, 0);
+    }
+
+    void arrowsWrapBothWays()
+    {
+        restart(monday(8, 40));
+        Form1->Image1Click();
+        QCOMPARE(shem_num, 2);
+        QCOMPARE(zvon[0][0], QStringLiteral("12:00"));
+        QCOMPARE(start_prog, 1);
+        Form1->Image2Click();
+        QCOMPARE(shem_num, 1);
+        Form1->Image2Click();
+        QCOMPARE(shem_num, 2);
+        tickAt(monday(12, 10));
+        QCOMPARE(line1(), QStringLiteral("Вторая"));
+    }
+
+    void nextSchemeAfterTheLastLessonIsAdoptedSilently()
+    {
+        Form3->CheckBox6->setChecked(true);
+        restart(monday(11, 14, 59));
+        QCOMPARE(star_status, 2);
+        tickAt(monday(11, 15));
+        QCOMPARE(star_status, 4);
+        QCOMPARE(shem_num, 2);
+        QCOMPARE(start_prog, 1);
+        tickAt(monday(11, 15, 1)); // scheme 2: before its first lesson at 12:00
+        QCOMPARE(star_status, 1);
+        QCOMPARE(start_prog, 0);
+        QCOMPARE(line1(), QStringLiteral("Вторая"));
+        Form3->CheckBox6->setChecked(false);
+    }
+};
+
+QTEST_MAIN(TestStatusWindow)
+#include "test_status_window.moc"

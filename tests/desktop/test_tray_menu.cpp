@@ -1,0 +1,314 @@
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "desktop/desktop_pictures.h"
+#include "desktop/form4.h"
+#include "desktop/tray_menu.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "timetable/menu_view.h"
+#include "ui/clickable_image.h"
+#include "ui/short_date.h"
+#include "ui/toggle_switch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include "support/fake_clock.h"
+#include "support/fetch.h"
+#include "support/running_program.h"
+#include "timetable/school_server_thread.h"
+
+namespace {
+// A Wednesday.
+const QDate kToday(2025, 12, 17);
+const QString kTimetable = QStringLiteral("rasp||T||2||2||A$B$||s11$r11$t11$s12$r12$t12$|s21$r21$t21$s22$r22$t22$|");
+const QString kMonday = QStringLiteral("8:30:9:15:45:10:");
+const QString kWednesday = QStringLiteral("9:05:9:50:45:10:");
+
+QStringList texts(const QList<QAction*>& actions, QString (QAction::*what)() const)
+{
+    QStringList out;
+    for (const QAction* a : actions)
+        out << (a->*what)();
+    return out;
+}
+
+QAction* item(const char* name) { return PopupVCL->findChild<QAction*>(QString::fromLatin1(name)); }
+
+QImage imageOf(const QIcon& icon) { return icon.pixmap(QSize(32, 32)).toImage(); }
+
+// The picture of the given size among those of an icon file.
+QImage icoFrame(const QString& path, int size)
+{
+    QImageReader reader(path);
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (image.width() == size)
+            return image.convertToFormat(QImage::Format_ARGB32);
+    }
+    return {};
+}
+} // namespace
+
+class TestTrayMenu : public QObject {
+    Q_OBJECT
+    FakeClock clock{QDateTime(kToday, QTime(10, 0))};
+    SchoolServerThread server;
+    RunningProgram program;
+
+    void useServerSchemes() { Form3->Rectangle21MouseUp(0); }
+    void useLocalSchemes() { Form3->Rectangle21MouseUp(Form3->Rectangle21->width() - 1); }
+    QString shownStartHour() const { return comb[0][0]->currentText(); }
+    static bool shownIn(QWidget* w) { return w->isVisibleTo(Form3); }
+    void expectFullSettings() const
+    {
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->size(), QSize(930, 740));
+        for (QWidget* w : std::initializer_list<QWidget*>{Form3->sGroupBox2, Form3->Rct_prochee, Form3->Rectangle9,
+                                                          Form3->CheckBox6, Form3->sEdit6, Form3->Image4})
+            QVERIFY2(shownIn(w), w->metaObject()->className());
+        QCOMPARE(shownIn(Form3->Image8), Switch == 1);
+        QCOMPARE(Form3->sGroupBox5->pos(), QPoint(0, 289));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.started());
+        program.writeList({QStringLiteral("Обычный")});
+        program.folder.write(QStringLiteral("local/Обычный.ini"),
+                             schemeFile({kMonday + kMonday + kWednesday + kMonday.repeated(4)}));
+        // Listing these lets timers run while the windows are still being made.
+        for (const char* track : {"music/1.mp3", "music/2.mp3", "sound/1/begin/Урок.mp3"})
+            program.folder.write(QString::fromUtf8(track), "ID3");
+        program.start();
+        server.useInProgram();
+    }
+
+    // Offscreen there is no tray: the message window says once how to reach the settings.
+    void withoutATrayTheMessageWindowShowsTheWay()
+    {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        QTRY_VERIFY(Form6->isVisible());
+        QVERIFY(Form6->Label1->text().contains(u"боковой панели"));
+        QCOMPARE(Form6->LabError->text(), QStringLiteral("0"));
+        Form6->close();
+        QTest::qWait(50);
+        QVERIFY(Form6->isHidden());
+    }
+
+    void iconAndHint()
+    {
+        QVERIFY(TrayIcon->isVisible());
+        QCOMPARE(TrayIcon->toolTip(), QStringLiteral("Зорвик \"Ведалия\""));
+        QCOMPARE(TrayIcon->contextMenu(), PopupVCL);
+        // The program folder holds no logo.ico: the built-in drawing stands in.
+        QCOMPARE(imageOf(TrayIcon->icon()), imageOf(builtInLogo()));
+    }
+
+    void trayImage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("builtIn");
+        QFile logo(QStringLiteral(ZORVIK_ASSETS "/logo.ico"));
+        QVERIFY(logo.open(QIODevice::ReadOnly));
+        const QByteArray real = logo.readAll();
+        QTest::addRow("the program's icon file") << real << false;
+        QTest::addRow("missing") << QByteArray() << true;
+        QTest::addRow("not an image") << QByteArray("Зорвик").repeated(40) << true;
+        QTest::addRow("cut short") << real.left(60) << true;
+    }
+    void trayImage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo.ico"));
+        const QByteArray bytes = FETCH(QByteArray, bytes);
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const QImage shown = imageOf(::trayImage(path));
+        QVERIFY(!shown.isNull());
+        if (FETCH(bool, builtIn))
+            QCOMPARE(shown, imageOf(builtInLogo()));
+        else
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), icoFrame(path, 32));
+    }
+
+    void menuItemsByName()
+    {
+        const QList<QAction*> top = PopupVCL->actions();
+        QCOMPARE(texts(top, &QAction::text),
+                 (QStringList{QStringLiteral("Звонки"), QStringLiteral("Расписание уроков"), QStringLiteral("Меню"),
+                              QStringLiteral("Выход")}));
+        QCOMPARE(texts(top, &QAction::objectName),
+                 (QStringList{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")}));
+        QVERIFY(top[0]->menu());
+        const QList<QAction*> bells = top[0]->menu()->actions();
+        QCOMPARE(texts(bells, &QAction::text), (QStringList{QStringLiteral("Настройка"), QStringLiteral("Обновить")}));
+        QCOMPARE(texts(bells, &QAction::objectName), (QStringList{QStringLiteral("N5"), QStringLiteral("N6")}));
+        QCOMPARE(mas_popup_men[0], top[1]);
+        QCOMPARE(mas_popup_men[1], top[2]);
+        QCOMPARE(mas_popup_men[2], top[3]);
+    }
+
+    void timetableItemsFollowTheSchemeSource()
+    {
+        QCOMPARE(Switch, 1);
+        QVERIFY(!item("N2")->isEnabled());
+        QVERIFY(!item("N3")->isEnabled());
+        QVERIFY(item("N4")->isEnabled());
+        useServerSchemes();
+        QVERIFY(item("N2")->isEnabled());
+        QVERIFY(item("N3")->isEnabled());
+        useLocalSchemes();
+        QVERIFY(!item("N2")->isEnabled());
+    }
+
+    // The settings open in full with today's weekday in the editor, over the timetable window.
+    void settingsOpenInFull_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addRow("Настройка") << "N5";
+        QTest::addRow("double click on the icon") << "double click";
+    }
+    void settingsOpenInFull()
+    {
+        Form3->LoadOknoNastrojki(1);
+        Form3->DenClick(1);
+        QCOMPARE(shownStartHour(), QStringLiteral("8"));
+        Form2->show();
+        if (FETCH(QString, way) == u"N5")
+            item("N5")->trigger();
+        else
+            emit TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        expectFullSettings();
+        QVERIFY(Form2->isHidden());
+        QCOMPARE(Form3->Label1->text(), QStringLiteral("3"));
+        for (int d = 1; d <= 7; ++d)
+            QCOMPARE(denradbut[d - 1]->isChecked(), d == 3);
+        QCOMPARE(shownStartHour(), QStringLiteral("9"));
+        Form3->hide();
+    }
+
+    void aSingleClickOpensNothing()
+    {
+        emit TrayIcon->activated(QSystemTrayIcon::Trigger);
+        emit TrayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(Form3->isHidden());
+    }
+
+    void bellsOnlyFormAndBack()
+    {
+        Form3->LoadOknoNastrojki(1);
+        QCOMPARE(Form3->size(), QSize(630, 448));
+        for (QWidget* w : std::initializer_list<QWidget*>{Form3->sGroupBox2, Form3->Rct_prochee, Form3->Rectangle9,
+                                                          Form3->CheckBox6, Form3->sEdit6, Form3->Image4, Form3->Image8})
+            QVERIFY(!shownIn(w));
+        QVERIFY(shownIn(Form3->sListView2));
+        QVERIFY(shownIn(Form3->sGroupBox6));
+        QVERIFY(shownIn(denradbut[0]));
+        QCOMPARE(Form3->sGroupBox5->pos(), QPoint(0, 0));
+        item("N5")->trigger();
+        expectFullSettings();
+        Form3->hide();
+    }
+
+    void refreshReloadsTheSchemeList()
+    {
+        program.folder.write(QStringLiteral("local/Короткий день.ini"), schemeFile({sameEveryDay(kMonday)}));
+        program.writeList({QStringLiteral("Обычный"), QStringLiteral("Короткий день")});
+        item("N6")->trigger();
+        QCOMPARE(Form3->sListView2->count(), 2);
+        QCOMPARE(Form3->sListView2->item(1)->text(), QStringLiteral("Короткий день"));
+    }
+
+    void timetableOfToday()
+    {
+        useServerSchemes(); // the items are disabled in local mode
+        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", kTimetable);
+        Form2->DateEdit1->setDate(kToday.addDays(-3));
+        Form2->Rectangle3->Tag = 1; // a bell status is known
+        Form7->show();
+        item("N2")->trigger();
+        QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini2 HTTP/1.1");
+        QCOMPARE(Form2->DateEdit1->date(), kToday);
+        QCOMPARE(dat_vibor, 1);
+        QVERIFY(Form7->isHidden());
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QVERIFY(Form2->Rct_rasp->isVisible());
+        QVERIFY(Form2->Rct_menu->isHidden());
+        QVERIFY(Form2->Rectangle3->isVisible()); // the status strip stays
+    }
+
+    void menuOfTodayHidesTheStatusStrip()
+    {
+        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Борщ, котлета</p>"));
+        QVERIFY(Form2->Rectangle3->isVisible());
+        Form2->DateEdit1->setDate(kToday.addDays(1));
+        item("N3")->trigger();
+        QCOMPARE(server.requestLines().last(), "GET /menu/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini HTTP/1.1");
+        QCOMPARE(Form2->DateEdit1->date(), kToday);
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(Form2->Rct_menu->isVisible());
+        QVERIFY(Form2->Rct_rasp->isHidden());
+        QVERIFY(Form2->Rct_uch->isHidden());
+        QVERIFY(Form2->Rectangle3->isHidden());
+        QCOMPARE(Form2->WebBrowser1->toPlainText(), QStringLiteral("Борщ, котлета"));
+        Form2->hide();
+    }
+
+    // While the menu is open the placement tick stays paused, also past the message window's
+    // once-a-second re-enabling; it runs again when the menu closes.
+    void placementPausesWhileTheMenuIsOpen()
+    {
+        QVERIFY(Form4->Timer3->isActive());
+        PopupVCL->popup(QPoint(50, 50));
+        QVERIFY(IsMenuOpen);
+        QVERIFY(!Form4->Timer3->isActive());
+        QSignalSpy secondTick(Form6->Timer1, &QTimer::timeout);
+        QVERIFY(secondTick.wait(3000));
+        QVERIFY(!Form4->Timer3->isActive());
+        PopupVCL->hide();
+        QVERIFY(!IsMenuOpen);
+        QVERIFY(Form4->Timer3->isActive());
+    }
+
+    // "Выход" ends the event loop with the settings window open; its closing work (storing the
+    // address typed into it) does not run.
+    void exitEndsTheProgramWithoutClosingTheSettings()
+    {
+        item("N5")->trigger();
+        Form3->sEdit2->setText(QStringLiteral("10.0.0.9"));
+        QTimer::singleShot(0, item("N4"), &QAction::trigger);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        watchdog.start(30000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(program.cell("set_1", 3), QString());
+    }
+};
+
+QTEST_MAIN(TestTrayMenu)
+#include "test_tray_menu.moc"

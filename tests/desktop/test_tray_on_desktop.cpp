@@ -1,0 +1,195 @@
+// The tray icon on a real X desktop: an Xvfb display of its own with trayer as the tray, driven
+// with real mouse clicks from xdotool. Skips, saying why, where those tools are missing.
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "desktop/form4.h"
+#include "settings/form3.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#include "support/running_program.h"
+
+namespace {
+bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
+
+// An X display on a free number with a tray in it, both stopped when the object goes.
+class DesktopWithTray {
+public:
+    DesktopWithTray()
+    {
+        if (!installed("Xvfb")) {
+            problem_ = QStringLiteral("Xvfb is not installed (Debian package xvfb)");
+            return;
+        }
+        if (!installed("trayer")) {
+            problem_ = QStringLiteral("trayer is not installed (Debian package trayer)");
+            return;
+        }
+        // Xvfb picks a free display itself and writes its number to the given descriptor.
+        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.contains('\n') && xvfb_.waitForReadyRead(20000))
+            number += xvfb_.readAllStandardOutput();
+        if (number.trimmed().isEmpty()) {
+            problem_ = u"Xvfb did not start: " + QString::fromLocal8Bit(xvfb_.readAllStandardError());
+            return;
+        }
+        display_ = ':' + number.trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display_));
+        trayer_.setProcessEnvironment(env);
+        trayer_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                                QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                                QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("32")});
+        if (!trayer_.waitForStarted())
+            problem_ = u"trayer did not start: " + trayer_.errorString();
+    }
+    ~DesktopWithTray()
+    {
+        for (QProcess* p : {&trayer_, &xvfb_}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+    }
+    QString problem() const { return problem_; }
+    QByteArray display() const { return display_; }
+    void setProblem(const QString& problem) { problem_ = problem; }
+
+private:
+    QProcess xvfb_;
+    QProcess trayer_;
+    QByteArray display_;
+    QString problem_;
+};
+
+// Real input through the X server, as a user's mouse and keyboard give it.
+bool xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
+
+bool clickAt(QPoint at, int button, int repeat = 1)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
+                    QStringLiteral("80"), QString::number(button)});
+}
+
+QPoint iconCentre() { return TrayIcon->geometry().center(); }
+} // namespace
+
+class TestTrayOnDesktop : public QObject {
+    Q_OBJECT
+    QString problem_;
+    RunningProgram program;
+
+public:
+    explicit TestTrayOnDesktop(QString problem) : problem_(std::move(problem)) {}
+
+private slots:
+    void initTestCase()
+    {
+        if (!problem_.isEmpty())
+            QSKIP(qPrintable(problem_));
+        if (!installed("xdotool"))
+            QSKIP("xdotool is not installed (Debian package xdotool)");
+        program.start();
+    }
+
+    void theIconSitsInTheTray()
+    {
+        QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        QVERIFY(TrayIcon->isVisible());
+        QTRY_VERIFY(!TrayIcon->geometry().isEmpty());
+        // With a tray there is nothing to explain.
+        QTest::qWait(100);
+        QVERIFY(Form6->isHidden());
+    }
+
+    // The right button opens the menu; the placement tick stays paused while it is open, also
+    // past the message window's once-a-second re-enabling, and runs again when it closes.
+    void rightClickOpensTheMenu()
+    {
+        QVERIFY(clickAt(iconCentre(), 3));
+        QTRY_VERIFY(PopupVCL->isVisible());
+        QVERIFY(IsMenuOpen);
+        QVERIFY(!Form4->Timer3->isActive());
+        QSignalSpy secondTick(Form6->Timer1, &QTimer::timeout);
+        QVERIFY(secondTick.wait(3000));
+        QVERIFY(!Form4->Timer3->isActive());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY(PopupVCL->isHidden());
+        QVERIFY(!IsMenuOpen);
+        QVERIFY(Form4->Timer3->isActive());
+    }
+
+    void doubleClickOpensTheSettings()
+    {
+        QVERIFY(Form3->isHidden());
+        QVERIFY(clickAt(iconCentre(), 1, 2));
+        QTRY_VERIFY(Form3->isVisible());
+        QCOMPARE(Form3->size(), QSize(930, 740));
+        QVERIFY(Form3->sGroupBox2->isVisible());
+    }
+
+    // "Выход", chosen with the mouse while the settings window is open, ends the program without
+    // closing that window: the address typed into it is not stored.
+    void exitFromTheMenu()
+    {
+        QVERIFY(Form3->isVisible());
+        Form3->sEdit2->setText(QStringLiteral("10.0.0.9"));
+        QAction* exitItem = mas_popup_men[2];
+        QCOMPARE(exitItem->text(), QStringLiteral("Выход"));
+        int step = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (step == 0 && clickAt(iconCentre(), 3))
+                step = 1;
+            else if (step == 1 && PopupVCL->isVisible()) {
+                step = 2;
+                clickAt(PopupVCL->mapToGlobal(PopupVCL->actionGeometry(exitItem).center()), 1);
+            }
+        });
+        user.start(100);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        watchdog.start(60000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(step, 2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(program.cell("set_1", 3), QString());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    DesktopWithTray desktop;
+    if (desktop.problem().isEmpty()) {
+        qputenv("DISPLAY", desktop.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    if (desktop.problem().isEmpty() && !QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 20000))
+        desktop.setProblem(QStringLiteral("trayer offered no tray on the Xvfb display"));
+    TestTrayOnDesktop test(desktop.problem());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_tray_on_desktop.moc"

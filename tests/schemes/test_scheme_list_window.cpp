@@ -1,0 +1,218 @@
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+#include "ui/code_page.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "support/fetch.h"
+#include "support/program_folder.h"
+#include "support/running_program.h"
+
+namespace {
+QStringList listLines(const ProgramFolder& folder)
+{
+    QStringList lines = decodeLocalText(folder.read(QStringLiteral("local/spisok.ini"))).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList names()
+{
+    QStringList all;
+    for (int i = 0; i < Form3->sListView2->count(); ++i)
+        all << Form3->sListView2->item(i)->text();
+    return all;
+}
+
+// Answers the in-window question as soon as it is asked.
+void answerNextQuestion(QPushButton* button)
+{
+    QTimer::singleShot(0, button, [button] { button->click(); });
+}
+} // namespace
+
+class TestSchemeListWindow : public QObject {
+    Q_OBJECT
+    RunningProgram program;
+
+    void reloadWith(const QString& listText)
+    {
+        program.folder.write(QStringLiteral("local/spisok.ini"), encodeLocalText(listText));
+        Form3->LoadSpisok();
+    }
+    void reloadWithNames(const QStringList& list)
+    {
+        program.writeList(list);
+        for (const QString& name : list)
+            program.folder.write(u"local/" + name + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
+        tek_spis.clear();
+        Form3->LoadSpisok();
+    }
+    void add(const QString& name)
+    {
+        Form3->sEdit6->setText(name);
+        Form3->Image4Click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        program.writeList({QStringLiteral("Обычный")});
+        program.start();
+    }
+
+    void init()
+    {
+        Form6->hide();
+        Form6->Label1->clear();
+    }
+
+    void twelveNameLinesGiveTenSchemes()
+    {
+        QString text = QStringLiteral("\r\n\r\nчто угодно\r\n\r\n\r\n===\r\n");
+        for (int i = 1; i <= 12; ++i)
+            text += (i == 2 ? QString() : u"Схема " + QString::number(i)) + u"\r\n";
+        reloadWith(text);
+        QCOMPARE(Form3->sListView2->count(), 9); // lines 7 to 16, without the empty one
+        QCOMPARE(Form3->sListView2->item(1)->text(), QStringLiteral("Схема 3"));
+        QCOMPARE(zakonch1, QStringLiteral("Уроки закончились."));
+        QVERIFY(Form3->SaveSpisokLocal());
+        const QStringList lines = listLines(program.folder);
+        QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("Уроки закончились."), QStringLiteral("Уроки закончились."),
+                                               QStringLiteral("---"), QStringLiteral("Уроки еще не начались. Ожидайте."),
+                                               QStringLiteral("Уроки еще не начались. Ожидайте."), QStringLiteral("---")}));
+        QCOMPARE(lines.size(), 15);
+    }
+
+    void addingSchemes()
+    {
+        reloadWithNames({QStringLiteral("Обычный")});
+        add(QStringLiteral("Обычный"));
+        QCOMPARE(Form6->Label1->text(), QStringLiteral("Такой расписание уже существует"));
+        QCOMPARE(names().size(), 1);
+        add(QStringLiteral("обычный")); // differs in letter case only
+        QCOMPARE(names(), (QStringList{QStringLiteral("Обычный"), QStringLiteral("обычный")}));
+        QCOMPARE(program.folder.read(QStringLiteral("local/обычный.ini")),
+                 QByteArray(QByteArray(" :").repeated(42) + "\r\n").repeated(10));
+        QCOMPARE(listLines(program.folder).mid(6), names());
+        QVERIFY(Form3->sEdit6->text().isEmpty());
+        QCOMPARE(shem_num, 1); // adding does not change the running scheme
+    }
+
+    void eleventhSchemeIsRefused()
+    {
+        QStringList ten;
+        for (int i = 1; i <= 10; ++i)
+            ten << u"Схема " + QString::number(i);
+        reloadWithNames(ten);
+        for (const QString& name : {QStringLiteral("Ещё одна"), QString()}) {
+            Form6->Label1->clear();
+            add(name);
+            QCOMPARE(Form6->Label1->text(), QStringLiteral("Количество распианий должно быть не более 10"));
+            QCOMPARE(names().size(), 10);
+        }
+    }
+
+    void namesThatCannotBeFileNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("slash") << "a/b";
+        QTest::addRow("backslash") << "..\\выход";
+        QTest::addRow("dot") << ".";
+        QTest::addRow("two dots") << "..";
+        QTest::addRow("list file") << "spisok";
+        QTest::addRow("letter outside the code page") << "Звонки ☺";
+        QTest::addRow("too long") << QString(200, u'я');
+    }
+    void namesThatCannotBeFileNamesAreRefused()
+    {
+        reloadWithNames({QStringLiteral("Обычный")});
+        const QByteArray listBefore = program.folder.read(QStringLiteral("local/spisok.ini"));
+        const QStringList filesBefore = QDir(program.folder.path(u"local")).entryList(QDir::Files);
+        add(FETCH(QString, name));
+        QVERIFY(!Form6->Label1->text().isEmpty());
+        QVERIFY(Form6->isVisible());
+        QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
+        QCOMPARE(program.folder.read(QStringLiteral("local/spisok.ini")), listBefore);
+        QCOMPARE(QDir(program.folder.path(u"local")).entryList(QDir::Files), filesBefore);
+    }
+
+    void deletingAsksFirst()
+    {
+        reloadWithNames({QStringLiteral("Первая"), QStringLiteral("Вторая")});
+        Form3->sListView2->setCurrentRow(1);
+        answerNextQuestion(Form3->ButtonSoob2);
+        Form3->E1Click();
+        QCOMPARE(names().size(), 2);
+        QVERIFY(QFile::exists(program.folder.path(u"local/Вторая.ini")));
+        QVERIFY(Form3->Rct_soobDlg->isHidden());
+        QVERIFY(Form3->sGroupBox5->isEnabled());
+
+        answerNextQuestion(Form3->ButtonSoob1);
+        Form3->E1Click();
+        QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
+        QVERIFY(!QFile::exists(program.folder.path(u"local/Вторая.ini")));
+        QCOMPARE(shem_num, 1);
+        QCOMPARE(Form3->sListView2->currentRow(), 0);
+    }
+
+    void deletingTheOnlyScheme()
+    {
+        reloadWithNames({QStringLiteral("Единственная")});
+        Form3->sListView2->setCurrentRow(0);
+        answerNextQuestion(Form3->ButtonSoob1);
+        Form3->E1Click();
+        QCOMPARE(names().size(), 0);
+        QCOMPARE(listLines(program.folder).size(), 6);
+        QVERIFY(!Form3->sGroupBox6->isEnabled());
+        QVERIFY(!Form1->Image1->isVisibleTo(Form1) && !Form1->Image2->isVisibleTo(Form1));
+        QVERIFY(!Form1->Label1->isVisibleTo(Form1));
+        QCOMPARE(comb[0][0]->currentText(), QStringLiteral(" "));
+    }
+
+    void movingTheFirstSchemeDown()
+    {
+        reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
+        QVERIFY(Form3->SaveSpisokLocal());
+        const QStringList before = listLines(program.folder);
+        const QByteArray schemeBefore = program.folder.read(QStringLiteral("local/А.ini"));
+        Form3->sListView2->setCurrentRow(0);
+        Form3->ListView2Click();
+        QVERIFY(!Form3->MenuItem8->isEnabled());
+        Form3->MenuItem8Click(1);
+        QStringList expected = before;
+        expected.swapItemsAt(6, 7);
+        QCOMPARE(listLines(program.folder), expected);
+        QCOMPARE(program.folder.read(QStringLiteral("local/А.ini")), schemeBefore);
+        QCOMPARE(Form3->sListView2->currentRow(), 1);
+        QCOMPARE(shem_num, 1);
+        Form3->sListView2->setCurrentRow(2);
+        Form3->ListView2Click();
+        QVERIFY(!Form3->MenuItem9->isEnabled());
+    }
+
+    void reloadSelectsTheRememberedScheme()
+    {
+        reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
+        tek_spis = QStringLiteral("В");
+        Form3->LoadSpisok();
+        QCOMPARE(shem_num, 3);
+        QCOMPARE(Form3->sListView2->currentRow(), 2);
+        tek_spis = QStringLiteral("Нет такой");
+        Form3->LoadSpisok();
+        QCOMPARE(shem_num, 1);
+    }
+};
+
+QTEST_MAIN(TestSchemeListWindow)
+#include "test_scheme_list_window.moc"

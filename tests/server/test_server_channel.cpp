@@ -1,0 +1,476 @@
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "bells/form1.h"
+#include "server/server_answer.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "ui/second_timer.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QStringEncoder>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "server_thread.h"
+#include "support/fake_clock.h"
+#include "support/program_folder.h"
+
+namespace {
+constexpr int kWaitMs = 15000;
+const QString kWaiting = QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки");
+const QString kNoServerData = QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки");
+const QString kNoList = QStringLiteral("Список звонков отсутствует на сервере");
+const QString kListHead = QStringLiteral("Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n");
+const QString kUsual = QStringLiteral("Обычный день");
+const QString kShort = QStringLiteral("Короткий день");
+const QByteArray kUsualPath =
+    "/zvonok/%D0%9E%D0%B1%D1%8B%D1%87%D0%BD%D1%8B%D0%B9%20%D0%B4%D0%B5%D0%BD%D1%8C.ini";
+const QByteArray kShortPath =
+    "/zvonok/%D0%9A%D0%BE%D1%80%D0%BE%D1%82%D0%BA%D0%B8%D0%B9%20%D0%B4%D0%B5%D0%BD%D1%8C.ini";
+
+QByteArray windows1251(const QString& text)
+{
+    return QStringEncoder("windows-1251").encode(text);
+}
+QString usualScheme()
+{
+    return QString::fromLatin1(schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45:10:"))}));
+}
+QString shortScheme()
+{
+    return QString::fromLatin1(schemeFile({sameEveryDay(QStringLiteral("8:00:8:30:30:5:"))}));
+}
+QByteArray get(const QByteArray& path)
+{
+    return "GET " + path + " HTTP/1.1";
+}
+
+QString firstLine(const QString& text)
+{
+    return text.section(QStringLiteral("\r\n"), 0, 0);
+}
+
+QStringList listed()
+{
+    QStringList names;
+    for (int i = 0; i < Form3->sListView2->count(); ++i)
+        names << Form3->sListView2->item(i)->text();
+    return names;
+}
+
+bool arrowsHidden()
+{
+    return Form1->Image1->isHidden() && Form1->Image2->isHidden() && Form1->Image3->isHidden() &&
+           Form1->Image4->isHidden();
+}
+
+QAbstractSocket::SocketState channelState()
+{
+    return Form3->IdTCPClient1 ? Form3->IdTCPClient1->state() : QAbstractSocket::UnconnectedState;
+}
+
+void useServer(const QString& address, const QString& port)
+{
+    ip_serv = address;
+    port_serv = port;
+    Switch = 0;
+    Form3->ServLockal();
+}
+
+void useServer(quint16 port)
+{
+    useServer(QStringLiteral("127.0.0.1"), QString::number(port));
+}
+} // namespace
+
+class TestServerChannel : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime;
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(8, 40))}; // a Monday, in lesson 1
+    QTemporaryDir school;
+    std::unique_ptr<ServerThread> server;
+
+    void publish(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(school.filePath(u"zvonok/" + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void publishList(const QStringList& names)
+    {
+        publish(QStringLiteral("spisok.ini"), windows1251(listText(names)));
+    }
+    static QString listText(const QStringList& names) { return kListHead + names.join(u"\r\n") + u"\r\n"; }
+
+    SchoolServerOptions options() const
+    {
+        SchoolServerOptions o;
+        o.folder = school.path();
+        o.login = QStringLiteral("zavuch");
+        o.password = QStringLiteral("s3cret");
+        o.charset = "windows-1251";
+        return o;
+    }
+    bool startServer(const SchoolServerOptions& o)
+    {
+        server = std::make_unique<ServerThread>(o);
+        return server->started();
+    }
+    QStringList storedFiles() const
+    {
+        QStringList names = QDir(folder.path(u"server")).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    // Loads the published list through a well-behaved server.
+    void loadFromServer()
+    {
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY(!Form3->Timer1->isActive());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QVERIFY(QDir(school.path()).mkpath(QStringLiteral("zvonok")));
+        createWindows();
+        QCOMPARE(adr, folder.path());
+    }
+
+    void init()
+    {
+        server.reset();
+        Switch = 1;
+        Form3->ServLockal();
+        Form3->serverRefresh = {};
+        stop_obnov_spis = 0;
+        port_HTTP.clear();
+        login_HTTP.clear();
+        pas_HTTP.clear();
+        for (const QString& name : storedFiles())
+            QFile::remove(folder.path(QString(u"server/" + name)));
+        publishList({kUsual, kShort});
+        publish(kUsual + u".ini", windows1251(usualScheme()));
+        publish(kShort + u".ini", windows1251(shortScheme()));
+    }
+
+    void unreachableServerWithoutList()
+    {
+        useServer(closedPort());
+        QCOMPARE(Form1->Label1->text(), kWaiting);
+        QVERIFY(Form3->sListView2->count() == 0);
+        QVERIFY(arrowsHidden());
+        QVERIFY(!Form1->Timer2->isActive());
+        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QVERIFY(Form3->Timer2->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 10000);
+        QVERIFY(!Form3->Timer1->isActive());
+        QCOMPARE(dir_spis, QStringLiteral("server"));
+    }
+
+    void missingOrBadServerDataRefusedBeforeConnecting_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("portText"); // "P" stands for the listening port
+        QTest::addRow("no address") << "" << "P";
+        QTest::addRow("host name") << "localhost" << "P";
+        QTest::addRow("no port") << "127.0.0.1" << "";
+        QTest::addRow("port 0") << "127.0.0.1" << "0";
+        QTest::addRow("wraps round to the port") << "127.0.0.1" << "65536+P";
+        QTest::addRow("sign") << "127.0.0.1" << "+P";
+        QTest::addRow("space") << "127.0.0.1" << " P";
+        QTest::addRow("letters") << "127.0.0.1" << "Px";
+    }
+
+    void missingOrBadServerDataRefusedBeforeConnecting()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, portText);
+        QVERIFY(startServer(options()));
+        const quint16 port = server->tcpPort();
+        QString text = portText;
+        text.replace(QStringLiteral("65536+P"), QString::number(65536 + port));
+        text.replace(u'P', QString::number(port));
+        useServer(address, text);
+        QCOMPARE(Form1->Label1->text(), kNoServerData);
+        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QVERIFY(!Form3->Timer1->isActive());
+        QVERIFY(!Form3->Timer2->isActive());
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(300); // time for a connection, had one been made, to reach the server
+        QCOMPARE(server->tcpConnections(), 0);
+    }
+
+    void connectsDownloadsAndLoadsTheList()
+    {
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
+        QVERIFY(Form3->Timer1->isActive());
+        QCOMPARE(Form3->Timer1->interval(), 200);
+        QVERIFY(Form3->Timer2->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 1500000);
+
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!Form3->Timer1->isActive());
+        QVERIFY(Form3->Timer2->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 1500000);
+
+        QCOMPARE(server->greetingLines(), QList<QByteArray>{"conecZvon"});
+        QCOMPARE(server->requestLines(),
+                 (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath), get(kShortPath)}));
+        for (const QByteArray& head : server->requests())
+            QVERIFY(head.contains("\r\nAuthorization: Basic emF2dWNoOnMzY3JldA==\r\n"));
+        QCOMPARE(port_HTTP, QString::number(server->httpPort()));
+        QCOMPARE(login_HTTP, QStringLiteral("zavuch"));
+        QCOMPARE(pas_HTTP, QStringLiteral("s3cret"));
+
+        QCOMPARE(storedFiles(),
+                 (QStringList{QStringLiteral("spisok.ini"), kShort + u".ini", kUsual + u".ini"}));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")),
+                 windows1251(listText({kUsual, kShort}) + u"\r\n"));
+        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
+
+        QCOMPARE(shem_num, 1);
+        QCOMPARE(Form3->sListView2->currentRow(), 0);
+        QVERIFY(Form1->Timer2->isActive());
+        QCOMPARE(zvon[0][0], QStringLiteral("8:30"));
+        Form1->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+    }
+
+    void refreshKeepsTheRunningScheme()
+    {
+        loadFromServer();
+        Form1->Image2Click();
+        Form1->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kShort);
+
+        Form3->Timer2Timer();
+        QCOMPARE(tek_spis, kShort);
+        QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form3->Timer1->isActive(), kWaitMs);
+        QCOMPARE(server->requestLines().size(), 6);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+        QCOMPARE(shem_num, 2);
+        QCOMPARE(Form3->sListView2->currentRow(), 1);
+        QCOMPARE(zvon[0][0], QStringLiteral("8:00"));
+        Form1->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kShort);
+    }
+
+    void refreshSkippedWhileABellIsNear()
+    {
+        loadFromServer();
+        stop_obnov_spis = 1;
+        Form3->Timer2Timer();
+        QCOMPARE(tek_spis, QString());
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!Form3->Timer1->isActive());
+        QVERIFY(Form3->Timer2->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QTest::qWait(300);
+        QCOMPARE(server->tcpConnections(), 1);
+    }
+
+    void serverDownAtStartIsRetried()
+    {
+        Form3->serverRefresh.retryMs = 300;
+        SchoolServerOptions o = options();
+        o.tcpPort = closedPort();
+        useServer(o.tcpPort);
+        QCOMPARE(Form1->Label1->text(), kWaiting);
+        QCOMPARE(Form3->Timer2->interval(), 300);
+        QVERIFY(startServer(o));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QCOMPARE(server->tcpConnections(), 1);
+    }
+
+    void serverGoneKeepsTheListAndComesBack()
+    {
+        Form3->serverRefresh.retryMs = 300;
+        loadFromServer();
+        SchoolServerOptions o = options();
+        o.tcpPort = server->tcpPort();
+        o.httpPort = server->httpPort();
+        server.reset();
+
+        Form3->Timer2Timer();
+        QVERIFY(Form3->Timer2->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 300);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+        QVERIFY(Form1->Timer2->isActive());
+        QVERIFY(!arrowsHidden());
+        Form1->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+
+        publishList({kShort, kUsual});
+        QVERIFY(startServer(o));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kShort, kUsual}), kWaitMs);
+        QTRY_VERIFY(!Form3->Timer1->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QCOMPARE(shem_num, 2); // the running scheme stays in force at its new place
+    }
+
+    // Read as octal, 0127 would be 87.
+    void addressWithLeadingZerosReachesTheServer()
+    {
+        QVERIFY(startServer(options()));
+        useServer(QStringLiteral("0127.0.0.001"), QString::number(server->tcpPort()));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QCOMPARE(server->requestLines().size(), 3);
+    }
+
+    void answerFollowedByHangUpIsTaken()
+    {
+        SchoolServerOptions o = options();
+        o.greeting = SchoolServerOptions::Greeting::AnswerAndClose;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+    }
+
+    void splitAnswerIsTakenFromItsFirstPart()
+    {
+        SchoolServerOptions o = options();
+        o.greeting = SchoolServerOptions::Greeting::Split;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        // The first half holds the port but not the credentials, so the server refuses the list.
+        QTRY_COMPARE_WITH_TIMEOUT(server->requestLines().size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form3->Timer1->isActive(), kWaitMs);
+        QVERIFY(server->requests().value(0).contains("\r\nAuthorization: Basic Og==\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), QByteArray("\r\n"));
+        QCOMPARE(listed(), QStringList());
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Список звонков пуст"));
+    }
+
+    void foreignAnswerIsDroppedAndLocalSwitchCloses()
+    {
+        SchoolServerOptions o = options();
+        o.greeting = SchoolServerOptions::Greeting::Foreign;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 1, kWaitMs);
+        QTest::qWait(1000); // several polls
+        QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
+        QVERIFY(Form3->Timer1->isActive());
+        QCOMPARE(server->requestLines(), QList<QByteArray>());
+        QCOMPARE(port_HTTP, QString());
+        QCOMPARE(listed(), QStringList());
+
+        Switch = 1;
+        Form3->ServLockal();
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!Form3->Timer1->isActive());
+        QVERIFY(!Form3->Timer2->isActive());
+        QCOMPARE(dir_spis, QStringLiteral("local"));
+    }
+
+    void listNotOnTheServer()
+    {
+        SchoolServerOptions o = options();
+        o.advertisedHttpPort = QString::number(closedPort());
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kNoList, kWaitMs);
+        QVERIFY(arrowsHidden());
+        QVERIFY(!Form1->Timer2->isActive());
+        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!Form3->Timer1->isActive());
+        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QCOMPARE(storedFiles(), QStringList());
+    }
+
+    void namesReachingOutsideAreDropped()
+    {
+        publishList({QStringLiteral("..\\evil"), QStringLiteral("../evil"), QStringLiteral("C:evil"),
+                     QStringLiteral(".."), QStringLiteral("spisok"), kUsual});
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_VERIFY_WITH_TIMEOUT(listed().contains(kUsual), kWaitMs);
+        QTRY_VERIFY(!Form3->Timer1->isActive());
+        for (const QString& name : listed())
+            QVERIFY2(!name.contains(u"evil") && name != u"..", qPrintable(name));
+        QCOMPARE(server->requestLines(), (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath)}));
+        QCOMPARE(storedFiles(), (QStringList{QStringLiteral("spisok.ini"), kUsual + u".ini"}));
+        QVERIFY(!QFile::exists(folder.path(u"evil.ini")));
+        QVERIFY(!QFile::exists(folder.path(u"../evil.ini")));
+        // The list is not overwritten by a scheme of its own name.
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")).left(10), windows1251(kListHead).left(10));
+    }
+
+    void failedDownloadKeepsTheStoredCopy()
+    {
+        folder.write(u"server/" + kShort + u".ini", QByteArray("stored copy\r\n"));
+        SchoolServerOptions o = options();
+        o.dropPaths = QStringList{u"/zvonok/" + kShort + u".ini"};
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), QByteArray("stored copy\r\n"));
+        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
+    }
+
+    void unwritableFolderIsReported()
+    {
+        const QString serverFolder = folder.path(u"server");
+        QVERIFY(QDir(serverFolder).removeRecursively());
+        folder.write(QStringLiteral("server"), QByteArray("not a folder"));
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_VERIFY_WITH_TIMEOUT(!Form3->Timer1->isActive(), kWaitMs);
+        QVERIFY(Form6->Label1->text().startsWith(QStringLiteral("Не удалось записать файл spisok.ini")));
+        QCOMPARE(listed(), QStringList());
+        QVERIFY(QFile::remove(serverFolder));
+        QVERIFY(QDir().mkpath(serverFolder));
+    }
+
+    void floodedChannelStaysBounded()
+    {
+        QTcpServer flood;
+        QVERIFY(flood.listen(QHostAddress::LocalHost, 0));
+        const QByteArray chunk(64 * 1024, 'x');
+        connect(&flood, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* peer = flood.nextPendingConnection();
+            peer->write(chunk);
+            connect(peer, &QTcpSocket::bytesWritten, peer, [peer, &chunk] {
+                if (peer->bytesToWrite() < chunk.size())
+                    peer->write(chunk);
+            });
+        });
+        useServer(flood.serverPort());
+        QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(150);
+            QVERIFY(Form3->IdTCPClient1->bytesAvailable() <= kMaxAnswerBytes);
+        }
+        QVERIFY(Form3->Timer1->isActive());
+        QCOMPARE(listed(), QStringList());
+        Switch = 1;
+        Form3->ServLockal();
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+    }
+
+    void cleanupTestCase()
+    {
+        Switch = 1;
+        Form3->ServLockal();
+        server.reset();
+    }
+};
+
+QTEST_MAIN(TestServerChannel)
+#include "test_server_channel.moc"

@@ -1,0 +1,139 @@
+#include "settings/settings_store.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/fetch.h"
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString live() const { return dir.path() + u"/data.bcs"; }
+    QString templ() const { return dir.path() + u"/data.000"; }
+
+private slots:
+    void init()
+    {
+        QFile::remove(live());
+        QFile::remove(templ());
+        QVERIFY(QFile::copy(QStringLiteral(ZORVIK_TEMPLATE_DB), templ()));
+    }
+
+    void firstStartCopiesTheTemplate()
+    {
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        QCOMPARE(store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1")),
+                 QStringLiteral("80"));
+        QCOMPARE(store.read(QStringLiteral("set_3"), QStringLiteral("Setting"), QStringLiteral("6")),
+                 QStringLiteral("75"));
+    }
+
+    void existingLiveFileIsNeverReplaced()
+    {
+        QFile f(live());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+        f.close();
+        SettingsStore::provision(live(), templ());
+        QFile again(live());
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("mine"));
+    }
+
+    void neitherFileReadsEmptyAndCreatesNothing()
+    {
+        QFile::remove(templ());
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        QCOMPARE(store.read(QStringLiteral("set_1"), QStringLiteral("Setting"), QStringLiteral("5")), QString());
+        QVERIFY(store.write(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("1"),
+                            QStringLiteral("5")));
+        QVERIFY(!QFile::exists(live()));
+    }
+
+    void readsThatFailGiveEmptyText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("id");
+        QTest::addRow("no such row") << "set_1" << "42";
+        QTest::addRow("id not a number") << "set_1" << "x";
+        QTest::addRow("no such column") << "set_9" << "1";
+        QTest::addRow("column that is no identifier") << "set_1\" FROM Setting --" << "1";
+    }
+    void readsThatFailGiveEmptyText()
+    {
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        QCOMPARE(store.read(FETCH(QString, column), QStringLiteral("Setting"), FETCH(QString, id)), QString());
+    }
+
+    void valuesAreStoredExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addRow("apostrophe") << "10.0.0.1'";
+        QTest::addRow("quotes and semicolon") << "\"; DROP TABLE Setting; --";
+        QTest::addRow("Cyrillic") << "Школа №5";
+    }
+    void valuesAreStoredExactly()
+    {
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        QFETCH(QString, value);
+        QVERIFY(!store.write(QStringLiteral("Setting"), QStringLiteral("set_1"), value, QStringLiteral("3")));
+        SettingsStore reopened(live());
+        QCOMPARE(reopened.read(QStringLiteral("set_1"), QStringLiteral("Setting"), QStringLiteral("3")), value);
+        QCOMPARE(reopened.read(QStringLiteral("set_1"), QStringLiteral("Setting"), QStringLiteral("4")),
+                 QStringLiteral("-1"));
+    }
+
+    void writingAMissingRowChangesNothing()
+    {
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        QVERIFY(!store.write(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("x"),
+                             QStringLiteral("99")));
+        QCOMPARE(store.read(QStringLiteral("set_1"), QStringLiteral("Setting"), QStringLiteral("99")), QString());
+    }
+
+    void failedWritesAreReportedAndKeepTheOldValue()
+    {
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        // Another program holds the file locked for writing.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(live());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            const auto error = store.write(QStringLiteral("Setting"), QStringLiteral("set_2"),
+                                           QStringLiteral("10"), QStringLiteral("1"));
+            QVERIFY(error.has_value());
+            QVERIFY(!error->isEmpty());
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1")),
+                 QStringLiteral("80"));
+    }
+
+    void damagedFileReadsEmptyAndRefusesWrites()
+    {
+        QFile f(live());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        SettingsStore store(live());
+        QCOMPARE(store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1")), QString());
+        QVERIFY(store.write(QStringLiteral("Setting"), QStringLiteral("set_2"), QStringLiteral("1"),
+                            QStringLiteral("1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"

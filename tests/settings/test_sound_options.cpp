@@ -1,0 +1,267 @@
+// The "Звук" and "Громкость" options of the settings window, stored in the real settings file.
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+#include "ui/clickable_image.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "support/fetch.h"
+
+#include "support/fake_media_player.h"
+#include "support/program_folder.h"
+#include "support/running_program.h"
+
+namespace {
+struct Group {
+    QRadioButton* random;
+    QRadioButton* selected;
+    QComboBox* combo;
+    ClickableImage* image;
+    int randomId; // row of the cell set_2 that holds "random"; the index follows in the next row
+};
+
+Group group(int i)
+{
+    const Group groups[] = {{Form3->RadioButton2, Form3->RadioButton1, Form3->ComboBox1, Form3->Image5, 3},
+                            {Form3->RadioButton4, Form3->RadioButton3, Form3->ComboBox2, Form3->Image6, 5},
+                            {Form3->RadioButton6, Form3->RadioButton5, Form3->ComboBox3, Form3->Image7, 7}};
+    return groups[i];
+}
+
+QStringList items(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+} // namespace
+
+class TestSoundOptions : public QObject {
+    Q_OBJECT
+    RunningProgram program;
+
+    QString cell(int id) { return program.cell("set_2", id); }
+    FakeMediaPlayer* preview() const { return fake(Form3->MediaPlayer1); }
+
+private slots:
+    void initTestCase()
+    {
+        useFakeMediaPlayers();
+        program.folder.write(QStringLiteral("sound/1/begin/Внимание.mp3"), "ID3");
+        program.folder.write(QStringLiteral("sound/1/begin/Звонок.ogg"), "OggS");
+        program.folder.write(QStringLiteral("sound/1/begin/Урок.wav"), "RIFF");
+        program.folder.write(QStringLiteral("sound/1/peremena/Перемена.mp3"), "ID3");
+        program.folder.write(QStringLiteral("sound/1/peremena/Отдых/Тишина.mp3"), "ID3");
+        program.folder.write(QStringLiteral("sound/1/peremena/Thumbs.db"), "not audio");
+        QDir().mkpath(program.folder.path(u"sound/1/end"));
+        // What an earlier session left: lesson start file 3, break file "junk", end file 7 of none.
+        program.setCell("set_2", 3, QStringLiteral("0"));
+        program.setCell("set_2", 4, QStringLiteral("2"));
+        program.setCell("set_2", 5, QStringLiteral("0"));
+        program.setCell("set_2", 6, QStringLiteral("второй"));
+        program.setCell("set_2", 7, QStringLiteral("0"));
+        program.setCell("set_2", 8, QStringLiteral("7"));
+        program.setCell("set_2", 1, QStringLiteral("45"));
+        program.setCell("set_2", 2, QStringLiteral("20"));
+        program.writeList({QStringLiteral("Первая")});
+        program.folder.write(QStringLiteral("local/Первая.ini"),
+                             schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
+        program.start();
+    }
+
+    void listsHoldEveryFileOfTheFolderTree()
+    {
+        QCOMPARE(items(Form3->ComboBox1),
+                 QStringList({QStringLiteral("Внимание.mp3"), QStringLiteral("Звонок.ogg"),
+                              QStringLiteral("Урок.wav")}));
+        // A folder's files come at the folder's place; the combo box shows the bare names.
+        QCOMPARE(items(Form3->ComboBox2),
+                 QStringList({QStringLiteral("Thumbs.db"), QStringLiteral("Тишина.mp3"),
+                              QStringLiteral("Перемена.mp3")}));
+        QCOMPARE(Form3->Memo3.at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
+        QCOMPARE(Form3->ComboBox3->count(), 0);
+    }
+
+    void startUpRestoresTheStoredChoice()
+    {
+        QVERIFY(Form3->RadioButton1->isChecked());
+        QCOMPARE(Form3->ComboBox1->currentIndex(), 2);
+        QVERIFY(Form3->ComboBox1->isEnabled());
+        QVERIFY(Form3->Image5->isEnabled());
+        QCOMPARE(cell(4), QStringLiteral("2"));
+    }
+
+    void storedIndexThatIsNoItemSelectsNothingAndStopsNothing()
+    {
+        // "второй" is no number and 7 names no item: the first items stay selected, nothing is stored.
+        QVERIFY(Form3->RadioButton3->isChecked());
+        QCOMPARE(Form3->ComboBox2->currentIndex(), 0);
+        QVERIFY(Form3->ComboBox2->isEnabled());
+        QCOMPARE(cell(6), QStringLiteral("второй"));
+        QVERIFY(Form3->RadioButton5->isChecked());
+        QVERIFY(!Form3->ComboBox3->isEnabled());
+        QVERIFY(!Form3->Image7->isEnabled());
+        QCOMPARE(cell(8), QStringLiteral("7"));
+        // The steps after the sound groups ran.
+        QCOMPARE(Form1->height(), 40);
+        QVERIFY(QDir(program.folder.path(u"music")).exists());
+    }
+
+    void startUpVolumes()
+    {
+        QCOMPARE(Form3->TrackBar1->value(), 45);
+        QCOMPARE(Form3->Label14->text(), QStringLiteral("Оповещение - 45"));
+        QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 20"));
+        QCOMPARE(Form1->MediaPlayer2->volume(), 0.2);
+    }
+
+    void announcementSwitch()
+    {
+        Form3->CheckBox1->setChecked(false);
+        QVERIFY(Form3->sGroupBox4->isHidden());
+        QVERIFY(Form3->GroupBox3->isHidden());
+        QCOMPARE(program.cell("set_1", 5), QStringLiteral("0"));
+        Form3->CheckBox1->setChecked(true);
+        QVERIFY(!Form3->sGroupBox4->isHidden());
+        QVERIFY(!Form3->GroupBox3->isHidden());
+        QCOMPARE(program.cell("set_1", 5), QStringLiteral("1"));
+    }
+
+    void voiceOrBell()
+    {
+        QTest::mouseClick(Form3->sRadioButton4, Qt::LeftButton);
+        QVERIFY(Form3->sRadioButton4->isChecked());
+        QCOMPARE(program.cell("set_1", 6), QStringLiteral("0"));
+        QTest::mouseClick(Form3->sRadioButton3, Qt::LeftButton);
+        QCOMPARE(program.cell("set_1", 6), QStringLiteral("1"));
+    }
+
+    void volumes()
+    {
+        Form3->TrackBar1->setValue(37);
+        QCOMPARE(Form3->Label14->text(), QStringLiteral("Оповещение - 37"));
+        QCOMPARE(cell(1), QStringLiteral("37"));
+        Form3->TrackBar2->setValue(100);
+        QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 100"));
+        QCOMPARE(cell(2), QStringLiteral("100"));
+        QCOMPARE(Form1->MediaPlayer2->volume(), 1.0);
+    }
+
+    void randomButtonDisablesTheChoice_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addRow("lesson start") << 0;
+        QTest::addRow("break") << 1;
+        QTest::addRow("end of lessons") << 2;
+    }
+    void randomButtonDisablesTheChoice()
+    {
+        const Group g = group(FETCH(int, group));
+        QTest::mouseClick(g.random, Qt::LeftButton);
+        QVERIFY(g.random->isChecked());
+        QVERIFY(!g.combo->isEnabled());
+        QVERIFY(!g.image->isEnabled());
+        QCOMPARE(cell(g.randomId), QStringLiteral("1"));
+    }
+
+    void selectedButtonRestoresTheStoredFile_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("storedIndex");
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<bool>("enabled");
+        QTest::addRow("lesson start, file 2") << 0 << 0 << "1" << 1 << true;
+        QTest::addRow("break, file 3") << 1 << 0 << "2" << 2 << true;
+        QTest::addRow("break, junk keeps the selection") << 1 << 1 << "x" << 1 << true;
+        QTest::addRow("break, beyond the list") << 1 << 2 << "3" << 2 << true;
+        QTest::addRow("end of lessons, empty folder") << 2 << -1 << "0" << -1 << false;
+    }
+    void selectedButtonRestoresTheStoredFile()
+    {
+        const Group g = group(FETCH(int, group));
+        QTest::mouseClick(g.random, Qt::LeftButton);
+        combo_vibor = 0;
+        g.combo->setCurrentIndex(FETCH(int, before));
+        combo_vibor = 1;
+        program.setCell("set_2", g.randomId + 1, FETCH(QString, storedIndex));
+        QTest::mouseClick(g.selected, Qt::LeftButton);
+        QVERIFY(g.selected->isChecked());
+        QCOMPARE(g.combo->currentIndex(), FETCH(int, selection));
+        QCOMPARE(g.combo->isEnabled(), FETCH(bool, enabled));
+        QCOMPARE(g.image->isEnabled(), FETCH(bool, enabled));
+        QCOMPARE(cell(g.randomId), QStringLiteral("0"));
+    }
+
+    void comboSelectionIsStoredOnlyWhenTheUserMakesIt()
+    {
+        QTest::mouseClick(Form3->RadioButton1, Qt::LeftButton);
+        Form3->ComboBox1->setCurrentIndex(0);
+        QCOMPARE(cell(4), QStringLiteral("0"));
+        combo_vibor = 0;
+        Form3->ComboBox1->setCurrentIndex(2);
+        combo_vibor = 1;
+        QCOMPARE(cell(4), QStringLiteral("0"));
+        Form3->ComboBox1->setCurrentIndex(1);
+        QCOMPARE(cell(4), QStringLiteral("1"));
+    }
+
+    void previewPlaysTheSelectedVoiceFile_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<QString>("played");
+        QTest::addRow("lesson start") << 0 << 1 << QStringLiteral("sound/1/begin/Звонок.ogg");
+        QTest::addRow("break, a file of a subfolder")
+            << 1 << 1 << QStringLiteral("sound/1/peremena/Тишина.mp3");
+    }
+    void previewPlaysTheSelectedVoiceFile()
+    {
+        const Group g = group(FETCH(int, group));
+        QTest::mouseClick(g.selected, Qt::LeftButton);
+        g.combo->setCurrentIndex(FETCH(int, selection));
+        Form3->TrackBar1->setValue(70);
+        QTest::mouseClick(Form3->sRadioButton4,
+                          Qt::LeftButton); // the preview plays voices even with bells chosen
+        QTest::mouseClick(g.image, Qt::LeftButton);
+        QCOMPARE(preview()->file(), program.folder.path(FETCH(QString, played)));
+        QVERIFY(preview()->isPlaying());
+        QCOMPARE(preview()->volume(), 0.7);
+        QTest::mouseClick(Form3->sRadioButton3, Qt::LeftButton);
+    }
+
+    void previewOfAnEmptyGroupPlaysNothing()
+    {
+        QTest::mouseClick(Form3->RadioButton5, Qt::LeftButton);
+        preview()->setFile(QStringLiteral("/elsewhere/old.mp3"));
+        preview()->play();
+        QTest::mouseClick(Form3->Image7, Qt::LeftButton); // disabled: the click goes nowhere
+        QCOMPARE(preview()->file(), QStringLiteral("/elsewhere/old.mp3"));
+        Form3->Image5Click(Form3->Image7);
+        QVERIFY(!preview()->isPlaying());
+        QCOMPARE(preview()->file(), QString());
+    }
+
+    void previewImagesSitBesideTheComboBoxes()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const Group g = group(i);
+            QCOMPARE(g.image->parentWidget(), g.combo->parentWidget());
+            QCOMPARE(g.image->geometry(), QRect(220, 40, 22, 22));
+            QVERIFY(!g.image->pixmap().isNull());
+        }
+        QCOMPARE(Form3->Image6->objectName(), QStringLiteral("Image6"));
+    }
+};
+
+QTEST_MAIN(TestSoundOptions)
+#include "test_sound_options.moc"

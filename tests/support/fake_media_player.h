@@ -1,0 +1,61 @@
+#pragma once
+#include "ui/media_player.h"
+
+#include <QStringList>
+
+// A player that plays nothing: it records what the program asks of it, and the test decides when
+// a sound ends or fails.
+class FakeMediaPlayer final : public MediaPlayer {
+public:
+    using MediaPlayer::MediaPlayer;
+
+    void setFile(const QString& path) override
+    {
+        stop();
+        file_ = path;
+    }
+    QString file() const override { return file_; }
+    void setVolume(double volume) override { volume_ = volume; }
+    double volume() const override { return volume_; }
+    void play() override
+    {
+        if (file_.isEmpty())
+            return;
+        playing_ = true;
+        started << file_;
+    }
+    void stop() override { playing_ = false; }
+    bool isPlaying() const override { return playing_; }
+    qint64 position() const override { return 0; }
+    qint64 duration() const override { return 0; }
+
+    // The sound that plays reaches its end, or turns out to be unplayable.
+    void finish()
+    {
+        playing_ = false;
+        emit endOfMedia();
+    }
+    void fail()
+    {
+        playing_ = false;
+        emit failed();
+    }
+
+    QStringList started; // every file started, in order
+
+private:
+    QString file_;
+    double volume_ = 1.0;
+    bool playing_ = false;
+};
+
+// The windows created from now on get fake players.
+inline void useFakeMediaPlayers()
+{
+    setMediaPlayerFactory([](QObject* parent) { return new FakeMediaPlayer(parent); });
+}
+
+inline FakeMediaPlayer* fake(MediaPlayer* player)
+{
+    return dynamic_cast<FakeMediaPlayer*>(player);
+}

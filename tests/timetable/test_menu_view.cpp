@@ -1,0 +1,189 @@
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "timetable/menu_view.h"
+#include "ui/short_date.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "school_server_thread.h"
+#include "support/fake_clock.h"
+#include "support/fetch.h"
+#include "support/program_folder.h"
+
+namespace {
+const QDate kToday(2025, 12, 15);
+const QString kNoMenu = QStringLiteral("Меню не опубликовано. На всех экранах смартфонов скоро появится.");
+} // namespace
+
+class TestMenuView : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime;
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(kToday, QTime(10, 0))};
+    SchoolServerThread server;
+
+    static QString fileFor(QDate date) { return u"menu/" + shortDateText(date) + u".ini"; }
+    void publish(const QString& text, QDate date = kToday) const { server.publish(fileFor(date), text); }
+
+    // What the tray's "Меню" does before it loads.
+    void openMenu(QDate date = kToday)
+    {
+        dat_vibor = 0;
+        Form2->DateEdit1->setDate(date);
+        dat_vibor = 1;
+        Form2->Rectangle3->hide();
+        Form7->hide();
+        for (QWidget* panel : {static_cast<QWidget*>(Form2->Rct_rasp), static_cast<QWidget*>(Form2->Rct_menu),
+                               static_cast<QWidget*>(Form2->Rct_osh), static_cast<QWidget*>(Form2->Rct_uch)})
+            panel->hide();
+        Form2->LoadMenu();
+    }
+    void pickDate(QDate date)
+    {
+        QCalendarWidget* calendar = Form2->DateEdit1->calendarWidget();
+        calendar->window()->show();
+        emit calendar->activated(date);
+    }
+    QString shownText() const { return Form2->WebBrowser1->toPlainText(); }
+    QString message() const { return Form6->isVisible() ? Form6->Label1->text() : QString(); }
+    void expectMenuShown() const
+    {
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(Form2->Rct_menu->isVisible());
+        QVERIFY(Form2->Rct_osh->isHidden());
+        QVERIFY(Form2->Rct_rasp->isHidden());
+        QVERIFY(Form2->Rct_uch->isHidden());
+        QCOMPARE(Form2->size(), QSize(480, 700));
+        QVERIFY(!Form2->Timer1->isActive());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QVERIFY(server.started());
+        createWindows();
+        server.useInProgram();
+    }
+
+    void init()
+    {
+        Form6->hide();
+        Form6->Label1->clear();
+    }
+
+    void menuIsShownAsSent()
+    {
+        publish(QStringLiteral("<html><body><h1>Меню</h1><p>Каша &amp; чай — 菜 😀</p></body></html>"));
+        openMenu();
+        expectMenuShown();
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /menu/15.12.2025.ini HTTP/1.1"));
+        QVERIFY(shownText().contains(u"Меню"));
+        QVERIFY(shownText().contains(u"Каша & чай — 菜 😀"));
+    }
+
+    void missingMenuPhrase_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addRow("phrase alone") << "На всех экранах смартфонов";
+        QTest::addRow("phrase inside a menu") << QStringLiteral("<html><body><p>Обед</p><p>") + kNoMenu + QStringLiteral("</p></body></html>");
+    }
+    void missingMenuPhrase()
+    {
+        Form2->resize(600, 400);
+        publish(FETCH(QString, document));
+        openMenu();
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(Form2->Rct_osh->isVisible());
+        QVERIFY(Form2->Rct_menu->isHidden());
+        QVERIFY(Form2->Rct_uch->isHidden());
+        QVERIFY(Form2->Timer1->isActive());
+        QCOMPARE(Form2->size(), QSize(600, 400));
+    }
+
+    void menuMissingOnTheServerShowsAnEmptyDocument()
+    {
+        publish(QStringLiteral("<p>вчерашнее</p>"));
+        openMenu();
+        server.withdraw(fileFor(kToday));
+        openMenu();
+        expectMenuShown();
+        QCOMPARE(shownText(), QString());
+    }
+
+    void serverDownHidesTheWindow()
+    {
+        publish(QStringLiteral("<p>Суп</p>"));
+        openMenu();
+        const QString port = port_HTTP;
+        port_HTTP = QString::number(closedPort());
+        openMenu();
+        port_HTTP = port;
+        QVERIFY(Form2->isHidden());
+        QCOMPARE(message(), QStringLiteral("Сервер временно недоступен"));
+    }
+
+    void documentFetchesNothing()
+    {
+        const QString here = u"http://127.0.0.1:" + port_HTTP;
+        const QString picture = folder.path(u"logo.png");
+        QImage(8, 8, QImage::Format_ARGB32).save(picture);
+        publish(u"<html><head><link rel=\"stylesheet\" href=\"" + here + u"/menu/style.css\"></head><body>"
+                u"<p>Суп</p><img src=\"" + here + u"/menu/absolute.png\"><img src=\"relative.png\">"
+                u"<img src=\"" + QUrl::fromLocalFile(picture).toString() + u"\"></body></html>");
+        openMenu();
+        Form2->WebBrowser1->grab(); // lays out and paints, which is when pictures are asked for
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /menu/15.12.2025.ini HTTP/1.1"));
+        for (const QByteArray& line : server.requestLines())
+            QVERIFY2(line.startsWith("GET /menu/15.12.2025.ini") || !line.contains("/menu/"), line.constData());
+        QCOMPARE(Form2->WebBrowser1->document()->baseUrl(), QUrl(QStringLiteral("http://menu.invalid/")));
+        QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isNull());
+        QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::StyleSheetResource,
+                                                 QUrl(QStringLiteral("http://menu.invalid/style.css")))
+                    .isNull());
+        QVERIFY(!Form2->WebBrowser1->openLinks());
+    }
+
+    void otherDateReloadsTheMenu()
+    {
+        publish(QStringLiteral("<p>Понедельник: суп</p>"));
+        openMenu();
+        publish(QStringLiteral("<p>Вторник: каша</p>"), kToday.addDays(1));
+        pickDate(kToday.addDays(1));
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /menu/16.12.2025.ini HTTP/1.1"));
+        expectMenuShown();
+        QVERIFY(shownText().contains(u"Вторник: каша"));
+
+        Form2->resize(600, 400);
+        publish(kNoMenu, kToday.addDays(2));
+        pickDate(kToday.addDays(2));
+        QVERIFY(Form2->Rct_osh->isVisible());
+        QCOMPARE(Form2->size(), QSize(600, 400));
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
+
+        pickDate(kToday.addDays(1));
+        expectMenuShown();
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    qputenv("LC_ALL", "ru_RU.UTF-8"); // the school's short date format, dd.MM.yyyy
+    QApplication app(argc, argv);
+    TestMenuView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_menu_view.moc"

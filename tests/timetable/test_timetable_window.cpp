@@ -1,0 +1,657 @@
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "timetable/timetable_pictures.h"
+#include "ui/clickable_image.h"
+#include "ui/short_date.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "school_server_thread.h"
+#include "support/fake_clock.h"
+#include "support/fetch.h"
+#include "support/program_folder.h"
+
+namespace {
+const QDate kToday(2025, 12, 15);
+const QString kAbstractExample = QStringLiteral(
+    "rasp||T||2||2||A$B$||s11$r11$t11$s12$r12$t12$|s21$r21$t21$s22$r22$t22$|");
+const QColor kWhite(0xFFFFFFFF);
+const QColor kBlack(0xFF000000);
+const QColor kRoomGrey(0xFF4B4B4B);
+const QColor kGreen(0xFF008000);
+
+// A timetable of `lessons` × `classes` whose cells hold "Lesson/Class" and room "1lc".
+QString timetableOfSize(int lessons, int classes, const QString& title = QStringLiteral("Большое"))
+{
+    QString text = u"rasp||" + title + u"||" + QString::number(lessons) + u"||" + QString::number(classes) + u"||";
+    for (int c = 1; c <= classes; ++c)
+        text += QString::number(c) + u"А$";
+    text += u"||";
+    for (int l = 1; l <= lessons; ++l) {
+        for (int c = 1; c <= classes; ++c)
+            text += QString::number(l) + u'/' + QString::number(c) + u"$1" + QString::number(l) + QString::number(c) +
+                    u"$Учитель " + QString::number(c) + u'$';
+        text += u'|';
+    }
+    return text;
+}
+
+QStringList strs(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+} // namespace
+
+class TestTimetableWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime;
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(kToday, QTime(10, 0))};
+    SchoolServerThread server;
+
+    static QString fileFor(QDate date) { return u"raspisanie/" + shortDateText(date) + u".ini2"; }
+    void publish(const QString& text, QDate date = kToday) const { server.publish(fileFor(date), text); }
+
+    // What the tray's "Расписание уроков" does before it loads.
+    void open(QDate date = kToday)
+    {
+        dat_vibor = 0;
+        Form2->DateEdit1->setDate(date);
+        dat_vibor = 1;
+        Form7->hide();
+        for (QWidget* panel : {static_cast<QWidget*>(Form2->Rct_rasp), static_cast<QWidget*>(Form2->Rct_menu),
+                               static_cast<QWidget*>(Form2->Rct_osh), static_cast<QWidget*>(Form2->Rct_uch)})
+            panel->hide();
+        Form2->LoadRasp();
+    }
+    void openLoaded(const QString& text, QDate date = kToday)
+    {
+        publish(text, date);
+        open(date);
+    }
+
+    QString ur(int i, int j) const { return Form2->rasp.ur[i][j]->text(); }
+    QString kab(int i, int j) const { return Form2->rasp.kab[i][j]->text(); }
+    bool shown(int i, int j) const { return !Form2->rasp.rct[i][j]->isHidden(); }
+    QStringList teacherList() const
+    {
+        QStringList items;
+        for (int k = 0; k < Form2->ComboBox1->count(); ++k)
+            items.append(Form2->ComboBox1->itemText(k));
+        return items;
+    }
+    void selectTeacher(const QString& name) const
+    {
+        Form2->ComboBox1->setCurrentIndex(Form2->ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    bool painted(int l, int c) const
+    {
+        const TRasp& r = Form2->rasp;
+        return r.rct[l][c]->fill() == kGreen && textColour(r.ur[l][c]) == kWhite && textColour(r.kab[l][c]) == kWhite;
+    }
+    bool plain(int l, int c) const
+    {
+        const TRasp& r = Form2->rasp;
+        return r.rct[l][c]->fill() == kWhite && textColour(r.ur[l][c]) == kBlack && textColour(r.kab[l][c]) == kRoomGrey;
+    }
+    QString storedCell(const QString& column, int id) const
+    {
+        QString value;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+            db.setDatabaseName(folder.path(u"data.bcs"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(u"SELECT " + column + u" FROM Setting WHERE id = ?");
+                q.addBindValue(id);
+                if (q.exec() && q.next())
+                    value = q.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        return value;
+    }
+    QString message() const { return Form6->isVisible() ? Form6->Label1->text() : QString(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QVERIFY(server.started());
+        QCOMPARE(shortDateText(kToday), QStringLiteral("15.12.2025"));
+        createWindows();
+        server.useInProgram();
+        Form3->TrackBar3->setValue(55);
+    }
+
+    void init()
+    {
+        Form6->hide();
+        Form6->Label1->clear();
+    }
+
+    void startupBuildsTheGridOfTheStoredCapacity()
+    {
+        QCOMPARE(klass, 17);
+        QCOMPARE(max_ur, 6);
+        QCOMPARE(Form2->rasp.rct.size(), size_t(7));
+        QCOMPARE(Form2->rasp.rct[6].size(), size_t(18));
+        QCOMPARE(ur(0, 0), QStringLiteral("№"));
+        QCOMPARE(ur(4, 0), QStringLiteral("4"));
+        QCOMPARE(Form2->rasp.kab[0][3], nullptr);
+        QCOMPARE(Form2->rasp.kab[3][0], nullptr);
+        QVERIFY(Form2->rasp.kab[6][17]);
+        QCOMPARE(Form2->rasp.rct[0][0]->geometry(), QRect(5, 5, 25, 18));
+        QCOMPARE(Form2->rasp.rct[0][0]->fill(), QColor(0xFF0061B0));
+        QVERIFY(Form2->isHidden());
+        QCOMPARE(Form2->kart, 0);
+        QCOMPARE(Form2->napr_kart, 1);
+    }
+
+    void wholePathFromDateToGrid()
+    {
+        openLoaded(kAbstractExample);
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/15.12.2025.ini2 HTTP/1.1"));
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QCOMPARE(ur(0, 1), QStringLiteral("A"));
+        QCOMPARE(ur(0, 2), QStringLiteral("B"));
+        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
+        QCOMPARE(kab(1, 1), QStringLiteral("r11"));
+        QCOMPARE(ur(2, 2), QStringLiteral("s22"));
+        QCOMPARE(kab(2, 1), QStringLiteral("r21"));
+        QCOMPARE(Form2->rasp.rct[1][2]->hint(), QStringLiteral("t12"));
+        QCOMPARE(Form2->rasp.uch[2][1], QStringLiteral(",t21,"));
+        QCOMPARE(teacherList(), strs({"(не выбран)", "t11", "t12", "t21", "t22"}));
+        QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
+        for (int i = 0; i <= max_ur; ++i)
+            for (int j = 0; j <= klass; ++j)
+                QCOMPARE(shown(i, j), i <= 2 && j <= 2);
+        QVERIFY(Form2->Rct_rasp->isVisible());
+        QVERIFY(Form2->Rct_uch->isVisible());
+        QVERIFY(Form2->Rct_osh->isHidden());
+        QVERIFY(Form2->Rct_menu->isHidden());
+        QVERIFY(!Form2->Timer1->isActive());
+    }
+
+    void cellTextsArePlainText()
+    {
+        openLoaded(QStringLiteral("rasp||<b>T</b>||1||1||<i>5А</i>$||<b>Физика</b>$<u>101</u>$<b>Иванов</b>$|"));
+        QCOMPARE(Form2->rasp.ur[0][1]->textFormat(), Qt::PlainText);
+        QCOMPARE(Form2->rasp.ur[1][1]->textFormat(), Qt::PlainText);
+        QCOMPARE(Form2->rasp.kab[1][1]->textFormat(), Qt::PlainText);
+        QCOMPARE(ur(1, 1), QStringLiteral("<b>Физика</b>"));
+        QCOMPARE(Form2->rasp.rct[1][1]->hint(), QStringLiteral("<b>Иванов</b>"));
+        QVERIFY(Form2->rasp.rct[1][1]->toolTip().contains(u"&lt;b&gt;Иванов&lt;/b&gt;"));
+    }
+
+    void geometryOfTenClassesAndSixLessons()
+    {
+        openLoaded(timetableOfSize(6, 10));
+        QCOMPARE(Form2->size(), QSize(595, 334));
+        const TRasp& r = Form2->rasp;
+        QCOMPARE(r.rct[0][1]->geometry(), QRect(29, 5, 55, 18));
+        QCOMPARE(r.rct[0][2]->x(), 83);
+        QCOMPARE(r.rct[1][0]->geometry(), QRect(5, 22, 25, 36));
+        QCOMPARE(r.rct[2][0]->y(), 57);
+        QCOMPARE(r.rct[1][1]->geometry(), QRect(29, 22, 55, 36));
+        QCOMPARE(r.rct[6][10]->geometry(), QRect(29 + 9 * 54, 22 + 5 * 35, 55, 36));
+        QCOMPARE(r.ur[1][1]->height(), 18);
+        QCOMPARE(ur(6, 10), QStringLiteral("6/10"));
+        QCOMPARE(kab(6, 10), QStringLiteral("1610"));
+    }
+
+    void sliderRelaysEveryColumn()
+    {
+        openLoaded(timetableOfSize(6, 10));
+        Form3->TrackBar3->setValue(60);
+        const TRasp& r = Form2->rasp;
+        QCOMPARE(Form2->width(), 10 * 60 + 45);
+        QCOMPARE(r.rct[0][2]->x(), 29 + 59);
+        QVERIFY(r.rct[0][12]->isHidden());
+        QCOMPARE(r.rct[0][12]->geometry(), QRect(29 + 11 * 59, 5, 60, 18));
+        QCOMPARE(r.rct[6][17]->geometry(), QRect(29 + 16 * 59, r.rct[6][0]->y(), 60, 36));
+        Form3->TrackBar3->setValue(55);
+        QCOMPARE(Form2->width(), 595);
+        QCOMPARE(r.rct[6][17]->x(), 29 + 16 * 54);
+    }
+
+    void noClassesAndNoLessons_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lessons");
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("no classes") << "rasp||T||3||0|||||||" << 3 << 0 << QSize(45, 33 + 3 * 36 + 85);
+        QTest::addRow("no lessons") << "rasp||T||0||2||A$B$||" << 0 << 2 << QSize(2 * 55 + 45, 33 + 85);
+    }
+    void noClassesAndNoLessons()
+    {
+        openLoaded(FETCH(QString, text));
+        for (int i = 0; i <= max_ur; ++i)
+            for (int j = 0; j <= klass; ++j)
+                QCOMPARE(shown(i, j), i <= FETCH(int, lessons) && j <= FETCH(int, classes));
+        QCOMPARE(Form2->size(), FETCH(QSize, size));
+        QCOMPARE(ur(0, 0), QStringLiteral("№"));
+        QCOMPARE(ur(3, 0), QStringLiteral("3"));
+    }
+
+    void growthIsStoredInTheSettingsFile()
+    {
+        QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("17"));
+        openLoaded(timetableOfSize(8, 20));
+        QCOMPARE(klass, 20);
+        QCOMPARE(max_ur, 8);
+        QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
+        QCOMPARE(storedCell(QStringLiteral("set_3"), 8), QStringLiteral("8"));
+        const TRasp& r = Form2->rasp;
+        QCOMPARE(r.rct.size(), size_t(9));
+        QCOMPARE(r.rct[0].size(), size_t(21));
+        QCOMPARE(r.rct[8][20]->geometry(), QRect(29 + 19 * 54, 22 + 7 * 35, 55, 36));
+        QCOMPARE(r.rct[3][18]->geometry(), QRect(29 + 17 * 54, 22 + 2 * 35, 55, 36));
+        QCOMPARE(ur(8, 20), QStringLiteral("8/20"));
+        QCOMPARE(ur(8, 0), QStringLiteral("8"));
+        QCOMPARE(Form2->size(), QSize(20 * 55 + 45, 33 + 8 * 36 + 85));
+
+        TRectangle* farCell = r.rct[8][20];
+        openLoaded(kAbstractExample);
+        QCOMPARE(klass, 20);
+        QCOMPARE(max_ur, 8);
+        QCOMPARE(r.rct[8][20], farCell);
+        QVERIFY(farCell->isHidden());
+        QVERIFY(r.rct[0][19]->isHidden());
+        QVERIFY(r.rct[7][0]->isHidden());
+        QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
+    }
+
+    void failedCapacityWriteStopsTheLoad()
+    {
+        openLoaded(kAbstractExample);
+        const int storedClasses = klass;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
+            db.setDatabaseName(folder.path(u"data.bcs"));
+            QVERIFY(db.open());
+            QSqlQuery lock(db);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            openLoaded(timetableOfSize(2, storedClasses + 5, QStringLiteral("Шире")));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("lock"));
+        QVERIFY(message().startsWith(u"Не удалось сохранить настройку"));
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
+        QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QString::number(storedClasses));
+
+        open(); // the next try finds the cells made and shows the file
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Шире"));
+        QCOMPARE(ur(0, storedClasses + 5), QString::number(storedClasses + 5) + u'А');
+    }
+
+    void teacherFilterPaintsWholeNames()
+    {
+        openLoaded(QStringLiteral("rasp||Ф||2||3||5А$5Б$5В$||"
+                                  "Математика$101$Иванов$Физика$102$Иванова$Химия$103$Петров, Иванов$|"
+                                  "Чтение$104$Петрова$ $105$Иванов$История$106$Сидоров,Иванов$|"));
+        QCOMPARE(teacherList(),
+                 strs({"(не выбран)", "Иванов", "Иванова", "Петров", "Петрова", "Сидоров", "ванов"}));
+        selectTeacher(QStringLiteral("Иванов"));
+        QVERIFY(painted(1, 1));
+        QVERIFY(plain(1, 2));
+        QVERIFY(painted(1, 3));
+        QVERIFY(plain(2, 1));
+        QVERIFY(plain(2, 2));
+        QVERIFY(plain(2, 3));
+
+        selectTeacher(QStringLiteral("Петров"));
+        QVERIFY(plain(1, 1));
+        QVERIFY(painted(1, 3));
+        QVERIFY(plain(2, 1));
+
+        Form2->ComboBox1->setCurrentIndex(0);
+        for (int l = 1; l <= 2; ++l)
+            for (int c = 1; c <= 3; ++c)
+                QVERIFY(plain(l, c));
+    }
+
+    void clickOnACellClearsTheFilter()
+    {
+        selectTeacher(QStringLiteral("Иванов"));
+        QVERIFY(painted(1, 1));
+        QTest::mouseClick(Form2->rasp.rct[2][2], Qt::LeftButton);
+        QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
+        QVERIFY(plain(1, 1));
+        QVERIFY(plain(1, 3));
+        QCOMPARE(combo_vibor, 1);
+    }
+
+    void programChangesOfTheListPaintNothing()
+    {
+        combo_vibor = 0;
+        selectTeacher(QStringLiteral("Иванов"));
+        QVERIFY(plain(1, 1));
+        Form2->ComboBox1->setCurrentIndex(0);
+        combo_vibor = 1;
+    }
+
+    void loadClearsTheHighlight()
+    {
+        selectTeacher(QStringLiteral("Иванов"));
+        QVERIFY(painted(1, 1));
+        open();
+        QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
+        QVERIFY(plain(1, 1));
+        QVERIFY(plain(1, 3));
+    }
+
+    void hintsAndKeysOfTheCells()
+    {
+        const TRasp& r = Form2->rasp;
+        QCOMPARE(r.rct[1][3]->hint(), QStringLiteral("Петров, Иванов"));
+        QCOMPARE(r.uch[1][3], QStringLiteral(",Петров,Иванов,"));
+        QCOMPARE(r.rct[2][3]->hint(), QStringLiteral("Сидоров,Иванов"));
+        QCOMPARE(r.rct[2][2]->hint(), QString());
+        QCOMPARE(r.rct[2][2]->toolTip(), QString());
+        QCOMPARE(r.uch[2][2], QString());
+        QCOMPARE(kab(2, 2), QStringLiteral("105"));
+        QVERIFY(shown(2, 2));
+    }
+
+    void emptyPanelInsteadOfTheGrid_data()
+    {
+        QTest::addColumn<QString>("answer"); // empty: the file is missing
+        QTest::addRow("missing file") << "";
+        QTest::addRow("capital signature") << "RASP||T||1||1||A$||s$r$t$|";
+        QTest::addRow("web page") << "<html><body>Нет расписания</body></html>";
+    }
+    void emptyPanelInsteadOfTheGrid()
+    {
+        openLoaded(kAbstractExample);
+        Form2->Rectangle3->Tag = 1;
+        const QString answer = FETCH(QString, answer);
+        if (answer.isEmpty())
+            server.withdraw(fileFor(kToday));
+        else
+            publish(answer);
+        open();
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков "));
+        QVERIFY(Form2->Rct_osh->isVisible());
+        QVERIFY(Form2->Rct_rasp->isHidden());
+        QVERIFY(Form2->Rct_uch->isHidden());
+        QVERIFY(Form2->Rectangle3->isHidden());
+        QVERIFY(Form2->Timer1->isActive());
+        QCOMPARE(Form2->Timer1->interval(), 40);
+        QCOMPARE(ur(1, 1), QStringLiteral("s11")); // the old grid waits, hidden
+        QCOMPARE(message(), QString());
+
+        openLoaded(kAbstractExample);
+        QVERIFY(!Form2->Timer1->isActive());
+        QVERIFY(Form2->Rct_osh->isHidden());
+        Form2->Rectangle3->Tag = 0;
+    }
+
+    void animationRunsBackAndForth()
+    {
+        Form2->kart = 0;
+        Form2->napr_kart = 1;
+        QList<int> shownFrames;
+        for (int tick = 0; tick < 150; ++tick) {
+            shownFrames.append(Form2->kart);
+            Form2->Timer1Timer();
+        }
+        QList<int> expected;
+        for (int n = 0; n <= 74; ++n)
+            expected.append(n);
+        for (int n = 73; n >= 0; --n)
+            expected.append(n);
+        expected.append(1);
+        QCOMPARE(shownFrames, expected);
+
+        Form2->kart = 74;
+        Form2->napr_kart = -1;
+        Form2->Timer1Timer();
+        const QImage last = Form2->Rct_osh->Image1->pixmap().toImage();
+        QCOMPARE(last, emptyPanelFrame(74).toImage());
+        QCOMPARE(last.size(), QSize(50, 115));
+        QVERIFY(last != emptyPanelFrame(0).toImage());
+        QVERIFY(emptyPanelFrame(37).toImage() != emptyPanelFrame(36).toImage());
+        Form2->kart = 0;
+        Form2->napr_kart = 1;
+    }
+
+    void refusedCountChangesNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("what");
+        QTest::addRow("word") << "rasp||X||два||2||C$D$||x$y$z$|" << "число уроков";
+        QTest::addRow("negative") << "rasp||X||-3||2||C$D$||x$y$z$|" << "число уроков";
+        QTest::addRow("too many lessons") << "rasp||X||101||2||C$D$||x$y$z$|" << "число уроков";
+        QTest::addRow("too many classes") << "rasp||X||1||201||C$D$||x$y$z$|" << "число классов";
+    }
+    void refusedCountChangesNothing()
+    {
+        openLoaded(kAbstractExample);
+        selectTeacher(QStringLiteral("t12"));
+        const int classesBefore = klass;
+        const int lessonsBefore = max_ur;
+        openLoaded(FETCH(QString, text));
+        QVERIFY(message().startsWith(u"Расписание не загружено: " + FETCH(QString, what)));
+        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
+        QCOMPARE(ur(0, 2), QStringLiteral("B"));
+        QCOMPARE(teacherList(), strs({"(не выбран)", "t11", "t12", "t21", "t22"}));
+        QCOMPARE(Form2->ComboBox1->currentText(), QStringLiteral("t12"));
+        QCOMPARE(Form2->kol_ur, 2);
+        QCOMPARE(Form2->kol_klas, 2);
+        QCOMPARE(klass, classesBefore);
+        QCOMPARE(max_ur, lessonsBefore);
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
+    }
+
+    void serverDownHidesTheWindow()
+    {
+        openLoaded(kAbstractExample);
+        QVERIFY(Form2->isVisible());
+        const QString port = port_HTTP;
+        port_HTTP = QString::number(closedPort());
+        open();
+        port_HTTP = port;
+        QVERIFY(Form2->isHidden());
+        QCOMPARE(message(), QStringLiteral("Сервер временно недоступен"));
+        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
+    }
+
+    void statusStrip_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("today with a status") << 1 << kToday << true;
+        QTest::addRow("today without a status") << 0 << kToday << false;
+        QTest::addRow("tomorrow") << 1 << kToday.addDays(1) << false;
+        QTest::addRow("yesterday") << 1 << kToday.addDays(-1) << false;
+    }
+    void statusStrip()
+    {
+        Form2->Rectangle3->Tag = FETCH(int, tag);
+        openLoaded(kAbstractExample, FETCH(QDate, date));
+        Form2->Rectangle3->Tag = 0;
+        QCOMPARE(Form2->Rectangle3->isVisible(), FETCH(bool, shown));
+        QCOMPARE(Form2->Rct_prosl_1->x(), 0);
+        QCOMPARE(Form2->Rct_dat->geometry(), QRect(10, 0, 137, 33));
+        QCOMPARE(Form2->Rct_prosl_2->x(), 147);
+        QCOMPARE(Form2->Rct_uch->x(), 157);
+        QCOMPARE(Form2->Rectangle1->geometry(), QRect(0, 0, 232, 33));
+        const bool strip = FETCH(bool, shown);
+        if (strip)
+            QCOMPARE(Form2->Rectangle3->x(), 232);
+        QCOMPARE(Form2->Rct_prosl_4->x(), strip ? 512 : 232);
+        QCOMPARE(Form2->Rectangle5->geometry(), QRect(strip ? 522 : 242, 0, 84, 33));
+    }
+
+    void statusTextReachesTheStrip()
+    {
+        Form2->setStatusText(QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
+        QCOMPARE(Form2->Label3->text(), QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
+        QCOMPARE(Form2->Label3->parentWidget(), Form2->Rectangle33);
+        QCOMPARE(Form2->Rectangle33->geometry(), QRect(10, 0, 270, 33));
+    }
+
+    void htmlCopyOfTheTimetable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        QTest::addRow("two classes, one lesson")
+            << "rasp||Пн||1||2||5А$5Б$||Математика$101$Иванов$Физика$202$Петров$|"
+            << "<table border=\"1\" style=\"border-collapse: collapse;\">"
+               "<tr><td><b>№</b><br></td><td><b>5А</b><br></td><td><b>5Б</b><br></td></tr>"
+               "<tr><td><b>1</b><br></td><td>Математика<br>101</td><td>Физика<br>202</td></tr></table>";
+        QTest::addRow("markup in the texts")
+            << "rasp||Пн||1||1||5<А>$||Физика <проф.>$1&2$Иванов$|"
+            << "<table border=\"1\" style=\"border-collapse: collapse;\">"
+               "<tr><td><b>№</b><br></td><td><b>5&lt;А&gt;</b><br></td></tr>"
+               "<tr><td><b>1</b><br></td><td>Физика &lt;проф.&gt;<br>1&amp;2</td></tr></table>";
+    }
+    void htmlCopyOfTheTimetable()
+    {
+        openLoaded(FETCH(QString, text));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(Form2->Image9, Qt::LeftButton);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QCOMPARE(QString::fromUtf8(copied->data(QStringLiteral("text/html"))), FETCH(QString, html));
+    }
+
+    void freeRoomsWindow()
+    {
+        server.publish(QStringLiteral("raspisanie/kab.ini"), QStringLiteral("101/102/103/спортзал/"));
+        openLoaded(QStringLiteral("rasp||T||2||2||A$B$||М$101$И$Ф$102\\спортзал$П$|Х$103$И$ $ $ $|"));
+        QTest::mouseClick(Form2->Image2, Qt::LeftButton);
+        QVERIFY(Form2->isHidden());
+        QVERIFY(Form7->isVisible());
+        QCOMPARE(Form7->windowTitle(), QStringLiteral("Свободные кабинеты"));
+        const QTableWidget* grid = Form7->StringGrid3;
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Урок"));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Кабинеты"));
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("103"));
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("101, 102, спортзал"));
+        QCOMPARE(grid->columnWidth(0), 35);
+        QCOMPARE(grid->columnWidth(1), 5 * 18 + 10);
+        QCOMPARE(Form7->width(), 35 + 100 + 53);
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/kab.ini HTTP/1.1"));
+
+        Form7->close();
+        QVERIFY(Form7->isHidden());
+        QVERIFY(Form2->isVisible());
+    }
+
+    void closingTheTimetableLeavesTheRoomsClosed()
+    {
+        Form2->close();
+        QVERIFY(Form2->isHidden());
+        QVERIFY(Form7->isHidden());
+    }
+
+    void freeRoomsFailures_data()
+    {
+        QTest::addColumn<QString>("roomsFile"); // "-": missing
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("empty file") << "" << false << "Список кабинетов на сервере пуст";
+        QTest::addRow("missing file") << "-" << false << "Список кабинетов на сервере пуст";
+        QTest::addRow("server down") << "101/" << true << "Сервер временно недоступен. Попробуйте позже.";
+    }
+    void freeRoomsFailures()
+    {
+        openLoaded(kAbstractExample);
+        if (FETCH(QString, roomsFile) == u"-")
+            server.withdraw(QStringLiteral("raspisanie/kab.ini"));
+        else
+            server.publish(QStringLiteral("raspisanie/kab.ini"), FETCH(QString, roomsFile));
+        const QString port = port_HTTP;
+        if (FETCH(bool, serverDown))
+            port_HTTP = QString::number(closedPort());
+        Form2->Image2Click();
+        port_HTTP = port;
+        QCOMPARE(message(), FETCH(QString, message));
+        QVERIFY(Form2->isVisible());
+        QVERIFY(Form7->isHidden());
+    }
+
+    void datePickerReloadsTheTimetable()
+    {
+        openLoaded(kAbstractExample);
+        const QDate tomorrow = kToday.addDays(1);
+        publish(QStringLiteral("rasp||Вторник||1||1||5А$||Пение$7$Орлова$|"), tomorrow);
+        QCalendarWidget* calendar = Form2->DateEdit1->calendarWidget();
+        calendar->window()->show();
+        QCOMPARE(Form2->vibr_dat, QStringLiteral("15.12.2025"));
+        emit calendar->activated(tomorrow); // the user picks a day; the picker closes
+        QVERIFY(calendar->window()->isHidden());
+        QCOMPARE(Form2->DateEdit1->date(), tomorrow);
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
+        QCOMPARE(ur(1, 1), QStringLiteral("Пение"));
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/16.12.2025.ini2 HTTP/1.1"));
+    }
+
+    void datePickerWithoutChangeDoesNothing()
+    {
+        const qsizetype requests = server.requestLines().size();
+        QCalendarWidget* calendar = Form2->DateEdit1->calendarWidget();
+        calendar->window()->show();
+        calendar->window()->hide();
+        QCOMPARE(server.requestLines().size(), requests);
+
+        dat_vibor = 0;
+        calendar->window()->show();
+        emit calendar->activated(kToday.addDays(2));
+        dat_vibor = 1;
+        QCOMPARE(server.requestLines().size(), requests);
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
+    }
+
+    void closingStopsTheAnimation()
+    {
+        server.withdraw(fileFor(kToday));
+        open();
+        QVERIFY(Form2->Timer1->isActive());
+        Form2->close();
+        QVERIFY(Form2->isHidden());
+        QVERIFY(!Form2->Timer1->isActive());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    qputenv("LC_ALL", "ru_RU.UTF-8"); // the school's short date format, dd.MM.yyyy
+    QApplication app(argc, argv);
+    TestTimetableWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_timetable_window.moc"
