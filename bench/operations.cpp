@@ -1,0 +1,235 @@
+// The program's own operations, timed with Google Benchmark in one process that has created the
+// real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
+// reading the scheme list, and the timetable's parse and load. Prints one table row per figure
+// ("figure|value|—|—") for scripts/bench. Nothing here judges the figures.
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "schemes/scheme_list_file.h"
+#include "server/server_urls.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/timetable_file.h"
+#include "ui/code_page.h"
+#include "ui/second_timer.h"
+#include "ui/short_date.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "support/fake_clock.h"
+#include "support/fake_media_player.h"
+#include "support/running_program.h"
+#include "timetable/school_server_thread.h"
+#include "timetable_text.h"
+
+namespace {
+const QString kScheme = QStringLiteral("Обычный день");
+const QDate kMonday(2025, 12, 15);
+const char* const kWall = "wall"; // label of figures shown as wall time; the others show CPU time
+
+// What the benchmarks share: the running program, its clock and the school server it loads from.
+struct Session {
+    RunningProgram program;
+    FakeClock clock{QDateTime(kMonday, QTime(8, 0))};
+    SchoolServerThread server;
+
+    Session()
+    {
+        QFile scheme(QStringLiteral(ZORVIK_ASSETS "/local/") + kScheme + u".ini");
+        if (scheme.open(QIODevice::ReadOnly))
+            program.folder.write(u"local/" + kScheme + u".ini", scheme.readAll());
+        program.writeList({kScheme});
+        useFakeMediaPlayers(); // announcements are recorded, not played: the tick's own cost is measured
+        program.start();
+        Form1->Timer2->stop(); // the benchmark drives the ticks
+        server.useInProgram();
+    }
+};
+std::unique_ptr<Session> session;
+
+// Moves the clock one second on through the school hours of the scheme's weekdays, from half an
+// hour before the first bell to twenty minutes after the last; then to the next school morning.
+void advanceThroughSchoolHours(FakeClock& clock)
+{
+    static const QTime dayStart(8, 0);
+    static const QTime dayEnd(14, 30);
+    clock.advanceSeconds(1);
+    if (clock.now().time() < dayEnd)
+        return;
+    QDate next = clock.now().date().addDays(1);
+    while (next.dayOfWeek() > Qt::Friday)
+        next = next.addDays(1);
+    clock.set(QDateTime(next, dayStart));
+}
+
+// The strip's status tick as the second timer runs it, with the repaint it causes when the text
+// changes. The ticks walk through school days, so lessons, breaks and bells take their share.
+void statusTick(benchmark::State& state)
+{
+    for (auto _ : state) {
+        advanceThroughSchoolHours(session->clock);
+        Form1->Soob();
+        QCoreApplication::processEvents();
+    }
+    if (!Form1->Label1->text().startsWith(kScheme + u"\r\n"))
+        state.SkipWithError("the strip shows no status: the figure would not be the tick's");
+}
+
+void loadFile(benchmark::State& state)
+{
+    for (auto _ : state)
+        Form1->LoadFile(kScheme);
+    if (zvon[0][0] != u"8:30")
+        state.SkipWithError("the scheme was not read");
+}
+
+QByteArray schemeListBytes()
+{
+    QString text =
+        QStringLiteral("Уроки закончились.\r\n\r\n---\r\nУроки еще не начались. Ожидайте.\r\n\r\n---\r\n");
+    for (int i = 1; i <= kMaxSchemes; ++i)
+        text += u"Расписание звонков " + QString::number(i) + u"\r\n";
+    return encodeLocalText(text);
+}
+
+void schemeListParse(benchmark::State& state)
+{
+    const QByteArray bytes = schemeListBytes();
+    SchemeListFile list;
+    for (auto _ : state) {
+        list = parseSchemeList(decodeLocalText(bytes));
+        benchmark::DoNotOptimize(list);
+    }
+    if (list.names.size() != kMaxSchemes)
+        state.SkipWithError("the list was not read");
+}
+
+void timetableParse(benchmark::State& state, int lessons, int classes)
+{
+    const QString text = schoolTimetableText(lessons, classes);
+    TimetableParse parsed;
+    for (auto _ : state) {
+        parsed = parseTimetable(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    if (parsed.outcome != TimetableParse::Outcome::Loaded || parsed.timetable.classes != classes)
+        state.SkipWithError("the timetable was not parsed");
+}
+
+// Publishes the timetable for the date in the timetable window's date field.
+QString publishTimetable(int lessons, int classes)
+{
+    dat_vibor = 0;
+    Form2->DateEdit1->setDate(kMonday);
+    dat_vibor = 1;
+    const QString date = shortDateText(kMonday);
+    session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2",
+                            schoolTimetableText(lessons, classes));
+    return date;
+}
+
+// The timetable window's load as the user starts it: download from the school server on 127.0.0.1,
+// parse, fill the grid and the teacher list, and paint. The first load, which grows the grid, is
+// not timed: every later load of a timetable this size reuses the grid.
+void timetableLoad(benchmark::State& state, int lessons, int classes)
+{
+    publishTimetable(lessons, classes);
+    Form2->LoadRasp();
+    for (auto _ : state) {
+        Form2->LoadRasp();
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(kWall);
+    if (Form2->kol_klas != classes || Form2->kol_ur != lessons || Form2->rasp.ur[1][1]->text().isEmpty())
+        state.SkipWithError("the grid was not filled");
+}
+
+// The download alone, to tell how much of the load is the network.
+void timetableDownload(benchmark::State& state, int lessons, int classes)
+{
+    const QString url = serverFileUrl(ip_serv, port_HTTP, timetablePath(publishTimetable(lessons, classes)));
+    QString text;
+    for (auto _ : state)
+        text = Form3->ZaprosHTTP(url);
+    state.SetLabel(kWall);
+    if (!text.startsWith(u"rasp||"))
+        state.SkipWithError("the timetable was not downloaded");
+}
+
+template <typename... Args>
+void add(const std::string& figure, Args&&... args)
+{
+    benchmark::RegisterBenchmark(figure.c_str(), std::forward<Args>(args)...)->Unit(benchmark::kMicrosecond);
+}
+
+template <typename... Args>
+void addWall(const std::string& figure, Args&&... args)
+{
+    benchmark::RegisterBenchmark(figure.c_str(), std::forward<Args>(args)...)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+}
+
+void registerBenchmarks()
+{
+    add("status tick (Soob and repaint), CPU per tick", statusTick);
+    add("LoadFile (read a scheme and put it in force)", loadFile);
+    add("spisok.ini parse (10 schemes)", schemeListParse);
+    for (const int classes : {40, 200}) {
+        const std::string size = std::to_string(classes) + " classes × 10 lessons";
+        add("timetable parse, " + size, timetableParse, 10, classes);
+        addWall("timetable load, " + size + ": download, parse, grid fill, paint", timetableLoad, 10,
+                classes);
+        addWall("  of which the download from 127.0.0.1, " + size, timetableDownload, 10, classes);
+    }
+}
+
+QString durationText(double microseconds)
+{
+    if (microseconds >= 1000)
+        return QString::number(microseconds / 1000, 'f', 2) + u" ms";
+    return QString::number(microseconds, 'f', microseconds < 10 ? 2 : 1) + u" µs";
+}
+
+// One table row per figure; per-operation figures have no floor.
+class RowReporter final : public benchmark::BenchmarkReporter {
+    static QString valueText(const Run& run)
+    {
+        if (run.error_occurred)
+            return u"failed: " + QString::fromStdString(run.error_message);
+        if (run.report_label == kWall)
+            return durationText(run.GetAdjustedRealTime()) + u" wall";
+        return durationText(run.GetAdjustedCPUTime()) + u" CPU";
+    }
+
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            std::printf("%s|%s|—|—\n", run.run_name.function_name.c_str(),
+                        valueText(run).toUtf8().constData());
+        std::fflush(stdout);
+    }
+};
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    session = std::make_unique<Session>();
+    registerBenchmarks();
+    RowReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    session.reset();
+    return 0;
+}
