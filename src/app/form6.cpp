@@ -1,15 +1,15 @@
 #include "app/form6.h"
 
+#include "ui/screen.h"
+
 #include "app/shared_state.h"
 #include "desktop/form4.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <unistd.h>
@@ -51,8 +51,7 @@ TForm6::TForm6(QWidget* parent)
     Button1->setGeometry((237 - 90) / 2, 108, 90, 26);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centerOnScreen(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
     Timer1->start();

@@ -1,5 +1,7 @@
 #include "desktop/form4.h"
 
+#include "ui/screen.h"
+
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
@@ -12,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -21,12 +21,6 @@ TForm4* Form4 = nullptr;
 
 namespace {
 constexpr int kHeight = 300;
-
-QRect screenGeometry()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
 
 // Halves go to the even neighbour, as the placement has always rounded.
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }

@@ -1,5 +1,7 @@
 #include "settings/form3.h"
 
+#include "ui/screen.h"
+
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
@@ -14,14 +16,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
@@ -62,8 +62,7 @@ TForm3::TForm3(QWidget* parent)
     Form3 = this;
     setWindowTitle(QStringLiteral("Зорвик 1.0.6 (51223)"));
     setFixedSize(kWidth, kHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centerOnScreen(this);
 
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
     store_ = new SettingsStore(adr + u"/data.bcs");

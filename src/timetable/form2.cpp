@@ -1,6 +1,8 @@
 // The timetable window: its bar, its panels, the date field and the empty panel's animation.
 #include "timetable/form2.h"
 
+#include "ui/screen.h"
+
 #include "app/shared_state.h"
 #include "timetable/form7.h"
 #include "timetable/menu_view.h"
@@ -14,10 +16,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -249,14 +249,7 @@ void TForm2::Timer1Timer()
         napr_kart = -napr_kart;
 }
 
-void TForm2::centre()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect desktop = screen->geometry();
-    move(desktop.x() + (desktop.width() - width()) / 2, desktop.y() + (desktop.height() - height()) / 2);
-}
+void TForm2::centre() { centerOnScreen(this); }
 
 QString TForm2::dateText() const { return shortDateText(DateEdit1->date()); }
 

@@ -1,13 +1,13 @@
 #include "timetable/form7.h"
 
+#include "ui/screen.h"
+
 #include "timetable/form2.h"
 #include "timetable/free_rooms.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -99,11 +99,7 @@ void TForm7::showFreeRooms(const FreeRoomsTable& table)
     centre();
 }
 
-void TForm7::centre()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-}
+void TForm7::centre() { centerOnScreen(this); }
 
 void TForm7::resizeEvent(QResizeEvent*) { StringGrid3->setGeometry(rect()); }
 
