@@ -9,6 +9,20 @@
 #include <QListWidget>
 #include <QTimer>
 
+namespace {
+// A bell sounds at its moment, or a little late when the system was busy. After the clock was set
+// back or the computer slept past it, the moment is gone: the new state is taken over silently.
+constexpr int kLateBellSeconds = 5;
+
+// The moment of the bell that began status `s`: the lesson's start, or the end of the lesson
+// before a break or after the last lesson.
+int bellMoment(const Zvon& zvon, const LessonStatus& s, int den)
+{
+    const int field = 3 * (den - 1) + (s.status == InLesson ? 0 : 1);
+    return timeOfDaySeconds(zvon[s.lesson - 1][field]);
+}
+} // namespace
+
 QString TForm1::schemeName() const
 {
     const QListWidgetItem* item = Form3->sListView2->item(shem_num - 1);
@@ -55,7 +69,8 @@ void TForm1::Soob()
     if (s.status != InBreak)
         stopBreakMusic();
     const bool changed = s.status != star_status;
-    const bool announce = Form3->CheckBox1->isChecked();
+    const bool announce = Form3->CheckBox1->isChecked() && s.status != BeforeLessons
+                          && tim - bellMoment(zvon, s, den) <= kLateBellSeconds;
     switch (s.status) {
     case InLesson:
         if (changed) {

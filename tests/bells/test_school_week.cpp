@@ -1,0 +1,419 @@
+// A simulated school week of the whole program, driven second by second by a fake clock, and the
+// days on which the clock jumps: set back, a suspend and resume, the daylight-saving changes.
+#include "app/shared_state.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+#include "ui/second_timer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+
+#include "support/fake_clock.h"
+#include "support/fake_media_player.h"
+#include "support/fetch.h"
+#include "support/running_program.h"
+
+namespace {
+// One lesson as a user types it into the editor: minutes of the day; no break after the last one.
+struct Lesson {
+    int start;
+    int end;
+    int pause = -1;
+};
+using Day = QList<Lesson>;
+
+struct Scheme {
+    QString name;
+    std::array<Day, 7> days; // Monday .. Sunday
+};
+
+constexpr int hm(int h, int m)
+{
+    return h * 60 + m;
+}
+
+// The first shift: a zero lesson and four more on weekdays, two on Saturday, nothing on Sunday.
+const Day kFirstShiftWeekday{{hm(7, 45), hm(8, 25), 5},
+                             {hm(8, 30), hm(9, 15), 10},
+                             {hm(9, 25), hm(10, 10), 20},
+                             {hm(10, 30), hm(11, 15), 10},
+                             {hm(11, 25), hm(12, 10)}};
+const Day kFirstShiftSaturday{{hm(8, 30), hm(9, 15), 10}, {hm(9, 25), hm(10, 10)}};
+const Day kSecondShift{{hm(13, 0), hm(13, 45), 10}, {hm(13, 55), hm(14, 40), 10}, {hm(14, 50), hm(15, 35)}};
+
+const Scheme kSchemes[] = {
+    {QStringLiteral("Первая смена"),
+     {kFirstShiftWeekday, kFirstShiftWeekday, kFirstShiftWeekday, kFirstShiftWeekday, kFirstShiftWeekday,
+      kFirstShiftSaturday, Day{}}},
+    {QStringLiteral("Вторая смена"),
+     {kSecondShift, kSecondShift, kSecondShift, kSecondShift, kSecondShift, kSecondShift, Day{}}},
+};
+constexpr int kSchemeCount = 2;
+
+const QDate kMonday(2026, 12, 14);
+constexpr int kTrackSeconds = 150; // every music track lasts two and a half minutes
+constexpr int kDaySeconds = 86400;
+
+QString clockText(int minutes)
+{
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
+// The scheme file as the editor writes it: per lesson, seven groups start:end:length:break:.
+QByteArray schemeText(const Scheme& scheme)
+{
+    QStringList lines;
+    for (int i = 0; i < 10; ++i) {
+        QString line;
+        for (const Day& day : scheme.days) {
+            if (i >= day.size()) {
+                line += QStringLiteral(" : : : : : :");
+                continue;
+            }
+            const Lesson& l = day[i];
+            line += clockText(l.start) + u':' + clockText(l.end) + u':' + QString::number(l.end - l.start)
+                    + u':' + (l.pause < 0 ? QStringLiteral(" ") : QString::number(l.pause)) + u':';
+        }
+        lines << line;
+    }
+    return schemeFile(lines);
+}
+
+QString stamp(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// What a listener expects to hear on one day, and which scheme is in force at its end: every
+// lesson start, break and end of lessons of the scheme in force; after the last lesson the next
+// scheme takes over and its state at the following second is taken over without a sound.
+QStringList expectedDay(QDate date, int& inForce)
+{
+    QStringList heard;
+    int quietUntil = -1; // seconds of the day; bells at or before it are not heard
+    for (int turn = 0; turn < kSchemeCount; ++turn) {
+        const Day& day = kSchemes[inForce].days[date.dayOfWeek() - 1];
+        if (day.isEmpty() || day.last().end * 60 <= quietUntil)
+            break;
+        const auto bell = [&](int minutes, const char* folder) {
+            if (minutes * 60 > quietUntil)
+                heard << stamp(QDateTime(date, QTime(0, 0).addSecs(minutes * 60))) + u' '
+                             + QLatin1String(folder) + u", " + kSchemes[inForce].name;
+        };
+        for (const Lesson& l : day) {
+            bell(l.start, "begin");
+            bell(l.end, l.pause < 0 ? "end" : "peremena");
+        }
+        quietUntil = day.last().end * 60 + 1;
+        inForce = (inForce + 1) % kSchemeCount;
+    }
+    return heard;
+}
+
+struct Stretch {
+    QDateTime from;
+    QDateTime to; // excluded
+};
+
+// The breaks of a list of expected bells: from each "peremena" bell to the lesson start after it.
+QList<Stretch> breaksOf(const QStringList& bells)
+{
+    const auto moment = [](const QString& bell) {
+        return QDateTime::fromString(bell.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    QList<Stretch> breaks;
+    for (qsizetype i = 0; i + 1 < bells.size(); ++i)
+        if (bells[i].contains(u" peremena, "))
+            breaks.append({moment(bells[i]), moment(bells[i + 1])});
+    return breaks;
+}
+
+bool within(const QList<Stretch>& stretches, const QDateTime& t)
+{
+    return std::any_of(stretches.cbegin(), stretches.cend(),
+                       [&](const Stretch& s) { return s.from <= t && t < s.to; });
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+} // namespace
+
+class TestSchoolWeek : public QObject {
+    Q_OBJECT
+    RunningProgram program;
+    FakeClock clock{QDateTime(kMonday, QTime(0, 0))};
+
+    QStringList heard;               // "yyyy-MM-dd HH:mm:ss folder, scheme shown" of every announcement
+    QList<QDateTime> musicHeardAt;   // every second at which break music played
+    QList<QDateTime> musicStartedAt; // every second at which a track began
+    qsizetype announcementsSeen = 0;
+    qsizetype tracksSeen = 0;
+    int musicTimerMs = 0; // time since the music timer last started or fired
+    bool musicTimerWasActive = false;
+    int trackPlayedSeconds = 0;
+
+    FakeMediaPlayer* announcer() const { return fake(Form1->MediaPlayer1); }
+    FakeMediaPlayer* music() const { return fake(Form1->MediaPlayer2); }
+    QString line1() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0); }
+    QString line2() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 1); }
+
+    // The music timer runs on the fake clock: it fires once its interval has passed in whole
+    // simulated seconds, counted from the second it was started.
+    void driveMusicTimer()
+    {
+        const bool active = Form1->Timer1->isActive();
+        if (!active || !musicTimerWasActive) {
+            musicTimerMs = 0;
+            musicTimerWasActive = active;
+            return;
+        }
+        musicTimerMs += 1000;
+        if (musicTimerMs >= Form1->Timer1->interval()) {
+            musicTimerMs = 0;
+            Form1->Timer1Timer();
+        }
+    }
+    // A playing track ends after its length, as a real one would.
+    void driveMusicPlayer()
+    {
+        if (!music()->isPlaying()) {
+            trackPlayedSeconds = 0;
+            return;
+        }
+        if (++trackPlayedSeconds >= kTrackSeconds) {
+            trackPlayedSeconds = 0;
+            music()->finish();
+        }
+    }
+    // One second of the program's life: the status tick as its timer fires it, then the music.
+    void tickAt(const QDateTime& t)
+    {
+        clock.set(t);
+        emit Form1->Timer2->timeout();
+        driveMusicTimer();
+        driveMusicPlayer();
+        for (; announcementsSeen < announcer()->started.size(); ++announcementsSeen) {
+            const QFileInfo file(announcer()->started[announcementsSeen]);
+            heard << stamp(t) + u' ' + (file.exists() ? file.dir().dirName() : QStringLiteral("missing file"))
+                         + u", " + line1();
+        }
+        if (tracksSeen < music()->started.size()) {
+            tracksSeen = music()->started.size();
+            musicStartedAt << t;
+        }
+        if (music()->isPlaying())
+            musicHeardAt << t;
+    }
+    void forget()
+    {
+        heard.clear();
+        musicHeardAt.clear();
+        musicStartedAt.clear();
+    }
+    // Ticks every second from `from` up to and including `to`.
+    void runThrough(const QDateTime& from, const QDateTime& to)
+    {
+        for (QDateTime t = from; t <= to; t = t.addSecs(1))
+            tickAt(t);
+    }
+    // The first scheme in force, its status at `t` taken over silently, as after a start.
+    void restart(const QDateTime& t)
+    {
+        shem_num = 1;
+        Form1->LoadFile(kSchemes[0].name);
+        star_status = 0;
+        tickAt(t);
+        forget();
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        useFakeMediaPlayers();
+        for (const char* folder : {"begin", "peremena", "end"})
+            for (const char* name : {"1.mp3", "2.mp3", "3.mp3"})
+                program.folder.write(
+                    QStringLiteral("sound/1/%1/%2").arg(QLatin1String(folder), QLatin1String(name)), "ID3");
+        for (const char* name : {"A.mp3", "B.mp3", "C.mp3"})
+            program.folder.write(u"music/" + QLatin1String(name), "ID3");
+        program.writeList({kSchemes[0].name, kSchemes[1].name});
+        for (const Scheme& scheme : kSchemes)
+            program.folder.write(u"local/" + scheme.name + u".ini", schemeText(scheme));
+        program.start();
+        QVERIFY(announcer());
+        QVERIFY(music());
+        Form3->CheckBox1->setChecked(true); // announcements
+        Form3->sRadioButton3->click();      // voice
+        Form3->RadioButton2->click();       // random file at a lesson start
+        Form3->RadioButton4->click();       // ... at a break
+        Form3->RadioButton6->click();       // ... at the end of lessons
+        Form3->CheckBox7->setChecked(false);
+        Form3->CheckBox3->setChecked(true); // break music
+        Form3->CheckBox4->setChecked(true); // zero lesson
+        Form3->CheckBox6->setChecked(true); // schemes in turn
+        QCOMPARE(Form3->Memo1.size(), 3);
+        QCOMPARE(nul_ur, 1);
+    }
+
+    void aWeekSoundsEveryBellOnceAndMusicOnlyInBreaks()
+    {
+        const QDateTime weekStart(kMonday, QTime(0, 0));
+        restart(weekStart);
+        QStringList expected;
+        int inForce = 0;
+        for (int d = 0; d < 7; ++d)
+            expected << expectedDay(kMonday.addDays(d), inForce);
+
+        const qint64 rssBefore = residentKiB();
+        for (qint64 s = 1; s < 7 * kDaySeconds; ++s)
+            tickAt(weekStart.addSecs(s));
+        const qint64 rssAfter = residentKiB();
+
+        QCOMPARE(heard, expected);
+        QCOMPARE(expected.size(), 5 * (10 + 6) + 4 + 6); // weekdays: 10 + 6 bells, Saturday: 4 + 6
+        QCOMPARE(inForce, 0);
+        QCOMPARE(shem_num, 1);
+
+        const QList<Stretch> breaks = breaksOf(expected);
+        QList<QDateTime> musicOutsideBreaks;
+        for (const QDateTime& t : std::as_const(musicHeardAt))
+            if (!within(breaks, t))
+                musicOutsideBreaks << t;
+        QCOMPARE(musicOutsideBreaks, QList<QDateTime>{});
+        // Every break has its music, starting seven seconds in.
+        QList<QDateTime> firstTracksDue;
+        QList<QDateTime> firstTracksHeard;
+        for (const Stretch& b : breaks) {
+            firstTracksDue << b.from.addSecs(7);
+            const auto it = std::find_if(musicStartedAt.cbegin(), musicStartedAt.cend(),
+                                         [&](const QDateTime& t) { return within({b}, t); });
+            firstTracksHeard << (it == musicStartedAt.cend() ? QDateTime() : *it);
+        }
+        QCOMPARE(firstTracksHeard, firstTracksDue);
+        // The three tracks take turns, across breaks too.
+        const QStringList& tracks = Form3->Memo1;
+        for (qsizetype i = 1; i < music()->started.size(); ++i)
+            QCOMPARE(music()->started[i],
+                     tracks[(tracks.indexOf(music()->started[i - 1]) + 1) % tracks.size()]);
+
+        // A week of ticks leaves the memory where it was; a leak of even a hundred bytes a tick would
+        // show as 60 MiB.
+#if !defined(__SANITIZE_ADDRESS__)
+        QVERIFY2(rssBefore > 0 && rssAfter - rssBefore < 20 * 1024,
+                 qPrintable(QStringLiteral("resident memory %1 KiB -> %2 KiB").arg(rssBefore).arg(rssAfter)));
+#else
+        Q_UNUSED(rssBefore);
+        Q_UNUSED(rssAfter); // freed memory is held back by the sanitizer, so residence says nothing here
+#endif
+    }
+
+    void afterAJumpTheStatusIsRightAndNoPastBellSounds_data()
+    {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("landing");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QTime>("until");
+        QTest::addColumn<QStringList>("expected");
+        const auto at = [](int h, int m, int s, const char* folder,
+                           const QString& scheme = kSchemes[0].name) {
+            return QString(stamp(QDateTime(kMonday, QTime(h, m, s))) + u' ' + QLatin1String(folder) + u", "
+                           + scheme);
+        };
+        QTest::addRow("clock set back an hour in a break, into the zero lesson")
+            << QTime(9, 19) << QTime(8, 20)
+            << QStringLiteral("Первая смена\r\nИдет 0 урок до 8:25. До конца 6 мин.") << QTime(8, 30, 5)
+            << QStringList{at(8, 25, 0, "peremena"), at(8, 30, 0, "begin")};
+        QTest::addRow("clock set back an hour in a lesson")
+            << QTime(9, 59) << QTime(9, 0)
+            << QStringLiteral("Первая смена\r\nИдет 1 урок до 9:15. До конца 16 мин.") << QTime(9, 25, 5)
+            << QStringList{at(9, 15, 0, "peremena"), at(9, 25, 0, "begin")};
+        QTest::addRow("suspended in a lesson, resumed in the break")
+            << QTime(9, 13) << QTime(9, 20)
+            << QStringLiteral("Первая смена\r\nПеремена. 2 урок через 6 мин. в 9:25") << QTime(9, 25, 5)
+            << QStringList{at(9, 25, 0, "begin")};
+        QTest::addRow("resumed two seconds after the bell")
+            << QTime(9, 13) << QTime(9, 15, 2)
+            << QStringLiteral("Первая смена\r\nПеремена. 2 урок через 10 мин. в 9:25") << QTime(9, 16)
+            << QStringList{at(9, 15, 2, "peremena")};
+        QTest::addRow("suspended in the last lesson, resumed after it")
+            << QTime(12, 0) << QTime(12, 30) << QStringLiteral("Первая смена\r\nВсё.") << QTime(13, 0, 5)
+            << QStringList{at(13, 0, 0, "begin", kSchemes[1].name)};
+        QTest::addRow("suspended over a break, resumed in the next lesson")
+            << QTime(8, 40) << QTime(9, 40)
+            << QStringLiteral("Первая смена\r\nИдет 2 урок до 10:10. До конца 31 мин.") << QTime(10, 10, 5)
+            << QStringList{at(10, 10, 0, "peremena")};
+    }
+    void afterAJumpTheStatusIsRightAndNoPastBellSounds()
+    {
+        QFETCH(QTime, from);
+        QFETCH(QTime, landing);
+        const QDateTime before(kMonday, from);
+        restart(before);
+        runThrough(before.addSecs(1), before.addSecs(60));
+        QCOMPARE(heard, QStringList{});
+        tickAt(QDateTime(kMonday, landing));
+        QCOMPARE(Form1->Label1->text(), FETCH(QString, shown));
+        runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, FETCH(QTime, until)));
+        QCOMPARE(heard.join(u", "), FETCH(QStringList, expected).join(u", "));
+    }
+
+    void daylightSavingChangesNeitherDoubleNorMissABell_data()
+    {
+        QTest::addColumn<QDate>("saturday");
+        QTest::addColumn<QTime>("wallClockAfterTheChange");
+        QTest::addRow("clocks go forward") << QDate(2027, 3, 27) << QTime(3, 0);
+        QTest::addRow("clocks go back") << QDate(2026, 10, 24) << QTime(2, 0);
+    }
+    void daylightSavingChangesNeitherDoubleNorMissABell()
+    {
+        QFETCH(QDate, saturday);
+        const QDate sunday = saturday.addDays(1);
+        const QDate monday = saturday.addDays(2);
+        const QDateTime evening(saturday, QTime(20, 0));
+        restart(evening);
+        QDateTime t = evening;
+        // Up to the change: the wall clock runs on second by second through the night.
+        while (t.offsetFromUtc() == evening.offsetFromUtc()) {
+            t = t.addSecs(1);
+            tickAt(t);
+        }
+        QCOMPARE(t.date(), sunday);
+        QCOMPARE(t.time(), FETCH(QTime, wallClockAfterTheChange));
+        QCOMPARE(line2(), QStringLiteral("Список звонков пуст"));
+        runThrough(t.addSecs(1), QDateTime(monday, QTime(8, 30, 5)));
+        const auto at = [&](int h, int m, const char* folder) -> QString {
+            return stamp(QDateTime(monday, QTime(h, m))) + u' ' + QLatin1String(folder) + u", "
+                   + kSchemes[0].name;
+        };
+        QCOMPARE(heard, QStringList({at(7, 45, "begin"), at(8, 25, "peremena"), at(8, 30, "begin")}));
+        QCOMPARE(line2(), QStringLiteral("Идет 1 урок до 9:15. До конца 45 мин."));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A zone with daylight saving, for the nights the clocks change.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QApplication app(argc, argv);
+    TestSchoolWeek test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_school_week.moc"
