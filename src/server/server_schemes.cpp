@@ -39,8 +39,10 @@ void TForm3::storeServerSchemes(const QStringList& names)
         if (!isPlainFileName(name))
             continue; // it would be written outside the folder, or over the list itself
         const QString text = ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, schemePath(name)));
-        if (text == downloadError())
-            continue; // the stored copy, if any, stays in use
+        // A failed download, or an answer other than 200 (empty text), keeps the stored copy: a
+        // server that fails for a while must not wipe the schemes it published.
+        if (text == downloadError() || text.isEmpty())
+            continue;
         if (!writeDownloaded(folder, name, text))
             return;
     }

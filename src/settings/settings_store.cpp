@@ -77,7 +77,10 @@ std::optional<QString> SettingsStore::write(const QString& table, const QString&
     if (!open())
         return QStringLiteral("файл настроек не открывается");
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.prepare(u"UPDATE [" + table + u"] SET [" + column + u"] = :value WHERE id = :id");
+    // A locked or damaged file already fails here; executing anyway would report a misleading
+    // "Parameter count mismatch" instead of the reason.
+    if (!query.prepare(u"UPDATE [" + table + u"] SET [" + column + u"] = :value WHERE id = :id"))
+        return query.lastError().text();
     query.bindValue(QStringLiteral(":value"), value);
     query.bindValue(QStringLiteral(":id"), row);
     if (!query.exec())

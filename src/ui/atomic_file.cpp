@@ -5,7 +5,10 @@
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, so that a full disk fails the write itself: a buffered write that failed only
+    // when flushed at commit replaced the old file with an empty one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
         return file.errorString();
     return std::nullopt;
 }

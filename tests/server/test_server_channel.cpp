@@ -424,6 +424,17 @@ private slots:
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
     }
 
+    void schemeMissingOnTheServerKeepsTheStoredCopy()
+    {
+        folder.write(u"server/" + kShort + u".ini", QByteArray("stored copy\r\n"));
+        QVERIFY(QFile::remove(school.filePath(u"zvonok/" + kShort + u".ini"))); // answered with 404
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY(!Form3->Timer1->isActive());
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), QByteArray("stored copy\r\n"));
+    }
+
     void unwritableFolderIsReported()
     {
         const QString serverFolder = folder.path(u"server");

@@ -1,0 +1,96 @@
+// The whole program, started in the current folder like the real one, that does one thing a user
+// would do and then reports what the message window says. The fault tests run it in folders they
+// have damaged, so that each start meets its fault afresh.
+//
+//   fault_probe start        only start
+//   fault_probe save-scheme  press "save" on the first scheme of the list
+//   fault_probe save-list    store the scheme list
+//   fault_probe save-setting switch the break music on
+//   fault_probe server       wait for the conversation with the school server to end
+//   fault_probe save-loop    store the list again and again, with two alternating first names,
+//                            until killed
+//
+// Output: one JSON line with every message shown (in order), the last message's kind ("0"
+// information, "1" fatal) and the status window's text.
+#include "app/form6.h"
+#include "app/startup.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+QStringList messages;
+
+// The message window has no signal for a new text, so its text is looked at after each step and
+// between the program's own events.
+void noteMessage()
+{
+    const QString text = Form6->Label1->text();
+    if (!text.isEmpty() && (messages.isEmpty() || messages.last() != text))
+        messages << text;
+}
+
+void report()
+{
+    noteMessage();
+    const QJsonObject seen{{QStringLiteral("kind"), Form6->LabError->text()},
+                           {QStringLiteral("messages"), QJsonArray::fromStringList(messages)},
+                           {QStringLiteral("status"), Form1->Label1->text()}};
+    const QByteArray text = QJsonDocument(seen).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void storeListForever()
+{
+    for (int round = 0;; ++round) {
+        Form3->sListView2->item(0)->setText(round % 2 ? QStringLiteral("Второй") : QStringLiteral("Первый"));
+        Form3->SaveSpisokLocal();
+    }
+}
+
+void act(const QString& action)
+{
+    if (action == u"save-scheme") {
+        Form3->sListView2->setCurrentRow(0);
+        Form3->ListView2Click();
+        Form3->Rectangle9Click();
+    } else if (action == u"save-list") {
+        Form3->SaveSpisokLocal();
+    } else if (action == u"save-setting") {
+        Form3->CheckBox3->setChecked(true);
+    } else if (action == u"save-loop") {
+        storeListForever();
+    }
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    const QString action = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
+    createWindows();
+    Form6->endProcess = [] {}; // a fatal message is reported, not acted on
+    noteMessage();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &noteMessage);
+    watch.start(5);
+    // The server's answer comes on a 200 ms poll and its download may take up to 2.5 s.
+    QTimer::singleShot(action == u"server" ? 5000 : 300, &app, [action] {
+        noteMessage();
+        act(action);
+        report();
+        QCoreApplication::quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,222 @@
+// The program meeting a damaged settings file, a read-only folder, a full disk and a kill in the
+// middle of a save: it stays up, says what went wrong where the user must act, and every scheme,
+// the list and every setting stay as they were.
+#include "settings/settings_store.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <unistd.h>
+
+#include "program_run.h"
+
+namespace {
+const QString kSettingsMessage = QStringLiteral("Не удалось сохранить настройку в файл data.bcs:");
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A mount over the program folder that goes again with the object. Only root may mount.
+class FolderMount {
+  public:
+    FolderMount(const QString& folder, const QString& kind) : folder_(folder)
+    {
+        if (geteuid() != 0)
+            return;
+        if (kind == u"read-only")
+            mounted_ = run(QStringLiteral("mount"), {QStringLiteral("--bind"), folder, folder}) &&
+                       (run(QStringLiteral("mount"),
+                            {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder}) ||
+                        !unmount());
+        else
+            mounted_ = mountSmallDisk();
+    }
+    ~FolderMount()
+    {
+        if (mounted_)
+            unmount();
+    }
+    bool mounted() const { return mounted_; }
+
+  private:
+    // A 64 KiB disk holding what the folder held, then filled to the last byte.
+    bool mountSmallDisk()
+    {
+        QTemporaryDir copy;
+        if (!run(QStringLiteral("cp"), {QStringLiteral("-a"), folder_ + u"/.", copy.path()}) ||
+            !run(QStringLiteral("mount"),
+                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                  QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder_}))
+            return false;
+        if (!run(QStringLiteral("cp"), {QStringLiteral("-a"), copy.path() + u"/.", folder_}))
+            return !unmount();
+        QFile filler(folder_ + u"/filler");
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return true;
+    }
+    bool unmount() { return run(QStringLiteral("umount"), {folder_}); }
+
+    QString folder_;
+    bool mounted_ = false;
+};
+
+QString cell(const QString& database, const char* column, int id)
+{
+    return SettingsStore(database).read(QString::fromLatin1(column), QStringLiteral("Setting"),
+                                        QString::number(id));
+}
+} // namespace
+
+class TestFaultsFiles : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void damagedSettingsFile_data()
+    {
+        QTest::addColumn<int>("keepBytes");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addRow("truncated") << 1500 << QByteArray();
+        QTest::addRow("empty") << 0 << QByteArray();
+        QTest::addRow("not a database") << 0 << QByteArray("Это не база данных.\r\n").repeated(200);
+    }
+
+    // The settings file is the user's to restore: the program says so and leaves it alone.
+    void damagedSettingsFile()
+    {
+        QFETCH(int, keepBytes);
+        QFETCH(QByteArray, replacement);
+        ProgramRun run;
+        const QByteArray damaged = run.read(QStringLiteral("data.000")).left(keepBytes) + replacement;
+        run.write(QStringLiteral("data.bcs"), damaged);
+
+        const ProbeResult seen = run.probe(QStringLiteral("start"));
+        QVERIFY(!seen.crashed);
+        QCOMPARE(seen.kind, QStringLiteral("0"));
+        QVERIFY2(seen.told(kSettingsMessage), qPrintable(seen.messages.join(u" | ")));
+        QCOMPARE(run.read(QStringLiteral("data.bcs")), damaged);
+        QCOMPARE(run.read(QStringLiteral("local/spisok.ini")),
+                 ProgramRun::listBytes(QStringLiteral("Обычный")));
+        QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), ProgramRun::schemeBytes());
+    }
+
+    // Another process holds the settings file locked for writing through the whole start.
+    void settingsFileLockedByAnotherProcess()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("sqlite3 is needed to lock the settings file (Debian package sqlite3)");
+        ProgramRun run;
+        QFile::copy(run.path(u"data.000"), run.path(u"data.bcs"));
+        SettingsStore(run.path(u"data.bcs"))
+            .write(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("10.0.0.7"),
+                   QStringLiteral("3"));
+        QProcess locker;
+        locker.start(QStringLiteral("sqlite3"), {run.path(u"data.bcs")});
+        QVERIFY(locker.waitForStarted());
+        locker.write("BEGIN EXCLUSIVE;\n");
+        const auto locked = [&] {
+            return SettingsStore(run.path(u"data.bcs"))
+                .write(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("x"),
+                       QStringLiteral("99"))
+                .has_value();
+        };
+        QTRY_VERIFY(locked());
+
+        const ProbeResult seen = run.probe(QStringLiteral("save-setting"));
+        locker.closeWriteChannel(); // the other process ends, its transaction undone
+        QVERIFY(locker.waitForFinished());
+        QVERIFY(!seen.crashed);
+        QCOMPARE(seen.kind, QStringLiteral("0"));
+        QVERIFY2(seen.told(kSettingsMessage), qPrintable(seen.messages.join(u" | ")));
+        QVERIFY2(seen.messages.join(u' ').contains(u"locked"), qPrintable(seen.messages.join(u" | ")));
+        QCOMPARE(cell(run.path(u"data.bcs"), "set_1", 3), QStringLiteral("10.0.0.7"));
+        QCOMPARE(cell(run.path(u"data.bcs"), "set_3", 1), QStringLiteral("0"));
+    }
+
+    void savingWhereNothingCanBeWritten_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        for (const char* fault : {"read-only", "disk full"}) {
+            QTest::addRow("%s, scheme", fault) << fault << "save-scheme"
+                                               << "Не удалось сохранить расписание \"Обычный\":";
+            QTest::addRow("%s, list", fault) << fault << "save-list"
+                                             << "Не удалось сохранить список расписаний:";
+            QTest::addRow("%s, setting", fault) << fault << "save-setting" << kSettingsMessage;
+        }
+    }
+
+    void savingWhereNothingCanBeWritten()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        ProgramRun run;
+        // One start on a sound folder first, as the school used it before the fault came.
+        QVERIFY(!run.probe(QStringLiteral("start")).crashed);
+        const QByteArray settings = run.read(QStringLiteral("data.bcs"));
+        QVERIFY(!settings.isEmpty());
+        // A list that differs from what a save would write, so that a lost or half save shows.
+        const QByteArray list = ProgramRun::listBytes(QStringLiteral("Обычный")) + "\r\n";
+        run.write(QStringLiteral("local/spisok.ini"), list);
+        const QByteArray scheme = ProgramRun::schemeBytes().replace("9:15", "9:16");
+        run.write(QStringLiteral("local/Обычный.ini"), scheme);
+
+        FolderMount mount(run.path(), fault);
+        if (!mount.mounted())
+            QSKIP("mounting needs root and a kernel that allows it here: the fault cannot be made");
+        const ProbeResult seen = run.probe(action);
+        QVERIFY(!seen.crashed);
+        QCOMPARE(seen.kind, QStringLiteral("0"));
+        QVERIFY2(seen.told(message), qPrintable(seen.messages.join(u" | ")));
+        QCOMPARE(run.read(QStringLiteral("local/spisok.ini")), list);
+        QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), scheme);
+        QCOMPARE(run.read(QStringLiteral("local/Вечерний.ini")), ProgramRun::schemeBytes());
+        QCOMPARE(run.read(QStringLiteral("data.bcs")), settings);
+    }
+
+    void killedWhileSaving_data()
+    {
+        QTest::addColumn<int>("afterMs");
+        for (int ms : {0, 3, 10, 30, 100})
+            QTest::addRow("killed %d ms into the saves", ms) << ms;
+    }
+
+    // The list is stored over and over until the kill: the file is one whole version, never a mix.
+    void killedWhileSaving()
+    {
+        QFETCH(int, afterMs);
+        ProgramRun run;
+        QProcess saver;
+        run.startProbe(saver, QStringLiteral("save-loop"));
+        QVERIFY(saver.waitForStarted());
+        const auto saving = [&] {
+            const QByteArray list = run.read(QStringLiteral("local/spisok.ini"));
+            return list.contains(encodeLocalText(QStringLiteral("Первый"))) ||
+                   list.contains(encodeLocalText(QStringLiteral("Второй")));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(saving(), 30000);
+        QTest::qWait(afterMs);
+        saver.kill();
+        QVERIFY(saver.waitForFinished());
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray list = run.read(QStringLiteral("local/spisok.ini"));
+        QVERIFY2(list == ProgramRun::listBytes(QStringLiteral("Первый")) ||
+                     list == ProgramRun::listBytes(QStringLiteral("Второй")),
+                 list.constData());
+        QCOMPARE(run.read(QStringLiteral("local/Вечерний.ini")), ProgramRun::schemeBytes());
+        // The next start reads that version.
+        QVERIFY(!run.probe(QStringLiteral("start")).crashed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaultsFiles)
+#include "test_faults_files.moc"

@@ -1,0 +1,213 @@
+// The program in server mode meeting a school server whose HTTP answers go wrong: a body that
+// stalls half-way, a 100 MB flood, an answer in pieces, a hang-up half-way and bytes that are not
+// HTTP. The school server tool greets the program and announces the HTTP port of a misbehaving
+// server in this test. The program stays up and keeps every stored scheme and the list.
+#include "settings/settings_store.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include "program_run.h"
+
+namespace {
+const QString kServerList = QStringLiteral("Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\nСерверный");
+const QByteArray kServerScheme = QStringLiteral("9:00:9:45:45:10:").repeated(7).toLatin1();
+const QString kListMissing = QStringLiteral("Список звонков отсутствует на сервере");
+
+enum class Misbehaviour { StallMidBody, Flood, Split, CloseEarly, Garbage };
+
+QByteArray head(qint64 length)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+           QByteArray::number(length) + "\r\n\r\n";
+}
+
+// An HTTP server on 127.0.0.1 that answers every request in one wrong way.
+class MisbehavingServer : public QObject {
+  public:
+    explicit MisbehavingServer(Misbehaviour how) : how_(how)
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    int requests() const { return requests_; }
+
+  private:
+    void read(QTcpSocket* socket)
+    {
+        QByteArray& got = received_[socket];
+        got += socket->readAll();
+        if (!got.contains("\r\n\r\n") || got.startsWith("done"))
+            return;
+        const QByteArray target = got.split(' ').value(1);
+        got = "done";
+        ++requests_;
+        answer(socket, target.endsWith("spisok.ini") ? kServerList.toUtf8() : kServerScheme);
+    }
+    void answer(QTcpSocket* socket, const QByteArray& body)
+    {
+        switch (how_) {
+        case Misbehaviour::StallMidBody:
+            socket->write(head(body.size() + 4000) + body); // and the rest never comes
+            break;
+        case Misbehaviour::Flood:
+            socket->write(head(kFloodBytes));
+            flood(socket, 0);
+            break;
+        case Misbehaviour::Split:
+            sendInPieces(socket, head(body.size()) + body);
+            break;
+        case Misbehaviour::CloseEarly:
+            socket->write(head(body.size() + 4000) + body);
+            socket->disconnectFromHost();
+            break;
+        case Misbehaviour::Garbage: {
+            QByteArray noise(4096, Qt::Uninitialized);
+            QRandomGenerator random(9);
+            for (char& c : noise)
+                c = char(random.bounded(256));
+            socket->write(noise);
+            socket->disconnectFromHost();
+            break;
+        }
+        }
+    }
+    // 100 MB, a megabyte at a time as the peer takes them, until it hangs up.
+    void flood(QTcpSocket* socket, qint64 sent)
+    {
+        QPointer<QTcpSocket> alive(socket);
+        const QByteArray chunk(1024 * 1024, 'z');
+        while (sent < kFloodBytes && socket->bytesToWrite() < 4 * chunk.size()) {
+            socket->write(chunk);
+            sent += chunk.size();
+        }
+        if (sent < kFloodBytes)
+            QTimer::singleShot(5, this, [this, alive, sent] {
+                if (alive && alive->state() == QAbstractSocket::ConnectedState)
+                    flood(alive, sent);
+            });
+    }
+    // The answer in four pieces, cut inside the status line, the head and the body.
+    void sendInPieces(QTcpSocket* socket, const QByteArray& whole)
+    {
+        QPointer<QTcpSocket> alive(socket);
+        const QList<qsizetype> cuts{0, 7, 40, whole.size() - 5, whole.size()};
+        for (int i = 0; i + 1 < cuts.size(); ++i)
+            QTimer::singleShot(100 * i, this, [alive, piece = whole.mid(cuts[i], cuts[i + 1] - cuts[i])] {
+                if (alive)
+                    alive->write(piece);
+            });
+    }
+
+    static constexpr qint64 kFloodBytes = 100LL * 1024 * 1024;
+    Misbehaviour how_;
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> received_;
+    int requests_ = 0;
+};
+} // namespace
+
+class TestFaultsServer : public QObject {
+    Q_OBJECT
+    QTemporaryDir toolFolder;
+
+    // The school server tool, greeting with the given HTTP port; its TCP port, or 0.
+    quint16 startTool(QProcess& tool, quint16 httpPort)
+    {
+        tool.start(QStringLiteral(SCHOOL_SERVER_EXECUTABLE),
+                   {QStringLiteral("--folder"), toolFolder.path(), QStringLiteral("--tcp-port"),
+                    QStringLiteral("0"), QStringLiteral("--http-port"), QStringLiteral("0"),
+                    QStringLiteral("--login"), QStringLiteral("zavuch"), QStringLiteral("--password"),
+                    QStringLiteral("demo"), QStringLiteral("--advertise-http-port"),
+                    QString::number(httpPort)});
+        QByteArray printed;
+        while (!printed.contains("http ") && tool.waitForReadyRead(10000))
+            printed += tool.readAllStandardOutput();
+        for (const QByteArray& line : printed.split('\n'))
+            if (line.startsWith("tcp "))
+                return quint16(line.mid(4).trimmed().toUInt());
+        return 0;
+    }
+    // Server mode with copies of the server's list and two schemes stored by an earlier session.
+    static void prepare(const ProgramRun& run, quint16 tcpPort)
+    {
+        QFile::copy(run.path(u"data.000"), run.path(u"data.bcs"));
+        SettingsStore store(run.path(u"data.bcs"));
+        const auto set = [&](const char* column, int id, const QString& value) {
+            store.write(QStringLiteral("Setting"), QString::fromLatin1(column), value, QString::number(id));
+        };
+        set("set_1", 3, QStringLiteral("127.0.0.1"));
+        set("set_1", 4, QString::number(tcpPort));
+        set("set_1", 7, QStringLiteral("0"));
+        run.write(QStringLiteral("server/spisok.ini"), ProgramRun::listBytes(QStringLiteral("Обычный")));
+        run.write(QStringLiteral("server/Обычный.ini"), ProgramRun::schemeBytes());
+        run.write(QStringLiteral("server/Вечерний.ini"), ProgramRun::schemeBytes());
+    }
+
+  private slots:
+    void brokenAnswersLeaveTheStoredSchemes_data()
+    {
+        QTest::addColumn<Misbehaviour>("how");
+        QTest::addRow("stalls in the middle of the body") << Misbehaviour::StallMidBody;
+        QTest::addRow("floods 100 MB") << Misbehaviour::Flood;
+        QTest::addRow("hangs up in the middle of the body") << Misbehaviour::CloseEarly;
+        QTest::addRow("answers garbage") << Misbehaviour::Garbage;
+    }
+
+    void brokenAnswersLeaveTheStoredSchemes()
+    {
+        QFETCH(Misbehaviour, how);
+        MisbehavingServer http(how);
+        QProcess tool;
+        const quint16 tcpPort = startTool(tool, http.port());
+        QVERIFY(tcpPort != 0);
+        ProgramRun run;
+        prepare(run, tcpPort);
+
+        const ProbeResult seen = run.probe(QStringLiteral("server"));
+        QVERIFY(!seen.crashed);
+        QVERIFY(http.requests() >= 1);
+        QCOMPARE(seen.status, kListMissing);
+        QCOMPARE(run.read(QStringLiteral("server/spisok.ini")),
+                 ProgramRun::listBytes(QStringLiteral("Обычный")));
+        QCOMPARE(run.read(QStringLiteral("server/Обычный.ini")), ProgramRun::schemeBytes());
+        QCOMPARE(run.read(QStringLiteral("server/Вечерний.ini")), ProgramRun::schemeBytes());
+        QCOMPARE(run.read(QStringLiteral("local/spisok.ini")),
+                 ProgramRun::listBytes(QStringLiteral("Обычный")));
+        tool.kill();
+        tool.waitForFinished();
+    }
+
+    // An answer that arrives in pieces is still one whole answer.
+    void answerInPiecesArrivesWhole()
+    {
+        MisbehavingServer http(Misbehaviour::Split);
+        QProcess tool;
+        const quint16 tcpPort = startTool(tool, http.port());
+        QVERIFY(tcpPort != 0);
+        ProgramRun run;
+        prepare(run, tcpPort);
+
+        const ProbeResult seen = run.probe(QStringLiteral("server"));
+        QVERIFY(!seen.crashed);
+        QVERIFY(!seen.status.startsWith(kListMissing));
+        QCOMPARE(run.read(QStringLiteral("server/spisok.ini")), encodeLocalText(kServerList + u"\r\n"));
+        QCOMPARE(run.read(QStringLiteral("server/Серверный.ini")), kServerScheme + "\r\n");
+        tool.kill();
+        tool.waitForFinished();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaultsServer)
+#include "test_faults_server.moc"
