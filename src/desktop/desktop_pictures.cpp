@@ -1,18 +1,13 @@
 #include "desktop/desktop_pictures.h"
 
+#include "ui/pictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 const QColor kBlue(0xFF0061B0);
 const QColor kBlueEdge(0xFF004A87);
-
-QPixmap blankPixmap(QSize size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 // The bell of logo.ico, drawn in a 64 × 64 box: a dome, its rim and the clapper.
 void drawBell(QPainter& p, const QColor& colour)
@@ -31,7 +26,7 @@ void drawBell(QPainter& p, const QColor& colour)
 
 QPixmap logoPixmap(int size)
 {
-    QPixmap pixmap = blankPixmap(QSize(size, size));
+    QPixmap pixmap = transparentPixmap(QSize(size, size));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);
@@ -110,7 +105,7 @@ QIcon builtInLogo()
 
 QPixmap panelButtonPicture(PanelButton button)
 {
-    QPixmap pixmap = blankPixmap(kPanelButtonSize);
+    QPixmap pixmap = transparentPixmap(kPanelButtonSize);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(1, 2, kPanelButtonSize.width() - 2, kPanelButtonSize.height() - 4);

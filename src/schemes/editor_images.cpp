@@ -1,5 +1,7 @@
 #include "schemes/editor_images.h"
 
+#include "ui/pictures.h"
+
 #include <QPainter>
 
 namespace {
@@ -7,7 +9,6 @@ const QColor kBlue(0x00, 0x61, 0xB0);
 
 void startDrawing(QPainter& p, QPixmap& pixmap)
 {
-    pixmap.fill(Qt::transparent);
     p.begin(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBlue, 2));
@@ -23,7 +24,7 @@ void sheet(QPainter& p, QRectF r)
 
 QPixmap copyDayPixmap()
 {
-    QPixmap pixmap(32, 32);
+    QPixmap pixmap = transparentPixmap(QSize(32, 32));
     QPainter p;
     startDrawing(p, pixmap);
     sheet(p, QRectF(3, 3, 18, 18));
@@ -33,7 +34,7 @@ QPixmap copyDayPixmap()
 
 QPixmap clipboardPixmap()
 {
-    QPixmap pixmap(32, 32);
+    QPixmap pixmap = transparentPixmap(QSize(32, 32));
     QPainter p;
     startDrawing(p, pixmap);
     p.setBrush(QColor(0xF4, 0xE3, 0xC1));
@@ -49,7 +50,7 @@ QPixmap clipboardPixmap()
 
 QPixmap addSchemePixmap()
 {
-    QPixmap pixmap(24, 24);
+    QPixmap pixmap = transparentPixmap(QSize(24, 24));
     QPainter p;
     startDrawing(p, pixmap);
     p.setBrush(kBlue);

@@ -1,5 +1,7 @@
 #include "timetable/timetable_pictures.h"
 
+#include "ui/pictures.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -7,13 +9,6 @@ namespace {
 const QColor kBlue(0xFF0061B0);
 const QColor kGrey(0xFF9E9E9E);
 const QColor kGreen(0xFF0DB000);
-
-QPixmap blankPixmap(QSize size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 void drawSheet(QPainter& p, const QRectF& sheet)
 {
@@ -41,7 +36,7 @@ void drawMagnifier(QPainter& p, const QPointF& centre, qreal angle)
 
 QPixmap emptyPanelFrame(int number)
 {
-    QPixmap pixmap = blankPixmap(kEmptyPanelFrameSize);
+    QPixmap pixmap = transparentPixmap(kEmptyPanelFrameSize);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawSheet(p, QRectF(4, 40, 42, 72));
@@ -55,7 +50,7 @@ QPixmap emptyPanelFrame(int number)
 
 QPixmap freeRoomsPicture()
 {
-    QPixmap pixmap = blankPixmap(QSize(33, 33));
+    QPixmap pixmap = transparentPixmap(QSize(33, 33));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBlue, 2));
@@ -70,7 +65,7 @@ QPixmap freeRoomsPicture()
 
 QPixmap copyPicture()
 {
-    QPixmap pixmap = blankPixmap(QSize(22, 33));
+    QPixmap pixmap = transparentPixmap(QSize(22, 33));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBlue, 1.5));

@@ -1,0 +1,8 @@
+#include "ui/pictures.h"
+
+QPixmap transparentPixmap(QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
