@@ -15,7 +15,13 @@ QStringList numbers(int from, int to, int step, int width)
 
 bool isBlank(const QString& v) { return v == u" "; }
 
-int num(const QString& v) { return isBlank(v) ? 0 : v.toInt(); }
+// The boxes only hold small numbers; a hand-made value that is no such number counts as blank.
+int num(const QString& v)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok && n >= 0 && n < 24 * 60 ? n : 0;
+}
 
 // Selecting a text keeps the box as it was when the box has no such item.
 void select(DayGrid& g, int row, int column, const QString& text)
