@@ -2,6 +2,8 @@
 // real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
 // reading the scheme list, and the timetable's parse and load. Prints one table row per figure
 // ("figure|value|—|—") for scripts/bench. Nothing here judges the figures.
+#include "server/server_link.h"
+#include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
 #include "schemes/scheme_list_file.h"
@@ -48,7 +50,7 @@ struct Session {
         program.writeList({kScheme});
         useFakeMediaPlayers(); // announcements are recorded, not played: the tick's own cost is measured
         program.start();
-        Form1->Timer2->stop(); // the benchmark drives the ticks
+        bellEngine->Timer2->stop(); // the benchmark drives the ticks
         server.useInProgram();
     }
 };
@@ -75,7 +77,7 @@ void statusTick(benchmark::State& state)
 {
     for (auto _ : state) {
         advanceThroughSchoolHours(session->clock);
-        Form1->Soob();
+        bellEngine->Soob();
         QCoreApplication::processEvents();
     }
     if (!Form1->Label1->text().startsWith(kScheme + u"\r\n"))
@@ -85,7 +87,7 @@ void statusTick(benchmark::State& state)
 void loadFile(benchmark::State& state)
 {
     for (auto _ : state)
-        Form1->LoadFile(kScheme);
+        bellEngine->LoadFile(kScheme);
     if (zvon[0][0] != u"8:30")
         state.SkipWithError("the scheme was not read");
 }
@@ -157,7 +159,7 @@ void timetableDownload(benchmark::State& state, int lessons, int classes)
     const QString url = serverFileUrl(ip_serv, port_HTTP, timetablePath(publishTimetable(lessons, classes)));
     QString text;
     for (auto _ : state)
-        text = Form3->ZaprosHTTP(url);
+        text = serverLink->ZaprosHTTP(url);
     state.SetLabel(kWall);
     if (!text.startsWith(u"rasp||"))
         state.SkipWithError("the timetable was not downloaded");

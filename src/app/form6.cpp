@@ -1,4 +1,5 @@
 #include "app/form6.h"
+#include "app/user_message.h"
 
 #include "ui/screen.h"
 
@@ -55,6 +56,7 @@ TForm6::TForm6(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
     Timer1->start();
+    setUserMessageSink([](const QString& text) { showMessage(text); });
 }
 
 void TForm6::Soob(const QString& s, int er)

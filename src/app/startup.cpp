@@ -1,12 +1,15 @@
 #include "app/startup.h"
 
+#include "app/engine_wiring.h"
 #include "app/form6.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "desktop/form4.h"
 #include "desktop/tray_menu.h"
 #include "settings/autostart.h"
+#include "server/server_link.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
@@ -21,12 +24,10 @@
 namespace {
 std::unique_ptr<SingleInstance> guard;
 
-void fillSoundList(const QString& folder, QStringList& memo, QComboBox* combo)
+void fillSoundList(const QStringList& files, QComboBox* combo)
 {
-    memo.clear();
-    GetAllFiles(adr + u"/sound/1/" + folder, memo);
     combo->clear();
-    for (const QString& line : memo)
+    for (const QString& line : files)
         combo->addItem(del_slesh(line));
 }
 
@@ -34,6 +35,7 @@ void createStatusWindow()
 {
     adr = QDir::currentPath();
     avtozagr = startupFolder();
+    new ServerLink(*new BellEngine);
     auto* form1 = new TForm1;
     form1->move(-form1->width(), -form1->height());
     createTrayIcon();
@@ -55,9 +57,11 @@ bool runStartupStep()
     }
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
-    fillSoundList(QStringLiteral("begin"), Form3->Memo2, Form3->ComboBox1);
-    fillSoundList(QStringLiteral("peremena"), Form3->Memo3, Form3->ComboBox2);
-    fillSoundList(QStringLiteral("end"), Form3->Memo4, Form3->ComboBox3);
+    loadSoundLists(bellEngine->options);
+    const auto& voices = bellEngine->options.voiceFiles;
+    fillSoundList(voices[0], Form3->ComboBox1);
+    fillSoundList(voices[1], Form3->ComboBox2);
+    fillSoundList(voices[2], Form3->ComboBox3);
     for (QComboBox* combo : {Form3->ComboBox1, Form3->ComboBox2, Form3->ComboBox3})
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
@@ -74,6 +78,7 @@ void createWindows()
     new TForm3;
     new TForm4;
     new TForm6;
+    showBellsOnWindows();
     runStartupStep();
     new TForm7;
 }

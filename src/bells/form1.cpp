@@ -1,16 +1,11 @@
 #include "bells/form1.h"
 
-#include "app/shared_state.h"
 #include "bells/arrow_images.h"
+#include "bells/bell_engine.h"
 #include "bells/weekday.h"
-#include "ui/code_page.h"
-#include "ui/second_timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QMouseEvent>
-#include <QTimer>
 
 TForm1* Form1 = nullptr;
 
@@ -19,14 +14,12 @@ constexpr int kWidth = 302;
 constexpr int kHeight = 40;
 constexpr int kArrowWidth = 15;
 constexpr int kArrowHeight = 36;
-constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       Label1(new QLabel(QStringLiteral("Перейдите в настройки"), this)), Image1(new ClickableImage(this)),
-      Image2(new ClickableImage(this)), Image3(new ClickableImage(this)), Image4(new ClickableImage(this)),
-      Timer1(new QTimer(this)), Timer2(new SecondTimer(this))
+      Image2(new ClickableImage(this)), Image3(new ClickableImage(this)), Image4(new ClickableImage(this))
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Время"));
@@ -52,20 +45,19 @@ TForm1::TForm1(QWidget* parent)
         a.image->hide();
         connect(a.image, &ClickableImage::clicked, this, a.right ? &TForm1::Image2Click : &TForm1::Image1Click);
     }
-    connect(Timer2, &SecondTimer::timeout, this, &TForm1::Soob);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 QString TForm1::DenNed(int i) { return weekdayName(i); }
 
-void TForm1::LoadFile(const QString& im)
+void TForm1::Image1Click() { bellEngine->Image1Click(); }
+
+void TForm1::Image2Click() { bellEngine->Image2Click(); }
+
+void TForm1::showStatus(const QString& text)
 {
-    QFile file(schemeFilePath(im));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    parseSchemeLines(zvon, schemeFileLines(file.read(kMaxSchemeFileSize)));
-    start_prog = 1;
+    // Repaint only when the text changes: the strip is drawn once a second all day long.
+    if (Label1->text() != text)
+        Label1->setText(text);
 }
 
 void TForm1::applyTextColour(bool white)

@@ -1,5 +1,7 @@
 #include "bells/lesson_status.h"
 
+#include <algorithm>
+
 namespace {
 
 // One lesson of one weekday, read from `zvon`; an entry that is no valid time counts as empty (-1).
@@ -22,6 +24,17 @@ Lesson lessonOf(const Zvon& zvon, int i, int den)
     if (ok && minutes >= 0 && nextStarts)
         l.pause = minutes * 60;
     return l;
+}
+
+// When the break after `l` ends, or -1 when it has none.
+int breakEnd(const Lesson& l)
+{
+    return l.end >= 0 && l.pause >= 0 ? l.end + l.pause : -1;
+}
+
+QString clockText(int seconds)
+{
+    return QString::number(seconds / 3600) + u':' + QString::number(seconds % 3600 / 60).rightJustified(2, u'0');
 }
 
 int findStatus(const Lesson& first, const Lesson& l, int tim)
@@ -55,7 +68,7 @@ int remainingSeconds(int status, const Lesson& first, const Lesson& l, int tim)
 void setCountdown(LessonStatus& s, int remaining)
 {
     s.hours = remaining / 3600;
-    const int m = remaining % 3600 / 60;
+    const int m = remaining / 60;
     const int sec = remaining % 60;
     s.bellNear = remaining < 120;
     if (m + 1 >= 2) {
@@ -84,23 +97,46 @@ LessonStatus computeLessonStatus(const Zvon& zvon, int den, int tim)
             s.lesson = i + 1;
             if (s.status != AfterLessons)
                 setCountdown(s, remainingSeconds(s.status, first, l, tim));
+            if (s.status == InLesson)
+                s.bellMoment = i > 0 ? std::max(l.start, breakEnd(lessonOf(zvon, i - 1, den))) : l.start;
+            else if (s.status != BeforeLessons)
+                s.bellMoment = l.end;
             return s;
         }
     }
     return s;
 }
 
+namespace {
+// The start of the lesson after the break of `lesson`, as the file gives it; when the break runs
+// past that start, the lesson begins (and is rung in) when the break ends.
+QString nextLessonStart(const Zvon& zvon, int lesson, int den)
+{
+    const QString start = zvon[lesson][3 * (den - 1)];
+    const int end = breakEnd(lessonOf(zvon, lesson - 1, den));
+    return end > timeOfDaySeconds(start) ? clockText(end) : start;
+}
+} // namespace
+
+QString countdownText(const LessonStatus& s)
+{
+    if (s.ed != u"мин." || s.vrem < 60)
+        return QString::number(s.vrem) + u' ' + s.ed;
+    const QString hours = QString::number(s.vrem / 60) + u" ч.";
+    return s.vrem % 60 == 0 ? hours : hours + u' ' + QString::number(s.vrem % 60) + u' ' + s.ed;
+}
+
 QString statusSecondLine(const LessonStatus& s, const Zvon& zvon, int den, const StatusTexts& texts)
 {
     const auto entry = [&](int lesson, int k) { return zvon[lesson - 1][3 * (den - 1) + k]; };
-    const QString countdown = QString::number(s.vrem) + u' ' + s.ed;
+    const QString countdown = countdownText(s);
     switch (s.status) {
     case InLesson:
         return u"Идет " + QString::number(s.lesson - texts.nulUr) + u" урок до " + entry(s.lesson, 1) +
                u". До конца " + countdown;
     case InBreak:
         return u"Перемена. " + QString::number(s.lesson - texts.nulUr + 1) + u" урок через " + countdown +
-               u" в " + entry(s.lesson + 1, 0);
+               u" в " + nextLessonStart(zvon, s.lesson, den);
     case BeforeLessons:
         if (s.hours == 0 && (s.ed == u"с." || s.vrem <= 20))
             return u"Уроки начнутся через " + countdown + u" в " + entry(1, 0);

@@ -9,10 +9,14 @@ enum LessonStatusCode { NoStatus = 0, BeforeLessons = 1, InLesson = 2, InBreak =
 struct LessonStatus {
     int status = NoStatus;
     int lesson = 0;   // n: 1..10, the lesson the status refers to
-    int hours = 0;    // h of the countdown
-    int vrem = 0;     // the countdown figure ...
+    int hours = 0;    // whole hours of the time left
+    int vrem = 0;     // the countdown figure, hours included ...
     QString ed;       // ... and its unit, "мин." or "с."
     bool bellNear = false; // the next bell is less than two minutes away
+    // Seconds of the day at which this status began and its bell was due: a lesson's start, or the
+    // end of the break before it when that break ran past it; the end of the lesson before a break
+    // or after the last lesson. -1 before the lessons and without a status.
+    int bellMoment = -1;
 };
 
 // `tim` is the time of day in whole seconds, `den` the weekday 1..7.
@@ -24,4 +28,7 @@ struct StatusTexts {
     QString zakonch1; // after the last lesson
     QString zakonch3; // before the first lesson
 };
+// The countdown as shown: "15 мин.", "60 с.", or with hours once it reaches an hour: "1 ч. 31 мин.".
+QString countdownText(const LessonStatus& s);
+
 QString statusSecondLine(const LessonStatus& s, const Zvon& zvon, int den, const StatusTexts& texts);

@@ -16,11 +16,13 @@ bool isNumber(QStringView text, int maxDigits)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// A hand-made or server file may write 8:05 as "8:5"; it is stored in the editor's form.
 QString timeEntry(QStringView hour, QStringView minute)
 {
     if (isBlank(hour))
         return {};
-    const QString time = hour.toString() + u':' + minute.toString();
+    const QString paddedMinute = minute.size() == 1 ? u'0' + minute.toString() : minute.toString();
+    const QString time = hour.toString() + u':' + paddedMinute;
     return timeOfDaySeconds(time) >= 0 ? time : QString();
 }
 

@@ -3,9 +3,4 @@
 #include "settings/form3.h"
 #include "ui/clipboard.h"
 
-void TForm3::StrToClipboard(const QString& aStr)
-{
-    putHtmlOnClipboard(aStr, FormatHTMLClipboardHeader(aStr.toUtf8()));
-}
-
 void TForm3::Image9Click() { StrToClipboard(bellTableHtml(shownGrid())); }

@@ -1,6 +1,7 @@
 // Adding, deleting, moving and selecting the schemes of the local list.
 #include "app/form6.h"
 #include "app/shared_state.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "schemes/scheme_list_file.h"
 #include "settings/form3.h"
@@ -31,9 +32,12 @@ bool TForm3::SaveSpisokLocal()
     for (int i = 0; i < sListView2->count(); ++i)
         list.names << sListView2->item(i)->text();
     const auto error = writeFileAtomically(schemeFolder() + u"/spisok.ini", encodeLocalText(schemeListText(list)));
-    if (error)
+    if (error) {
         showMessage(u"Не удалось сохранить список расписаний:\r\n" + *error);
-    return !error;
+        return false;
+    }
+    bellEngine->schemeNames = list.names;
+    return true;
 }
 
 void TForm3::Image4Click()
@@ -77,7 +81,7 @@ void TForm3::E1Click()
     const QString name = selected->text();
     if (Dial(u"Вы действительно хотите удалить расписание звонков\r\n" + name + u"?") != u"Да")
         return;
-    Form1->Timer2->stop();
+    bellEngine->Timer2->stop();
     if (sListView2->count() == 1) {
         sGroupBox6->setEnabled(false);
         blankAllBoxes();

@@ -1,9 +1,7 @@
 // Downloads from the school server over HTTP, on libcurl.
 #include "server/http_download.h"
 
-#include "app/shared_state.h"
 #include "server/http_text.h"
-#include "settings/form3.h"
 
 #include <QUrl>
 #include <curl/curl.h>
@@ -96,9 +94,4 @@ QString httpGet(const QString& url, const QString& login, const QString& passwor
     const char* contentType = nullptr;
     curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
     return bodyText(body.bytes, QByteArray(contentType));
-}
-
-QString TForm3::ZaprosHTTP(const QString& url)
-{
-    return httpGet(url, login_HTTP, pas_HTTP);
 }

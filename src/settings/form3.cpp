@@ -10,7 +10,6 @@
 #include "ui/clock.h"
 #include "schemes/editor_images.h"
 #include "ui/clickable_image.h"
-#include "ui/file_listing.h"
 #include "ui/toggle_switch.h"
 
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTimer>
 
 TForm3* Form3 = nullptr;
 
@@ -57,7 +55,7 @@ QSlider* slider(QWidget* parent, QRect geometry, int min, int max, int step)
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      Timer1(new QTimer(this)), Timer2(new QTimer(this)), store_(nullptr)
+      store_(nullptr)
 {
     Form3 = this;
     setWindowTitle(QStringLiteral("Зорвик 1.0.6 (51223)"));
@@ -79,10 +77,6 @@ TForm3::TForm3(QWidget* parent)
     Label1->hide();
     sLabelFX1 = control(new QLabel(u"сегодня " + TForm1::DenNed(today), this), QRect(700, 700, 220, 24));
 
-    Memo1.clear();
-    mus_pl2_num = -1;
-    GetAllFiles(adr + u"/music", Memo1);
-    mus_pl2_kol = int(Memo1.size());
 }
 
 TForm3::~TForm3() { delete store_; }
@@ -223,6 +217,7 @@ void TForm3::connectHandlers()
     connect(Image4, &ClickableImage::clicked, this, &TForm3::Image4Click);
     connect(sEdit6, &QLineEdit::returnPressed, this, &TForm3::Image4Click);
     connect(sListView2, &QListWidget::itemClicked, this, &TForm3::ListView2Click);
+    connectBellOptions();
     connect(sListView2, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (PopupMenu3->isEnabled() && sListView2->currentItem())
             PopupMenu3->popup(sListView2->viewport()->mapToGlobal(at));

@@ -20,8 +20,6 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QSlider;
-class QTcpSocket;
-class QTimer;
 class SettingsStore;
 class ToggleSwitch;
 
@@ -40,14 +38,16 @@ public:
     QString readCell(SettingCell cell);
     bool writeCell(SettingCell cell, const QString& value);
 
-    // Puts an HTML fragment on the clipboard as the only format.
-    void StrToClipboard(const QString& aStr);
-
     void LoadSetting();
     // Closing the window stores the server address and puts the selected scheme in force.
     void FormClose();
     void ServLockal();
+    // Reads the scheme list of the current source anew (the bells take it over) and shows it.
     void LoadSpisok();
+    // Shows the list the bells run from, with the scheme in force selected and in the editor.
+    void showSchemeList();
+    // The options the bells follow, taken from the controls; runs whenever one of them changes.
+    void syncBellOptions();
     void Pereschet_num_ur();
     void PologSwitch();
     void DejstvSwitch();
@@ -56,25 +56,6 @@ public:
     // Window forms: shows the window in full (skrit 0) or as the bells-only form (skrit 1).
     void LoadOknoNastrojki(int skrit);
 
-    // Server link: downloads and the TCP conversation with the school server.
-    // The body, the empty text for a status other than 200, or "*error*".
-    QString ZaprosHTTP(const QString& url);
-    void ServerConekt();
-    void soobsen(const QString& text);
-    void TCPDis();
-    void Timer1Timer();
-    void Timer2Timer();
-    // Downloads every listed scheme from the server and stores it in the folder "server".
-    void storeServerSchemes(const QStringList& names);
-    // False when the file could not be written; the user has then been told why.
-    bool SaveWeb(const QString& s, const QString& name);
-    // Intervals of the server refresh (Timer2): after a failed connect and after a good one.
-    struct RefreshIntervals {
-        int retryMs = 10 * 1000;
-        int refreshMs = 25 * 60 * 1000;
-    };
-    RefreshIntervals serverRefresh;
-    QTcpSocket* IdTCPClient1 = nullptr; // the server channel, made at the first connect
 
     // Option handlers.
     void CheckBox1Change();
@@ -196,12 +177,6 @@ public:
     // Hidden helpers.
     QLabel* Label1;    // today's weekday number
     QLabel* sLabelFX1; // "сегодня ..."
-    QStringList Memo1; // music files
-    QStringList Memo2; // lesson start voice files
-    QStringList Memo3; // break voice files
-    QStringList Memo4; // end of lessons voice files
-    QTimer* Timer1;    // server channel poll
-    QTimer* Timer2;    // server refresh
 
 signals:
     void dialogAnswered();
@@ -214,6 +189,7 @@ private:
     void buildOtherArea();
     void buildSchemeArea();
     void connectHandlers();
+    void connectBellOptions();
     void setUpSoundOptions();
     void loadCapacities();
     void showEmptyList();

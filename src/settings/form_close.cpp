@@ -1,8 +1,9 @@
 // Closing the settings window: the server address is stored and the chosen scheme runs.
 #include "app/shared_state.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
+#include "server/server_link.h"
 #include "settings/form3.h"
-#include "timetable/form2.h"
 #include "ui/second_timer.h"
 
 #include <QLabel>
@@ -30,8 +31,8 @@ void TForm3::FormClose()
             return;
         port_serv = sEdit3->text();
     }
-    Form1->Timer2->stop();
-    Timer2->stop();
+    bellEngine->Timer2->stop();
+    serverLink->Timer2->stop();
     QString chosen;
     if (sListView2->count() > 0) {
         // Without a selection the running scheme stays the one in force.
@@ -39,17 +40,12 @@ void TForm3::FormClose()
         const int valid = std::clamp(row, 0, sListView2->count() - 1);
         chosen = sListView2->item(valid)->text();
         shem_num = valid + 1;
-        Form1->LoadFile(chosen);
+        bellEngine->putSchemeInForce(chosen);
         Form1->Label1->show();
-        start_prog = 1;
-        star_status = 0;
-        Form1->Timer2->start();
     } else {
         Form1->hideArrows();
-        if (!showsConnectionMessage(Form1->Label1->text())) {
-            Form1->Label1->setText(QStringLiteral("Список звонков пуст"));
-            Form2->Rectangle3->Tag = 0;
-        }
+        if (!showsConnectionMessage(Form1->Label1->text()))
+            bellEngine->showListMessage(QStringLiteral("Список звонков пуст"));
         Form1->Label1->show();
     }
     ServLockal();

@@ -71,6 +71,7 @@ void TForm3::LoadSetting()
     setChecked(CheckBox6, isOn(readCell(Cells::schemesInTurn)));
     setChecked(CheckBox7, isOn(readCell(Cells::breakInsteadOfEnd)));
 
+    syncBellOptions();
     Switch = isOn(readCell(Cells::localSchemes)) ? 1 : 0;
     PologSwitch();
     DejstvSwitch();

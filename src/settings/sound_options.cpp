@@ -1,7 +1,7 @@
 // The sound options of the settings window: announcements on or off, voice or bell, the two
 // volumes, the three sound groups with their stored choice, and the preview.
 #include "app/shared_state.h"
-#include "bells/form1.h"
+#include "bells/bell_engine.h"
 #include "settings/form3.h"
 #include "ui/clickable_image.h"
 
@@ -174,7 +174,7 @@ void TForm3::TrackBar2Change()
 {
     Label15->setText(u"Музыка - " + QString::number(TrackBar2->value()));
     writeCell(Cells::musicVolume, QString::number(TrackBar2->value()));
-    Form1->MediaPlayer2->setVolume(TrackBar2->value() / 100.0);
+    bellEngine->setMusicVolume(TrackBar2->value());
 }
 
 void TForm3::RadioButton1Click()

@@ -3,14 +3,14 @@
 #include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
-#include "settings/form3.h"
+#include "server/server_link.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/free_rooms.h"
 
 void TForm2::Image2Click()
 {
-    const QString text = Form3->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, roomsPath()));
+    const QString text = serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, roomsPath()));
     if (text == downloadError()) {
         showMessage(QStringLiteral("Сервер временно недоступен. Попробуйте позже."), 0);
         return;

@@ -5,7 +5,7 @@
 #include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
-#include "settings/form3.h"
+#include "server/server_link.h"
 #include "timetable/form2.h"
 
 #include <QComboBox>
@@ -36,7 +36,7 @@ void TForm2::TextInWeb(QTextBrowser* web, const QString& s)
 void TForm2::LoadMenu()
 {
     setWindowTitle(QStringLiteral("Меню "));
-    const QString text = Form3->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, menuPath(dateText())));
+    const QString text = serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, menuPath(dateText())));
     if (text == downloadError()) {
         hide();
         showMessage(QStringLiteral("Сервер временно недоступен"), 0);

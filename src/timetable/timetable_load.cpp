@@ -3,9 +3,10 @@
 #include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
-#include "settings/form3.h"
+#include "server/server_link.h"
 #include "timetable/form2.h"
 #include "timetable/timetable_html.h"
+#include "ui/clipboard.h"
 #include "ui/clock.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ constexpr int kWindowAllowance = 85;
 
 void TForm2::LoadRasp()
 {
-    const QString text = Form3->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, timetablePath(dateText())));
+    const QString text = serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, timetablePath(dateText())));
     if (text == downloadError()) {
         hide();
         showMessage(QStringLiteral("Сервер временно недоступен"), 0);
@@ -76,4 +77,4 @@ void TForm2::finishLoad(const QString& title)
     KoordPlashek();
 }
 
-void TForm2::Image9Click() { Form3->StrToClipboard(timetableHtml(shown_)); }
+void TForm2::Image9Click() { StrToClipboard(timetableHtml(shown_)); }

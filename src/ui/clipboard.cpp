@@ -1,5 +1,7 @@
 #include "ui/clipboard.h"
 
+#include "schemes/html_clipboard.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -13,4 +15,9 @@ void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlo
     // The block ends with a zero byte, as programs that read this format expect.
     data->setData(QStringLiteral("HTML Format"), htmlFormatBlock + '\0');
     clipboard->setMimeData(data);
+}
+
+void StrToClipboard(const QString& aStr)
+{
+    putHtmlOnClipboard(aStr, FormatHTMLClipboardHeader(aStr.toUtf8()));
 }

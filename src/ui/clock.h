@@ -7,6 +7,11 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // Milliseconds of a clock that only runs while the process can run: it stands still while the
+    // computer sleeps and is never set.
+    virtual qint64 monotonicMs() const = 0;
+    // Milliseconds since boot, sleep included; never set.
+    virtual qint64 bootMs() const = 0;
 };
 
 Clock& appClock();

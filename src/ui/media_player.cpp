@@ -103,13 +103,17 @@ public:
         durationMs = 0;
         shownRun = run;
         device_ = QMediaDevices::defaultAudioOutput();
-        if (!QFileInfo(path).isFile() || device_.isNull()) {
-            fail();
+        if (!QFileInfo(path).isFile()) {
+            fail(MediaPlayer::Problem::FileMissing);
+            return;
+        }
+        if (device_.isNull()) {
+            fail(MediaPlayer::Problem::NoAudioDevice);
             return;
         }
         decoder_ = new QAudioDecoder(this);
         if (!decoder_->isSupported()) {
-            fail();
+            fail(MediaPlayer::Problem::Undecodable);
             return;
         }
         decoder_->setAudioFormat(outputFormat());
@@ -117,7 +121,8 @@ public:
         connect(decoder_, &QAudioDecoder::finished, this, &Playback::decodingFinished);
         connect(decoder_, &QAudioDecoder::durationChanged, this,
                 [this](qint64 ms) { durationMs = std::max(ms, qint64(0)); });
-        connect(decoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, &Playback::fail);
+        connect(decoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
+                [this] { fail(MediaPlayer::Problem::Undecodable); });
         decoder_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
         if (decoder_) // a source it cannot open may fail at once
             decoder_->start();
@@ -137,8 +142,9 @@ public:
     }
 
 signals:
+    void started(int run);
     void ended(int run);
-    void failed(int run);
+    void failed(int run, MediaPlayer::Problem problem);
 
 private:
     QAudioFormat outputFormat() const
@@ -176,7 +182,7 @@ private:
         if (format_.isValid())
             durationMs = format_.durationForBytes(decodedBytes_) / 1000;
         if (decodedBytes_ == 0) {
-            fail();
+            fail(MediaPlayer::Problem::Undecodable);
             return;
         }
         if (!sink_)
@@ -195,7 +201,9 @@ private:
         connect(sink_, &QAudioSink::stateChanged, this, &Playback::outputStateChanged);
         sink_->start(&queue_);
         if (sink_ && sink_->error() != QAudio::NoError)
-            fail();
+            fail(MediaPlayer::Problem::NoAudioDevice);
+        else
+            emit started(run_);
     }
 
     void outputStateChanged(QAudio::State state)
@@ -203,7 +211,7 @@ private:
         if (!sink_)
             return;
         if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-            fail();
+            fail(MediaPlayer::Problem::NoAudioDevice);
             return;
         }
         if (state != QAudio::IdleState || !queue_.atEnd())
@@ -229,10 +237,10 @@ private:
         emit ended(run_);
     }
 
-    void fail()
+    void fail(MediaPlayer::Problem problem)
     {
         tearDown();
-        emit failed(run_);
+        emit failed(run_, problem);
     }
 
     void tearDown()
@@ -295,7 +303,15 @@ public:
         playback_->moveToThread(sharedAudioThread());
         connect(playback_, &Playback::ended, this,
                 [this](int run) { settle(run, &MediaPlayer::endOfMedia); });
-        connect(playback_, &Playback::failed, this, [this](int run) { settle(run, &MediaPlayer::failed); });
+        connect(playback_, &Playback::failed, this, [this](int run, Problem problem) {
+            if (run == run_)
+                problem_ = problem;
+            settle(run, &MediaPlayer::failed);
+        });
+        connect(playback_, &Playback::started, this, [this](int run) {
+            if (run == run_ && playing_)
+                emit soundStarted();
+        });
     }
     ~DecodingPlayer() override { playback_->deleteLater(); }
 
@@ -341,6 +357,7 @@ public:
     {
         return playback_->shownRun == run_ ? playback_->durationMs.load() : 0;
     }
+    Problem problem() const override { return problem_; }
 
 private:
     void settle(int run, void (MediaPlayer::*signal)())
@@ -356,6 +373,7 @@ private:
     double volume_ = 1.0;
     bool playing_ = false;
     int run_ = 0;
+    Problem problem_ = Problem::None;
 };
 
 MediaPlayerFactory& currentFactory()

@@ -12,6 +12,9 @@ class MediaPlayer : public QObject {
 public:
     using QObject::QObject;
 
+    // Why the last file could not be played.
+    enum class Problem { None, FileMissing, NoAudioDevice, Undecodable };
+
     // Stops what plays and makes `path` the file of the next `play`; an empty path clears it.
     virtual void setFile(const QString& path) = 0;
     virtual QString file() const = 0;
@@ -26,8 +29,12 @@ public:
     // Milliseconds from the start of the file; the duration is 0 until it is known.
     virtual qint64 position() const = 0;
     virtual qint64 duration() const = 0;
+    // Meaningful after `failed`.
+    virtual Problem problem() const = 0;
 
 signals:
+    // The first samples of the file go to the audio output.
+    void soundStarted();
     // The file has played to its last sample.
     void endOfMedia();
     // The file could not be played at all (see above).

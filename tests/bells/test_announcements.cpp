@@ -1,7 +1,9 @@
 // Announcements and break music of the running program, heard through fake players.
+#include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
+#include "ui/code_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,19 +47,19 @@ class TestAnnouncements : public QObject {
     FakeClock clock{monday(8, 40)};
 
     QString file(const QString& relative) const { return program.folder.path(relative); }
-    FakeMediaPlayer* announcer() const { return fake(Form1->MediaPlayer1); }
-    FakeMediaPlayer* music() const { return fake(Form1->MediaPlayer2); }
+    FakeMediaPlayer* announcer() const { return fake(bellEngine->MediaPlayer1); }
+    FakeMediaPlayer* music() const { return fake(bellEngine->MediaPlayer2); }
 
     void tickAt(const QDateTime& t)
     {
         clock.set(t);
-        Form1->Soob();
+        bellEngine->Soob();
     }
     // Scheme 1 in force, its status at `t` adopted silently, as after a start.
     void restart(const QDateTime& t)
     {
         shem_num = 1;
-        Form1->LoadFile(QStringLiteral("Первая"));
+        bellEngine->LoadFile(QStringLiteral("Первая"));
         star_status = 0;
         tickAt(t);
     }
@@ -65,13 +67,13 @@ class TestAnnouncements : public QObject {
     {
         switch (moment) {
         case LessonStart:
-            Form1->announceLessonStart();
+            bellEngine->announceLessonStart();
             break;
         case Break:
-            Form1->announceBreak();
+            bellEngine->announceBreak();
             break;
         default:
-            Form1->announceEndOfLessons();
+            bellEngine->announceEndOfLessons();
             break;
         }
     }
@@ -110,7 +112,7 @@ private slots:
         program.start();
         QVERIFY(announcer());
         QVERIFY(music());
-        QCOMPARE(Form3->Memo1.size(), 3);
+        QCOMPARE(bellEngine->options.Memo1.size(), 3);
     }
 
     void init()
@@ -171,10 +173,10 @@ private slots:
         QSet<QString> heard;
         // 90 draws miss one of three files with a chance of about 1 in 10^15.
         for (int i = 0; i < 90; ++i) {
-            Form1->announceLessonStart();
+            bellEngine->announceLessonStart();
             heard << announcer()->file();
         }
-        QCOMPARE(heard, QSet<QString>(Form3->Memo2.cbegin(), Form3->Memo2.cend()));
+        QCOMPARE(heard, QSet<QString>(bellEngine->options.voiceFiles[0].cbegin(), bellEngine->options.voiceFiles[0].cend()));
         QCOMPARE(heard.size(), 3);
     }
 
@@ -192,7 +194,7 @@ private slots:
         Form1->Image2Click(); // the second, last scheme of the list
         QCOMPARE(shem_num, 2);
         announcer()->setFile({});
-        Form1->announceEndOfLessons();
+        bellEngine->announceEndOfLessons();
         QCOMPARE(announcer()->file(), QString()); // the end's own choice: an empty folder
     }
 
@@ -218,8 +220,8 @@ private slots:
         tickAt(monday(9, 15));
         QCOMPARE(star_status, int(InBreak));
         QCOMPARE(announcer()->started.size(), before);
-        QVERIFY(Form1->Timer1->isActive());
-        Form1->Timer1Timer();
+        QVERIFY(bellEngine->Timer1->isActive());
+        bellEngine->Timer1Timer();
         QVERIFY(music()->isPlaying());
         tickAt(monday(9, 25));
     }
@@ -230,9 +232,9 @@ private slots:
         music()->started.clear();
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        QCOMPARE(Form1->Timer1->interval(), 7000);
+        QCOMPARE(bellEngine->Timer1->interval(), 7000);
         QVERIFY(music()->started.isEmpty());
-        Form1->Timer1Timer(); // 7 s into the break
+        bellEngine->Timer1Timer(); // 7 s into the break
         QCOMPARE(music()->started, QStringList{file(QStringLiteral("music/A.mp3"))});
         QCOMPARE(mus_peremen, 2);
         music()->finish();
@@ -240,10 +242,10 @@ private slots:
         QVERIFY(music()->isPlaying());
         tickAt(monday(9, 25)); // the lesson stops the music during B
         QVERIFY(!music()->isPlaying());
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!bellEngine->Timer1->isActive());
 
         tickAt(monday(10, 10));
-        Form1->Timer1Timer();
+        bellEngine->Timer1Timer();
         music()->finish();
         QCOMPARE(music()->started,
                  QStringList({file(QStringLiteral("music/A.mp3")), file(QStringLiteral("music/B.mp3")),
@@ -257,7 +259,7 @@ private slots:
         Form3->TrackBar2->setValue(50);
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        Form1->Timer1Timer();
+        bellEngine->Timer1Timer();
         QCOMPARE(music()->volume(), 0.5);
         Form3->TrackBar2->setValue(30);
         QVERIFY(music()->isPlaying());
@@ -270,31 +272,65 @@ private slots:
     {
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        Form1->Timer1Timer();
+        bellEngine->Timer1Timer();
         QVERIFY(music()->isPlaying());
         Form3->CheckBox3->setChecked(false);
         QVERIFY(music()->isPlaying());
-        Form1->Timer1Timer();
+        bellEngine->Timer1Timer();
         QVERIFY(!music()->isPlaying());
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!bellEngine->Timer1->isActive());
         tickAt(monday(9, 16));
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!bellEngine->Timer1->isActive());
     }
 
     void unplayableTrackGivesWayToTheNext()
     {
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        Form1->Timer1Timer();
+        bellEngine->Timer1Timer();
         const qsizetype started = music()->started.size();
         music()->fail();
         QCOMPARE(mus_peremen, 1);
-        QVERIFY(Form1->Timer1->isActive());
+        QVERIFY(bellEngine->Timer1->isActive());
         QCOMPARE(music()->started.size(), started);
-        Form1->Timer1Timer();
+        bellEngine->Timer1Timer();
         QCOMPARE(music()->started.size(), started + 1);
         QVERIFY(music()->isPlaying());
         tickAt(monday(9, 25));
+    }
+
+    // Every bell that was due is in the journal with what became of it; a bell that could not
+    // sound is told to the user once a day, with its cause.
+    void everyDueBellIsJournalledAndAFailureToldOncePerDay()
+    {
+        Form3->sRadioButton4->click(); // bell sounds
+        restart(monday(9, 14, 58));
+        Form6->Label1->clear();
+        announcer()->refuseWith = MediaPlayer::Problem::NoAudioDevice;
+        tickAt(monday(9, 15));
+        QVERIFY2(Form6->Label1->text().contains(u"нет звукового устройства"), qPrintable(Form6->Label1->text()));
+        Form6->Label1->clear();
+        tickAt(monday(9, 25));
+        QCOMPARE(Form6->Label1->text(), QString());
+        announcer()->refuseWith = MediaPlayer::Problem::None;
+        tickAt(monday(10, 10)); // this one sounds
+        Form3->CheckBox1->setChecked(false);
+        tickAt(monday(10, 30));
+        QCOMPARE(Form6->Label1->text(), QString());
+
+        const QStringList lines = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))
+                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // The journal holds the earlier tests' bells too: the last line of a moment is this test's.
+        const auto lineAt = [&](const char* time) {
+            const auto it = std::find_if(lines.crbegin(), lines.crend(), [&](const QString& l) {
+                return l.startsWith(QLatin1String(time));
+            });
+            return it == lines.crend() ? QString() : *it;
+        };
+        QVERIFY(lineAt("09:15:00").contains(u"не прозвенел: нет звукового устройства"));
+        QVERIFY(lineAt("09:25:00").contains(u"не прозвенел: нет звукового устройства"));
+        QVERIFY(lineAt("10:10:00").contains(u": прозвенел в 10:10:00, файл " + file(QStringLiteral("sound/2/peremena.mp3"))));
+        QVERIFY(lineAt("10:30:00").contains(u"не прозвенел: оповещение выключено"));
     }
 };
 

@@ -142,6 +142,42 @@ private slots:
         tenth[9][2] = QStringLiteral("10");
         QCOMPARE(computeLessonStatus(tenth, 1, at(16, 50)).status, 4);
     }
+
+    // A long lesson, and a break that runs past the next lesson's start (10:12-10:13, break 3,
+    // next lesson at 10:14): the countdown keeps its hours, the break never names a start already
+    // past, and the lesson's bell is due when the break really ends.
+    void longStretchesAndOverrunningBreaks_data()
+    {
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bellMoment");
+        QTest::addRow("90-minute lesson at its start") << at(12, 0) << "Идет 3 урок до 13:30. До конца 1 ч. 31 мин."
+                                                        << at(12, 0);
+        QTest::addRow("59:30 left: the figure reaches an hour") << at(12, 30, 30) << "Идет 3 урок до 13:30. До конца 1 ч."
+                                                  << at(12, 0);
+        QTest::addRow("58:30 left") << at(12, 31, 30) << "Идет 3 урок до 13:30. До конца 59 мин." << at(12, 0);
+        QTest::addRow("overrunning break, before the nominal start")
+            << at(10, 13, 30) << "Перемена. 2 урок через 3 мин. в 10:16" << at(10, 13);
+        QTest::addRow("overrunning break, after the nominal start")
+            << at(10, 14, 1) << "Перемена. 2 урок через 2 мин. в 10:16" << at(10, 13);
+        QTest::addRow("lesson after the overrunning break") << at(10, 16) << "Идет 2 урок до 10:59. До конца 44 мин."
+                                                             << at(10, 16);
+    }
+    void longStretchesAndOverrunningBreaks()
+    {
+        Zvon z;
+        const auto set = [&](int lesson, const char* start, const char* end, const char* pause) {
+            z[lesson][0] = QString::fromLatin1(start);
+            z[lesson][1] = QString::fromLatin1(end);
+            z[lesson][2] = QString::fromLatin1(pause);
+        };
+        set(0, "10:12", "10:13", "3");
+        set(1, "10:14", "10:59", "61");
+        set(2, "12:00", "13:30", "");
+        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
+        QCOMPARE(statusSecondLine(s, z, 1, kTexts), FETCH(QString, text));
+        QCOMPARE(s.bellMoment, FETCH(int, bellMoment));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestLessonStatus)

@@ -32,7 +32,9 @@ private slots:
         QTest::addRow("empty break of line 10") << "13:25:14:10:45::" << "13:25" << "14:10" << "";
         QTest::addRow("not a number") << "xx:30:25:00:45:abc:" << "" << "" << "";
         QTest::addRow("minute out of range") << "8:75:9:15:45:10:" << "" << "9:15" << "10";
-        QTest::addRow("one-digit minute") << "8:5:9:15:45:10:" << "" << "9:15" << "10";
+        QTest::addRow("one-digit minute") << "8:5:9:15:45:10:" << "8:05" << "9:15" << "10";
+        QTest::addRow("one-digit minute of an end") << "8:30:9:5:35:10:" << "8:30" << "9:05" << "10";
+        QTest::addRow("one-digit junk minute") << "8:x:9:15:45:10:" << "" << "9:15" << "10";
     }
     void groupEntries()
     {

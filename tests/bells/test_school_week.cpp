@@ -1,5 +1,6 @@
 // A simulated school week of the whole program, driven second by second by a fake clock, and the
 // days on which the clock jumps: set back, a suspend and resume, the daylight-saving changes.
+#include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
@@ -58,6 +59,9 @@ const Scheme kSchemes[] = {
 constexpr int kSchemeCount = 2;
 
 const QDate kMonday(2026, 12, 14);
+
+// How the program comes to its next tick after a gap.
+enum Landing { Stalled, Slept, ClockSet };
 constexpr int kTrackSeconds = 150; // every music track lasts two and a half minutes
 constexpr int kDaySeconds = 86400;
 
@@ -167,8 +171,8 @@ class TestSchoolWeek : public QObject {
     bool musicTimerWasActive = false;
     int trackPlayedSeconds = 0;
 
-    FakeMediaPlayer* announcer() const { return fake(Form1->MediaPlayer1); }
-    FakeMediaPlayer* music() const { return fake(Form1->MediaPlayer2); }
+    FakeMediaPlayer* announcer() const { return fake(bellEngine->MediaPlayer1); }
+    FakeMediaPlayer* music() const { return fake(bellEngine->MediaPlayer2); }
     QString line1() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0); }
     QString line2() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 1); }
 
@@ -176,16 +180,16 @@ class TestSchoolWeek : public QObject {
     // simulated seconds, counted from the second it was started.
     void driveMusicTimer()
     {
-        const bool active = Form1->Timer1->isActive();
+        const bool active = bellEngine->Timer1->isActive();
         if (!active || !musicTimerWasActive) {
             musicTimerMs = 0;
             musicTimerWasActive = active;
             return;
         }
         musicTimerMs += 1000;
-        if (musicTimerMs >= Form1->Timer1->interval()) {
+        if (musicTimerMs >= bellEngine->Timer1->interval()) {
             musicTimerMs = 0;
-            Form1->Timer1Timer();
+            bellEngine->Timer1Timer();
         }
     }
     // A playing track ends after its length, as a real one would.
@@ -200,11 +204,32 @@ class TestSchoolWeek : public QObject {
             music()->finish();
         }
     }
-    // One second of the program's life: the status tick as its timer fires it, then the music.
+    // One tick of the program's life at `t`: the status tick as its timer fires it, then the music.
+    // Time runs on to `t` as it does while the program runs, however long since the last tick (a
+    // busy machine); a time before the last tick means the clock was set back.
     void tickAt(const QDateTime& t)
     {
-        clock.set(t);
-        emit Form1->Timer2->timeout();
+        const qint64 gap = clock.now().secsTo(t);
+        if (gap > 0)
+            clock.advanceSeconds(int(gap));
+        else
+            clock.set(t);
+        tick(t);
+    }
+    // The computer slept until `t`, or its clock was set to `t`, and the tick comes at once.
+    void wakeAt(const QDateTime& t, Landing how)
+    {
+        if (how == Slept)
+            clock.sleepSeconds(int(clock.now().secsTo(t)));
+        else if (how == ClockSet)
+            clock.set(t);
+        else
+            clock.advanceSeconds(int(clock.now().secsTo(t)));
+        tick(t);
+    }
+    void tick(const QDateTime& t)
+    {
+        emit bellEngine->Timer2->timeout();
         driveMusicTimer();
         driveMusicPlayer();
         for (; announcementsSeen < announcer()->started.size(); ++announcementsSeen) {
@@ -234,11 +259,27 @@ class TestSchoolWeek : public QObject {
     // The first scheme in force, its status at `t` taken over silently, as after a start.
     void restart(const QDateTime& t)
     {
+        bellEngine->LoadFile(kSchemes[0].name);
+        restartLoaded(t);
+    }
+    void restartLoaded(const QDateTime& t)
+    {
         shem_num = 1;
-        Form1->LoadFile(kSchemes[0].name);
         star_status = 0;
         tickAt(t);
         forget();
+    }
+    // Lines of the journal files of the program folder that hold `text`.
+    int journalLines(QStringView text) const
+    {
+        int count = 0;
+        const QDir journal(program.folder.path(u"journal"));
+        for (const QString& name : journal.entryList(QDir::Files)) {
+            QFile file(journal.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                count += int(decodeLocalText(file.readAll()).count(text));
+        }
+        return count;
     }
 
   private slots:
@@ -266,7 +307,7 @@ class TestSchoolWeek : public QObject {
         Form3->CheckBox3->setChecked(true); // break music
         Form3->CheckBox4->setChecked(true); // zero lesson
         Form3->CheckBox6->setChecked(true); // schemes in turn
-        QCOMPARE(Form3->Memo1.size(), 3);
+        QCOMPARE(bellEngine->options.Memo1.size(), 3);
         QCOMPARE(nul_ur, 1);
     }
 
@@ -286,6 +327,7 @@ class TestSchoolWeek : public QObject {
 
         QCOMPARE(heard, expected);
         QCOMPARE(expected.size(), 5 * (10 + 6) + 4 + 6); // weekdays: 10 + 6 bells, Saturday: 4 + 6
+        QCOMPARE(journalLines(u": прозвенел"), expected.size());
         QCOMPARE(inForce, 0);
         QCOMPARE(shem_num, 1);
 
@@ -306,7 +348,7 @@ class TestSchoolWeek : public QObject {
         }
         QCOMPARE(firstTracksHeard, firstTracksDue);
         // The three tracks take turns, across breaks too.
-        const QStringList& tracks = Form3->Memo1;
+        const QStringList& tracks = bellEngine->options.Memo1;
         for (qsizetype i = 1; i < music()->started.size(); ++i)
             QCOMPARE(music()->started[i],
                      tracks[(tracks.indexOf(music()->started[i - 1]) + 1) % tracks.size()]);
@@ -322,9 +364,64 @@ class TestSchoolWeek : public QObject {
 #endif
     }
 
-    void afterAJumpTheStatusIsRightAndNoPastBellSounds_data()
+    // After the clock was set or the computer slept, a bell whose moment is gone stays silent; a
+    // program that only came late to its tick (a stalled, busy machine) rings it late.
+    // With schemes in turn, a start takes the shift whose day is still ahead.
+    void aStartBetweenShiftsTakesTheShiftStillAhead_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<QTime>("nextBell"); // none after both shifts
+        QTest::addColumn<QString>("announcement");
+        const QString first = kSchemes[0].name;
+        const QString second = kSchemes[1].name;
+        QTest::addRow("before the first shift") << QTime(7, 0) << first << QTime(7, 45) << "begin";
+        QTest::addRow("in the first shift") << QTime(9, 0) << first << QTime(9, 15) << "peremena";
+        QTest::addRow("between the shifts") << QTime(12, 30) << second << QTime(13, 0) << "begin";
+        QTest::addRow("in the second shift") << QTime(14, 0) << second << QTime(14, 40) << "peremena";
+        QTest::addRow("after both: the first, as a program that ran all day")
+            << QTime(16, 0) << first << QTime() << "";
+    }
+    void aStartBetweenShiftsTakesTheShiftStillAhead()
+    {
+        const QDateTime start(kMonday, FETCH(QTime, start));
+        clock.set(start);
+        tek_spis.clear();
+        bellEngine->loadSchemeList();
+        tickAt(start.addSecs(1));
+        QCOMPARE(line1(), FETCH(QString, inForce));
+        forget();
+        const QTime nextBell = FETCH(QTime, nextBell);
+        if (!nextBell.isValid())
+            return;
+        runThrough(start.addSecs(2), QDateTime(kMonday, nextBell.addSecs(2)));
+        QCOMPARE(heard.value(0), QString(stamp(QDateTime(kMonday, nextBell)) + u' ' + FETCH(QString, announcement)
+                                         + u", " + FETCH(QString, inForce)));
+    }
+
+    // Lesson 10:12-10:13 with a break of 3 minutes, the next lesson at 10:14: the break runs past
+    // the next start, and that lesson is rung in when the break ends.
+    void aBreakOverrunningTheNextStartRingsTheLessonInWhenItEnds()
+    {
+        Scheme overrun{QStringLiteral("Сбой"), {}};
+        overrun.days[0] = Day{{hm(10, 12), hm(10, 13), 3}, {hm(10, 14), hm(10, 59)}};
+        program.folder.write(QStringLiteral("local/Сбой.ini"), schemeText(overrun));
+        bellEngine->LoadFile(overrun.name);
+        restartLoaded(QDateTime(kMonday, QTime(10, 12, 30)));
+        runThrough(QDateTime(kMonday, QTime(10, 12, 31)), QDateTime(kMonday, QTime(10, 14, 1)));
+        QCOMPARE(line2(), QStringLiteral("Перемена. 1 урок через 2 мин. в 10:16"));
+        runThrough(QDateTime(kMonday, QTime(10, 14, 2)), QDateTime(kMonday, QTime(10, 16, 5)));
+        const auto at = [](int h, int m, const char* folder) {
+            return QString(stamp(QDateTime(kMonday, QTime(h, m))) + u' ' + QLatin1String(folder) + u", "
+                           + kSchemes[0].name);
+        };
+        QCOMPARE(heard, QStringList({at(10, 13, "peremena"), at(10, 16, "begin")}));
+    }
+
+    void afterAGapTheStatusIsRightAndEveryDueBellRingsOnce_data()
     {
         QTest::addColumn<QTime>("from");
+        QTest::addColumn<int>("how");
         QTest::addColumn<QTime>("landing");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QTime>("until");
@@ -335,30 +432,49 @@ class TestSchoolWeek : public QObject {
                            + scheme);
         };
         QTest::addRow("clock set back an hour in a break, into the zero lesson")
-            << QTime(9, 19) << QTime(8, 20)
+            << QTime(9, 19) << int(ClockSet) << QTime(8, 20)
             << QStringLiteral("Первая смена\r\nИдет 0 урок до 8:25. До конца 6 мин.") << QTime(8, 30, 5)
             << QStringList{at(8, 25, 0, "peremena"), at(8, 30, 0, "begin")};
         QTest::addRow("clock set back an hour in a lesson")
-            << QTime(9, 59) << QTime(9, 0)
+            << QTime(9, 59) << int(ClockSet) << QTime(9, 0)
             << QStringLiteral("Первая смена\r\nИдет 1 урок до 9:15. До конца 16 мин.") << QTime(9, 25, 5)
             << QStringList{at(9, 15, 0, "peremena"), at(9, 25, 0, "begin")};
         QTest::addRow("suspended in a lesson, resumed in the break")
-            << QTime(9, 13) << QTime(9, 20)
+            << QTime(9, 13) << int(Slept) << QTime(9, 20)
             << QStringLiteral("Первая смена\r\nПеремена. 2 урок через 6 мин. в 9:25") << QTime(9, 25, 5)
             << QStringList{at(9, 25, 0, "begin")};
         QTest::addRow("resumed two seconds after the bell")
-            << QTime(9, 13) << QTime(9, 15, 2)
+            << QTime(9, 13) << int(Slept) << QTime(9, 15, 2)
             << QStringLiteral("Первая смена\r\nПеремена. 2 урок через 10 мин. в 9:25") << QTime(9, 16)
             << QStringList{at(9, 15, 2, "peremena")};
         QTest::addRow("suspended in the last lesson, resumed after it")
-            << QTime(12, 0) << QTime(12, 30) << QStringLiteral("Первая смена\r\nВсё.") << QTime(13, 0, 5)
+            << QTime(12, 0) << int(Slept) << QTime(12, 30) << QStringLiteral("Первая смена\r\nВсё.") << QTime(13, 0, 5)
             << QStringList{at(13, 0, 0, "begin", kSchemes[1].name)};
         QTest::addRow("suspended over a break, resumed in the next lesson")
-            << QTime(8, 40) << QTime(9, 40)
+            << QTime(8, 40) << int(Slept) << QTime(9, 40)
             << QStringLiteral("Первая смена\r\nИдет 2 урок до 10:10. До конца 31 мин.") << QTime(10, 10, 5)
             << QStringList{at(10, 10, 0, "peremena")};
+        QTest::addRow("clock set forward over a bell")
+            << QTime(9, 13) << int(ClockSet) << QTime(9, 16)
+            << QStringLiteral("Первая смена\r\nПеремена. 2 урок через 10 мин. в 9:25") << QTime(9, 25, 5)
+            << QStringList{at(9, 25, 0, "begin")};
+        QTest::addRow("stalled 9 s across a lesson start")
+            << QTime(9, 23, 55) << int(Stalled) << QTime(9, 25, 4)
+            << QStringLiteral("Первая смена\r\nИдет 2 урок до 10:10. До конца 45 мин.") << QTime(9, 26)
+            << QStringList{at(9, 25, 4, "begin")};
+        QTest::addRow("stalled 3 minutes across a break start")
+            << QTime(9, 13) << int(Stalled) << QTime(9, 16, 30)
+            << QStringLiteral("Первая смена\r\nПеремена. 2 урок через 9 мин. в 9:25") << QTime(9, 25, 5)
+            << QStringList{at(9, 16, 30, "peremena"), at(9, 25, 0, "begin")};
+        QTest::addRow("stalled across a whole break: the next lesson is rung in")
+            << QTime(9, 10) << int(Stalled) << QTime(9, 26)
+            << QStringLiteral("Первая смена\r\nИдет 2 урок до 10:10. До конца 45 мин.") << QTime(9, 27)
+            << QStringList{at(9, 26, 0, "begin")};
+        QTest::addRow("suspended eight hours")
+            << QTime(8, 40) << int(Slept) << QTime(16, 40)
+            << QStringLiteral("Первая смена\r\nВсё.") << QTime(16, 41) << QStringList{};
     }
-    void afterAJumpTheStatusIsRightAndNoPastBellSounds()
+    void afterAGapTheStatusIsRightAndEveryDueBellRingsOnce()
     {
         QFETCH(QTime, from);
         QFETCH(QTime, landing);
@@ -366,7 +482,7 @@ class TestSchoolWeek : public QObject {
         restart(before);
         runThrough(before.addSecs(1), before.addSecs(60));
         QCOMPARE(heard, QStringList{});
-        tickAt(QDateTime(kMonday, landing));
+        wakeAt(QDateTime(kMonday, landing), Landing(FETCH(int, how)));
         QCOMPARE(Form1->Label1->text(), FETCH(QString, shown));
         runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, FETCH(QTime, until)));
         QCOMPARE(heard.join(u", "), FETCH(QStringList, expected).join(u", "));

@@ -1,3 +1,4 @@
+#include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "bells/form1.h"
@@ -37,12 +38,12 @@ class TestStatusWindow : public QObject {
     void tickAt(const QDateTime& t)
     {
         clock.set(t);
-        Form1->Soob();
+        bellEngine->Soob();
     }
     void restart(const QDateTime& t)
     {
         shem_num = 1;
-        Form1->LoadFile(QStringLiteral("Первая"));
+        bellEngine->LoadFile(QStringLiteral("Первая"));
         star_status = 0;
         tickAt(t);
     }
@@ -66,7 +67,7 @@ private slots:
         QCOMPARE(adr, folder.path());
         QCOMPARE(Form3->sListView2->count(), 2);
         QCOMPARE(shem_num, 1);
-        QVERIFY(Form1->Timer2->isActive());
+        QVERIFY(bellEngine->Timer2->isActive());
         QCOMPARE(zvon[0][0], QStringLiteral("8:30"));
         QVERIFY(QFileInfo(folder.path(u"music")).isDir());
     }
@@ -85,16 +86,16 @@ private slots:
     void breakStartsTheMusicTimer()
     {
         restart(monday(9, 14, 59));
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!bellEngine->Timer1->isActive());
         tickAt(monday(9, 15));
         QCOMPARE(star_status, 3);
         QCOMPARE(line2(), QStringLiteral("Перемена. 2 урок через 11 мин. в 9:25"));
-        QVERIFY(Form1->Timer1->isActive());
-        QCOMPARE(Form1->Timer1->interval(), 7000);
+        QVERIFY(bellEngine->Timer1->isActive());
+        QCOMPARE(bellEngine->Timer1->interval(), 7000);
         QCOMPARE(mus_peremen, 1);
         tickAt(monday(9, 25));
         QCOMPARE(star_status, 2);
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!bellEngine->Timer1->isActive());
     }
 
     void bellNearFlag_data()

@@ -178,7 +178,8 @@ class TestFaultsServer : public QObject {
         const ProbeResult seen = run.probe(QStringLiteral("server"));
         QVERIFY(!seen.crashed);
         QVERIFY(http.requests() >= 1);
-        QCOMPARE(seen.status, kListMissing);
+        // The stored scheme stays in force, with a note on the server beside its name.
+        QVERIFY2(seen.status.startsWith(QStringLiteral("Обычный (")), qPrintable(seen.status));
         QCOMPARE(run.read(QStringLiteral("server/spisok.ini")),
                  ProgramRun::listBytes(QStringLiteral("Обычный")));
         QCOMPARE(run.read(QStringLiteral("server/Обычный.ini")), ProgramRun::schemeBytes());

@@ -1,8 +1,11 @@
+#include "server/server_link.h"
+#include "bells/bell_engine.h"
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "bells/form1.h"
 #include "server/server_answer.h"
+#include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "ui/second_timer.h"
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStringEncoder>
+#include <QSystemTrayIcon>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +21,7 @@
 
 #include "server_thread.h"
 #include "support/fake_clock.h"
+#include "support/fetch.h"
 #include "support/program_folder.h"
 
 namespace {
@@ -24,8 +29,10 @@ constexpr int kWaitMs = 15000;
 const QString kWaiting = QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки");
 const QString kNoServerData = QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки");
 const QString kNoList = QStringLiteral("Список звонков отсутствует на сервере");
+const QString kUnreachable = QStringLiteral(" (нет связи с сервером)");
 const QString kListHead = QStringLiteral("Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n");
 const QString kUsual = QStringLiteral("Обычный день");
+enum Fault { Down, Slow, Failing, Garbage, DropsOne, Silent };
 const QString kShort = QStringLiteral("Короткий день");
 const QByteArray kUsualPath =
     "/zvonok/%D0%9E%D0%B1%D1%8B%D1%87%D0%BD%D1%8B%D0%B9%20%D0%B4%D0%B5%D0%BD%D1%8C.ini";
@@ -70,7 +77,7 @@ bool arrowsHidden()
 
 QAbstractSocket::SocketState channelState()
 {
-    return Form3->IdTCPClient1 ? Form3->IdTCPClient1->state() : QAbstractSocket::UnconnectedState;
+    return serverLink->IdTCPClient1 ? serverLink->IdTCPClient1->state() : QAbstractSocket::UnconnectedState;
 }
 
 void useServer(const QString& address, const QString& port)
@@ -127,13 +134,21 @@ class TestServerChannel : public QObject {
         names.sort();
         return names;
     }
+    // A copy stored by an earlier session, in an order of its own: the scheme in force with the
+    // usual times, the other a marker.
+    void storeCopy()
+    {
+        folder.write(QStringLiteral("server/spisok.ini"), windows1251(listText({kShort, kUsual})));
+        folder.write(u"server/" + kShort + u".ini", windows1251(usualScheme()));
+        folder.write(u"server/" + kUsual + u".ini", QByteArray("stored copy\r\n"));
+    }
     // Loads the published list through a well-behaved server.
     void loadFromServer()
     {
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QTRY_VERIFY(!Form3->Timer1->isActive());
+        QTRY_VERIFY(!serverLink->Timer1->isActive());
     }
 
 private slots:
@@ -150,7 +165,8 @@ private slots:
         server.reset();
         Switch = 1;
         Form3->ServLockal();
-        Form3->serverRefresh = {};
+        serverLink->serverRefresh = {};
+        serverLink->answerTimeoutMs = 5000;
         stop_obnov_spis = 0;
         port_HTTP.clear();
         login_HTTP.clear();
@@ -168,11 +184,11 @@ private slots:
         QCOMPARE(Form1->Label1->text(), kWaiting);
         QVERIFY(Form3->sListView2->count() == 0);
         QVERIFY(arrowsHidden());
-        QVERIFY(!Form1->Timer2->isActive());
+        QVERIFY(!bellEngine->Timer2->isActive());
         QCOMPARE(Form2->Rectangle3->Tag, 0);
-        QVERIFY(Form3->Timer2->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 10000);
-        QVERIFY(!Form3->Timer1->isActive());
+        QVERIFY(serverLink->Timer2->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 10000);
+        QVERIFY(!serverLink->Timer1->isActive());
         QCOMPARE(dir_spis, QStringLiteral("server"));
     }
 
@@ -202,8 +218,8 @@ private slots:
         useServer(address, text);
         QCOMPARE(Form1->Label1->text(), kNoServerData);
         QCOMPARE(Form2->Rectangle3->Tag, 0);
-        QVERIFY(!Form3->Timer1->isActive());
-        QVERIFY(!Form3->Timer2->isActive());
+        QVERIFY(!serverLink->Timer1->isActive());
+        QVERIFY(!serverLink->Timer2->isActive());
         QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
         QTest::qWait(300); // time for a connection, had one been made, to reach the server
         QCOMPARE(server->tcpConnections(), 0);
@@ -214,16 +230,16 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
-        QVERIFY(Form3->Timer1->isActive());
-        QCOMPARE(Form3->Timer1->interval(), 200);
-        QVERIFY(Form3->Timer2->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QVERIFY(serverLink->Timer1->isActive());
+        QCOMPARE(serverLink->Timer1->interval(), 200);
+        QVERIFY(serverLink->Timer2->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 1500000);
 
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
         QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
-        QVERIFY(!Form3->Timer1->isActive());
-        QVERIFY(Form3->Timer2->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QVERIFY(!serverLink->Timer1->isActive());
+        QVERIFY(serverLink->Timer2->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 1500000);
 
         QCOMPARE(server->greetingLines(), QList<QByteArray>{"conecZvon"});
         QCOMPARE(server->requestLines(),
@@ -243,9 +259,9 @@ private slots:
 
         QCOMPARE(shem_num, 1);
         QCOMPARE(Form3->sListView2->currentRow(), 0);
-        QVERIFY(Form1->Timer2->isActive());
+        QVERIFY(bellEngine->Timer2->isActive());
         QCOMPARE(zvon[0][0], QStringLiteral("8:30"));
-        Form1->Soob();
+        bellEngine->Soob();
         QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
     }
 
@@ -253,19 +269,19 @@ private slots:
     {
         loadFromServer();
         Form1->Image2Click();
-        Form1->Soob();
+        bellEngine->Soob();
         QCOMPARE(firstLine(Form1->Label1->text()), kShort);
 
-        Form3->Timer2Timer();
+        serverLink->Timer2Timer();
         QCOMPARE(tek_spis, kShort);
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!Form3->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
         QCOMPARE(server->requestLines().size(), 6);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
         QCOMPARE(shem_num, 2);
         QCOMPARE(Form3->sListView2->currentRow(), 1);
         QCOMPARE(zvon[0][0], QStringLiteral("8:00"));
-        Form1->Soob();
+        bellEngine->Soob();
         QCOMPARE(firstLine(Form1->Label1->text()), kShort);
     }
 
@@ -273,54 +289,57 @@ private slots:
     {
         loadFromServer();
         stop_obnov_spis = 1;
-        Form3->Timer2Timer();
+        serverLink->Timer2Timer();
         QCOMPARE(tek_spis, QString());
         QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
-        QVERIFY(!Form3->Timer1->isActive());
-        QVERIFY(Form3->Timer2->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QVERIFY(!serverLink->Timer1->isActive());
+        // The refresh is tried again soon rather than a whole period later.
+        QVERIFY(serverLink->Timer2->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 10000);
         QTest::qWait(300);
         QCOMPARE(server->tcpConnections(), 1);
     }
 
     void serverDownAtStartIsRetried()
     {
-        Form3->serverRefresh.retryMs = 300;
+        serverLink->serverRefresh.retryMs = 300;
         SchoolServerOptions o = options();
         o.tcpPort = closedPort();
         useServer(o.tcpPort);
         QCOMPARE(Form1->Label1->text(), kWaiting);
-        QCOMPARE(Form3->Timer2->interval(), 300);
+        QCOMPARE(serverLink->Timer2->interval(), 300);
         QVERIFY(startServer(o));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QCOMPARE(serverLink->Timer2->interval(), 1500000);
         QCOMPARE(server->tcpConnections(), 1);
     }
 
     void serverGoneKeepsTheListAndComesBack()
     {
-        Form3->serverRefresh.retryMs = 300;
+        serverLink->serverRefresh.retryMs = 300;
         loadFromServer();
         SchoolServerOptions o = options();
         o.tcpPort = server->tcpPort();
         o.httpPort = server->httpPort();
         server.reset();
 
-        Form3->Timer2Timer();
-        QVERIFY(Form3->Timer2->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 300);
+        serverLink->Timer2Timer();
+        QVERIFY(serverLink->Timer2->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 300);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
-        QVERIFY(Form1->Timer2->isActive());
+        QVERIFY(bellEngine->Timer2->isActive());
         QVERIFY(!arrowsHidden());
-        Form1->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+        bellEngine->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kUsual + kUnreachable);
 
         publishList({kShort, kUsual});
         QVERIFY(startServer(o));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kShort, kUsual}), kWaitMs);
-        QTRY_VERIFY(!Form3->Timer1->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QTRY_VERIFY(!serverLink->Timer1->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 1500000);
         QCOMPARE(shem_num, 2); // the running scheme stays in force at its new place
+        bellEngine->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
     }
 
     // Read as octal, 0127 would be 87.
@@ -349,11 +368,11 @@ private slots:
         useServer(server->tcpPort());
         // The first half holds the port but not the credentials, so the server refuses the list.
         QTRY_COMPARE_WITH_TIMEOUT(server->requestLines().size(), 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!Form3->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
         QVERIFY(server->requests().value(0).contains("\r\nAuthorization: Basic Og==\r\n"));
-        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), QByteArray("\r\n"));
+        QCOMPARE(storedFiles(), QStringList());
         QCOMPARE(listed(), QStringList());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("Список звонков пуст"));
+        QCOMPARE(Form1->Label1->text(), kNoList);
     }
 
     void foreignAnswerIsDroppedAndLocalSwitchCloses()
@@ -365,7 +384,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 1, kWaitMs);
         QTest::qWait(1000); // several polls
         QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
-        QVERIFY(Form3->Timer1->isActive());
+        QVERIFY(serverLink->Timer1->isActive());
         QCOMPARE(server->requestLines(), QList<QByteArray>());
         QCOMPARE(port_HTTP, QString());
         QCOMPARE(listed(), QStringList());
@@ -373,25 +392,101 @@ private slots:
         Switch = 1;
         Form3->ServLockal();
         QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
-        QVERIFY(!Form3->Timer1->isActive());
-        QVERIFY(!Form3->Timer2->isActive());
+        QVERIFY(!serverLink->Timer1->isActive());
+        QVERIFY(!serverLink->Timer2->isActive());
         QCOMPARE(dir_spis, QStringLiteral("local"));
     }
 
     void listNotOnTheServer()
     {
+        QVERIFY(QFile::remove(school.filePath(QStringLiteral("zvonok/spisok.ini")))); // answered with 404
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kNoList, kWaitMs);
+        QVERIFY(arrowsHidden());
+        QVERIFY(!bellEngine->Timer2->isActive());
+        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!serverLink->Timer1->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 1500000);
+        QCOMPARE(storedFiles(), QStringList());
+    }
+
+    // The greeting names an HTTP port nobody listens on: that is no answer about the list.
+    void listUnreachableIsNoMissingList()
+    {
         SchoolServerOptions o = options();
         o.advertisedHttpPort = QString::number(closedPort());
         QVERIFY(startServer(o));
         useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kNoList, kWaitMs);
-        QVERIFY(arrowsHidden());
-        QVERIFY(!Form1->Timer2->isActive());
-        QCOMPARE(Form2->Rectangle3->Tag, 0);
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
-        QVERIFY(!Form3->Timer1->isActive());
-        QCOMPARE(Form3->Timer2->interval(), 1500000);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kWaiting, kWaitMs);
+        QVERIFY(!serverLink->Timer1->isActive());
+        QCOMPARE(serverLink->Timer2->interval(), 10000);
         QCOMPARE(storedFiles(), QStringList());
+    }
+
+    // Whatever the server does, a stored list and its schemes ring from the first second and stay
+    // until a complete good answer replaces them.
+    void storedCopyRingsWhateverTheServerDoes_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addRow("down") << int(Down);
+        QTest::addRow("answers in 3 s") << int(Slow);
+        QTest::addRow("answers 500") << int(Failing);
+        QTest::addRow("lists schemes it does not have") << int(Garbage);
+        QTest::addRow("hangs up on one scheme") << int(DropsOne);
+        QTest::addRow("greets and never answers") << int(Silent);
+    }
+    void storedCopyRingsWhateverTheServerDoes()
+    {
+        storeCopy();
+        SchoolServerOptions o = options();
+        const Fault fault = Fault(FETCH(int, fault));
+        serverLink->answerTimeoutMs = 1000;
+        if (fault == Slow)
+            o.delayMs = 3000;
+        if (fault == Failing)
+            o.status = 500;
+        if (fault == Garbage)
+            publish(QStringLiteral("spisok.ini"), "\x01\x02garbage\r\n\r\n---\r\n\xff\xfe\r\n\r\n---\r\nнет такой\r\n");
+        if (fault == DropsOne)
+            o.dropPaths = QStringList{u"/zvonok/" + kShort + u".ini"};
+        if (fault == Silent)
+            o.greeting = SchoolServerOptions::Greeting::Silent;
+        if (fault == Down)
+            o.tcpPort = closedPort();
+        else
+            QVERIFY(startServer(o));
+        useServer(o.tcpPort ? o.tcpPort : server->tcpPort());
+        // At once, before any answer: the stored list is in force.
+        QCOMPARE(listed(), (QStringList{kShort, kUsual}));
+        QVERIFY(bellEngine->Timer2->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        bellEngine->Soob();
+        QCOMPARE(Form1->Label1->text().section(QStringLiteral("\r\n"), 1), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
+        QVERIFY(firstLine(Form1->Label1->text()).startsWith(kShort + u" ("));
+        QVERIFY(TrayIcon == nullptr || TrayIcon->toolTip().contains(u"сервер"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kShort, kUsual})));
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(usualScheme()));
+        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), QByteArray("stored copy\r\n"));
+    }
+
+    // A server restarted on another HTTP port: the next failed download reopens the conversation
+    // and learns the new port.
+    void failedDownloadReopensTheConversation()
+    {
+        serverLink->serverRefresh.retryMs = 300;
+        loadFromServer();
+        SchoolServerOptions o = options();
+        o.tcpPort = server->tcpPort();
+        const QString oldPort = port_HTTP;
+        server.reset();
+        QVERIFY(startServer(o));
+        QVERIFY(QString::number(server->httpPort()) != oldPort);
+        QCOMPARE(serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, menuPath(QStringLiteral("x")))),
+                 QStringLiteral("*error*"));
+        QTRY_COMPARE_WITH_TIMEOUT(port_HTTP, QString::number(server->httpPort()), kWaitMs);
+        QCOMPARE(server->greetingLines().size(), 1);
     }
 
     void namesReachingOutsideAreDropped()
@@ -401,7 +496,7 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(listed().contains(kUsual), kWaitMs);
-        QTRY_VERIFY(!Form3->Timer1->isActive());
+        QTRY_VERIFY(!serverLink->Timer1->isActive());
         for (const QString& name : listed())
             QVERIFY2(!name.contains(u"evil") && name != u"..", qPrintable(name));
         QCOMPARE(server->requestLines(), (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath)}));
@@ -412,27 +507,16 @@ private slots:
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")).left(10), windows1251(kListHead).left(10));
     }
 
-    void failedDownloadKeepsTheStoredCopy()
+    // Without a stored copy, a half answer stores nothing and says so in place of the status.
+    void halfAnswerStoresNothing()
     {
-        folder.write(u"server/" + kShort + u".ini", QByteArray("stored copy\r\n"));
-        SchoolServerOptions o = options();
-        o.dropPaths = QStringList{u"/zvonok/" + kShort + u".ini"};
-        QVERIFY(startServer(o));
-        useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), QByteArray("stored copy\r\n"));
-        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
-    }
-
-    void schemeMissingOnTheServerKeepsTheStoredCopy()
-    {
-        folder.write(u"server/" + kShort + u".ini", QByteArray("stored copy\r\n"));
         QVERIFY(QFile::remove(school.filePath(u"zvonok/" + kShort + u".ini"))); // answered with 404
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QTRY_VERIFY(!Form3->Timer1->isActive());
-        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), QByteArray("stored copy\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QCOMPARE(storedFiles(), QStringList());
+        QCOMPARE(listed(), QStringList());
+        QCOMPARE(Form1->Label1->text(), kWaiting);
     }
 
     void unwritableFolderIsReported()
@@ -442,8 +526,8 @@ private slots:
         folder.write(QStringLiteral("server"), QByteArray("not a folder"));
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
-        QTRY_VERIFY_WITH_TIMEOUT(!Form3->Timer1->isActive(), kWaitMs);
-        QVERIFY(Form6->Label1->text().startsWith(QStringLiteral("Не удалось записать файл spisok.ini")));
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QVERIFY(Form6->Label1->text().startsWith(QStringLiteral("Не удалось записать файл ")));
         QCOMPARE(listed(), QStringList());
         QVERIFY(QFile::remove(serverFolder));
         QVERIFY(QDir().mkpath(serverFolder));
@@ -466,9 +550,9 @@ private slots:
         QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
         for (int i = 0; i < 10; ++i) {
             QTest::qWait(150);
-            QVERIFY(Form3->IdTCPClient1->bytesAvailable() <= kMaxAnswerBytes);
+            QVERIFY(serverLink->IdTCPClient1->bytesAvailable() <= kMaxAnswerBytes);
         }
-        QVERIFY(Form3->Timer1->isActive());
+        QVERIFY(serverLink->Timer1->isActive());
         QCOMPARE(listed(), QStringList());
         Switch = 1;
         Form3->ServLockal();

@@ -1,3 +1,4 @@
+#include "bells/bell_engine.h"
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(shem_num, 2);
         QCOMPARE(zvon[0][0], QStringLiteral("9:00"));
         QCOMPARE(start_prog, 1);
-        QVERIFY(Form1->Timer2->isActive());
+        QVERIFY(bellEngine->Timer2->isActive());
     }
 
     void closingWithoutASelectionKeepsTheRunningScheme()

@@ -1,4 +1,5 @@
 // The "Звук" and "Громкость" options of the settings window, stored in the real settings file.
+#include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(items(Form3->ComboBox2),
                  QStringList({QStringLiteral("Thumbs.db"), QStringLiteral("Тишина.mp3"),
                               QStringLiteral("Перемена.mp3")}));
-        QCOMPARE(Form3->Memo3.at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
+        QCOMPARE(bellEngine->options.voiceFiles[1].at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
         QCOMPARE(Form3->ComboBox3->count(), 0);
     }
 
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(Form3->TrackBar1->value(), 45);
         QCOMPARE(Form3->Label14->text(), QStringLiteral("Оповещение - 45"));
         QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 20"));
-        QCOMPARE(Form1->MediaPlayer2->volume(), 0.2);
+        QCOMPARE(bellEngine->MediaPlayer2->volume(), 0.2);
     }
 
     void announcementSwitch()
@@ -153,7 +154,7 @@ private slots:
         Form3->TrackBar2->setValue(100);
         QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 100"));
         QCOMPARE(cell(2), QStringLiteral("100"));
-        QCOMPARE(Form1->MediaPlayer2->volume(), 1.0);
+        QCOMPARE(bellEngine->MediaPlayer2->volume(), 1.0);
     }
 
     void randomButtonDisablesTheChoice_data()

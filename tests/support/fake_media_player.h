@@ -21,13 +21,19 @@ public:
     {
         if (file_.isEmpty())
             return;
+        if (refuseWith != Problem::None) {
+            fail(refuseWith);
+            return;
+        }
         playing_ = true;
         started << file_;
+        emit soundStarted();
     }
     void stop() override { playing_ = false; }
     bool isPlaying() const override { return playing_; }
     qint64 position() const override { return 0; }
     qint64 duration() const override { return 0; }
+    Problem problem() const override { return problem_; }
 
     // The sound that plays reaches its end, or turns out to be unplayable.
     void finish()
@@ -35,18 +41,21 @@ public:
         playing_ = false;
         emit endOfMedia();
     }
-    void fail()
+    void fail(Problem problem = Problem::Undecodable)
     {
         playing_ = false;
+        problem_ = problem;
         emit failed();
     }
 
     QStringList started; // every file started, in order
+    Problem refuseWith = Problem::None; // set: every play() fails at once, as on a machine without sound
 
 private:
     QString file_;
     double volume_ = 1.0;
     bool playing_ = false;
+    Problem problem_ = Problem::None;
 };
 
 // The windows created from now on get fake players.

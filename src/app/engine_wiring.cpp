@@ -1,0 +1,75 @@
+#include "app/engine_wiring.h"
+
+#include "app/shared_state.h"
+#include "bells/bell_engine.h"
+#include "bells/form1.h"
+#include "server/server_link.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+
+#include <QAction>
+#include <QSystemTrayIcon>
+
+namespace {
+const QString& trayHint()
+{
+    static const QString hint = QStringLiteral("Зорвик \"Ведалия\"");
+    return hint;
+}
+
+// The status window shows itself while neither the settings nor the timetable window is open.
+void applyShowRule()
+{
+    if (Form3->isHidden() && Form2->isHidden() && bellEngine->options.statusWindow)
+        Form1->show();
+}
+
+void showStatus(const QString& text)
+{
+    Form2->Rectangle3->Tag = 1;
+    applyShowRule();
+    Form1->showStatus(text);
+    Form2->setStatusText(text);
+}
+
+void showEmptyDay(const QString& text)
+{
+    Form2->Rectangle3->Tag = 1;
+    Form1->showStatus(text);
+}
+
+// A message in place of the status; with no list there is nothing to switch to.
+void showListMessage(const QString& text)
+{
+    if (bellEngine->schemeNames.isEmpty())
+        Form1->hideArrows();
+    Form1->Label1->setText(text);
+    Form1->Label1->show();
+    Form2->Rectangle3->Tag = 0;
+}
+
+void showServerNote(const QString& note)
+{
+    if (TrayIcon)
+        TrayIcon->setToolTip(note.isEmpty() ? trayHint() : trayHint() + u"\n" + note);
+}
+
+// The timetable and the menu exist only on the server: their tray items follow the source.
+void followSource(bool local)
+{
+    Form3->enableLocalTools(local);
+    for (QAction* item : {mas_popup_men[0], mas_popup_men[1]})
+        if (item)
+            item->setEnabled(!local);
+}
+} // namespace
+
+void showBellsOnWindows()
+{
+    QObject::connect(bellEngine, &BellEngine::statusShown, Form1, &showStatus);
+    QObject::connect(bellEngine, &BellEngine::emptyDayShown, Form1, &showEmptyDay);
+    QObject::connect(bellEngine, &BellEngine::listMessageShown, Form1, &showListMessage);
+    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, Form3, &TForm3::showSchemeList);
+    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, Form1, &showServerNote);
+    QObject::connect(serverLink, &ServerLink::sourceChanged, Form3, &followSource);
+}

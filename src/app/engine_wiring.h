@@ -1,0 +1,5 @@
+#pragma once
+
+// Lets the windows show what the bell engine and the server link say: the status strip, the
+// timetable window's status line, the settings window's scheme list, the tray hint.
+void showBellsOnWindows();

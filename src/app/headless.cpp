@@ -1,0 +1,72 @@
+#include "app/headless.h"
+
+#include "app/shared_state.h"
+#include "bells/bell_engine.h"
+#include "server/address_check.h"
+#include "server/server_link.h"
+#include "settings/bell_options_cells.h"
+#include "settings/settings_store.h"
+#include "ui/clock.h"
+#include "ui/single_instance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+void printLine(const QString& text)
+{
+    std::printf("%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))));
+    std::fflush(stdout);
+}
+
+// The status is printed when the program starts and then at each turn of the minute.
+void printStatusOncePerMinute(const QString& text)
+{
+    static int lastMinute = -1;
+    const QDateTime now = appClock().now();
+    const int minute = now.date().dayOfYear() * 1440 + now.time().hour() * 60 + now.time().minute();
+    if (minute == lastMinute)
+        return;
+    lastMinute = minute;
+    printLine(now.toString(QStringLiteral("HH:mm:ss ")) + text);
+}
+
+void loadStoredSettings(BellEngine& engine)
+{
+    SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
+    SettingsStore store(adr + u"/data.bcs");
+    const auto read = [&store](SettingCell cell) {
+        return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
+    };
+    loadSoundLists(engine.options);
+    engine.options = bellOptionsFromCells(read, engine.options);
+    ip_serv = IpRes(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
+    port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
+    Switch = isOn(read(Cells::localSchemes)) ? 1 : 0;
+    nul_ur = isOn(read(Cells::zeroLesson)) ? 1 : 0;
+}
+} // namespace
+
+int runHeadless(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    adr = QDir::currentPath();
+    const SingleInstance guard(QStringLiteral("My_Vedal_Zvonok"));
+    if (!guard.isFirst()) {
+        std::fprintf(stderr, "Программа уже запущена\n");
+        return 1;
+    }
+    for (const char16_t* folder : {u"local", u"music", u"server"})
+        QDir(adr).mkpath(QString::fromUtf16(folder));
+    auto* engine = new BellEngine(&app);
+    auto* link = new ServerLink(*engine, engine);
+    loadStoredSettings(*engine);
+    QObject::connect(engine, &BellEngine::statusShown, &app, &printStatusOncePerMinute);
+    QObject::connect(engine, &BellEngine::emptyDayShown, &app, &printStatusOncePerMinute);
+    QObject::connect(engine, &BellEngine::listMessageShown, &app, &printLine);
+    QObject::connect(engine, &BellEngine::bellRecorded, &app, &printLine);
+    printLine(u"Зорвик: звонки без окна, папка программы " + adr);
+    link->ServLockal();
+    return app.exec();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "bells/announcement_choice.h"
+#include "ui/media_player.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <memory>
+
+struct BellOptions;
+struct BellRecord;
+class BellJournal;
+class QTimer;
+
+// The scheme in force when a bell rings: its name and its place in the list.
+struct SchemeInForce {
+    QString name;
+    int number = 0; // 1-based
+    int count = 0;
+};
+
+// Rings the bells and plays the break music as the options say, and keeps the journal of every
+// bell that was due: played, or why not.
+class Announcer : public QObject {
+    Q_OBJECT
+public:
+    Announcer(const BellOptions& options, QObject* parent = nullptr);
+    ~Announcer() override;
+
+    // The bell of a status change that began at `planned`. While the program ran all along it
+    // rings however late it comes; after a sleep or a clock change only while `planned` is a few
+    // seconds old.
+    void ring(AnnouncementMoment moment, const QDateTime& planned, bool ranAllAlong, const SchemeInForce& scheme);
+    // Plays the moment's announcement now.
+    void announce(AnnouncementMoment moment, const QDateTime& planned, const SchemeInForce& scheme);
+    // A line of the journal that is no bell.
+    void note(const QString& text);
+
+    // The break music: starts 7 seconds after it is asked for, then track after track.
+    void startBreakMusic();
+    void stopBreakMusic();
+    void Timer1Timer();
+    void setMusicVolume(int volume);
+
+    QTimer* Timer1;            // break music
+    MediaPlayer* MediaPlayer1; // announcements
+    MediaPlayer* MediaPlayer2; // break music
+
+signals:
+    // A bell that was due, as the journal records it.
+    void bellRecorded(const QString& journalLine);
+
+private:
+    void record(BellRecord r);
+    void announcementStarted();
+    void announcementFailed();
+    void musicTrackEnded();
+    void musicTrackFailed();
+
+    const BellOptions& options_;
+    std::unique_ptr<BellJournal> journal_;
+    std::unique_ptr<BellRecord> pending_; // the announcement given to the player, until it sounds or fails
+};
+
+// Lists the voice files of the three moments and the music files of the program folder into the
+// options.
+void loadSoundLists(BellOptions& options);

@@ -1,0 +1,89 @@
+#pragma once
+#include "bells/announcer.h"
+#include "bells/bell_options.h"
+#include "bells/lesson_status.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QTimer;
+class SecondTimer;
+
+// The bells. Once a second the status tick finds where the school day stands in the scheme in
+// force, says what to show, rings the bell of a status change and plays the break music. It reads
+// the options value and the scheme list held here, never a window, so it also runs with no display.
+class BellEngine : public QObject {
+    Q_OBJECT
+public:
+    explicit BellEngine(QObject* parent = nullptr);
+    ~BellEngine() override;
+
+    BellOptions options;
+    // The scheme list of the current source, in its order; `shem_num` is a position in it.
+    QStringList schemeNames;
+
+    // The status tick.
+    void Soob();
+    // Reads the scheme `im` of the current source into `zvon`; its status is taken over silently.
+    void LoadFile(const QString& im);
+    // Puts the scheme in force and (re)starts the status tick; the caller has set `shem_num`.
+    void putSchemeInForce(const QString& name);
+    // The status window's arrows: the previous or the next scheme of the list.
+    void Image1Click();
+    void Image2Click();
+    QString schemeName() const;
+
+    // Reads the list file of the current source and puts a scheme in force: the one remembered in
+    // `tek_spis`, else the first, or with schemes in turn the first whose day is still ahead.
+    void loadSchemeList();
+    // A message in place of the status while no scheme list is loaded; the status tick stops.
+    void showListMessage(const QString& text);
+    // A short note about the school server beside the scheme's name; empty clears it.
+    void setServerNote(const QString& note);
+    QString serverNote() const { return serverNote_; }
+
+    // The announcements and the break music, as the options say.
+    void announceLessonStart();
+    void announceBreak();
+    void announceEndOfLessons();
+    void stopBreakMusic() { announcer->stopBreakMusic(); }
+    void Timer1Timer() { announcer->Timer1Timer(); }
+    void setMusicVolume(int volume);
+
+    Announcer* announcer;
+    SecondTimer* Timer2;       // status tick
+    QTimer* Timer1;            // break music
+    MediaPlayer* MediaPlayer1; // announcements
+    MediaPlayer* MediaPlayer2; // break music
+
+signals:
+    // A status of the school day (statuses 1 to 4): both lines.
+    void statusShown(const QString& text);
+    // A day with no lesson at this moment (status 0).
+    void emptyDayShown(const QString& text);
+    // A message instead of a status, while no list is loaded.
+    void listMessageShown(const QString& text);
+    // The list, or the scheme in force, was read anew.
+    void schemeListLoaded();
+    void serverNoteChanged(const QString& note);
+    // A bell that was due, as the journal records it.
+    void bellRecorded(const QString& journalLine);
+
+private:
+    struct TickGap;
+    SchemeInForce inForce() const;
+    void nextSchemeInTurn();
+    void checkClockOncePerDay(const QDate& today);
+    int schemeInTurnNow(int from) const;
+    QString firstLine() const;
+
+    std::unique_ptr<TickGap> lastTick_;
+    int starLesson_ = 0; // the lesson of `star_status`
+    QString serverNote_;
+    QDate clockCheckedOn_;
+};
+
+extern BellEngine* bellEngine;

@@ -1,0 +1,201 @@
+#include "bells/bell_journal.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ui/append_file.h"
+#include "ui/code_page.h"
+
+namespace {
+// Days before today whose files are kept: a month.
+constexpr int kDaysKept = 31;
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+const QString kSuffix = QStringLiteral(".txt");
+
+QString momentName(const QString& moment)
+{
+    if (moment == u"begin")
+        return QStringLiteral("начало урока");
+    if (moment == u"peremena")
+        return QStringLiteral("перемена");
+    if (moment == u"end")
+        return QStringLiteral("конец уроков");
+    return moment;
+}
+
+QString timeOf(const QDateTime& t)
+{
+    return t.toString(u"HH:mm:ss");
+}
+
+// A bell that played after midnight of its planned day says on which day it did.
+QString playedAt(const BellRecord& r)
+{
+    if (!r.played.isValid())
+        return QString();
+    if (r.played.date() != r.planned.date())
+        return u" в " % r.played.toString(u"dd.MM.yyyy HH:mm:ss");
+    return u" в " % timeOf(r.played);
+}
+
+// File and scheme names may hold line breaks; one record must stay one line.
+QString singleLine(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return text;
+}
+
+QString fileNameOfDay(const QDate& day)
+{
+    return day.toString(kDayFormat) + kSuffix;
+}
+
+// The day a journal file belongs to; nothing for any other file, which is never removed.
+std::optional<QDate> dayOfFileName(const QString& name)
+{
+    if (!name.endsWith(kSuffix))
+        return std::nullopt;
+    const QDate day = QDate::fromString(name.chopped(kSuffix.size()), kDayFormat);
+    if (!day.isValid() || fileNameOfDay(day) != name)
+        return std::nullopt;
+    return day;
+}
+
+QString fileAdvice(const QString& file, const QString& withFile, const QString& withoutFile)
+{
+    if (file.isEmpty())
+        return withoutFile;
+    const QFileInfo info(file);
+    return withFile.arg(info.fileName(), info.path());
+}
+} // namespace
+
+QString journalLine(const BellRecord& r)
+{
+    QString line = timeOf(r.planned) % u' ' % momentName(r.moment);
+    if (!r.scheme.isEmpty())
+        line += u", схема «" % r.scheme % u'»';
+    if (r.outcome == BellOutcome::Played)
+        line += u": прозвенел" % playedAt(r);
+    else
+        line += u": не прозвенел: " % outcomeText(r.outcome);
+    if (!r.file.isEmpty())
+        line += u", файл " % r.file;
+    return line;
+}
+
+QString outcomeText(BellOutcome o)
+{
+    switch (o) {
+    case BellOutcome::Played:
+        return QStringLiteral("прозвенел");
+    case BellOutcome::Muted:
+        return QStringLiteral("оповещение выключено");
+    case BellOutcome::LateAfterResume:
+        return QStringLiteral("его время прошло, пока компьютер спал или переводились часы");
+    case BellOutcome::NoAudioDevice:
+        return QStringLiteral("нет звукового устройства");
+    case BellOutcome::FileMissing:
+        return QStringLiteral("звуковой файл не найден");
+    case BellOutcome::Undecodable:
+        return QStringLiteral("звуковой файл не удаётся воспроизвести");
+    case BellOutcome::NoFileChosen:
+        return QStringLiteral("звуковой файл не выбран");
+    case BellOutcome::NoBellsToday:
+        return QStringLiteral("звонки на сегодня отключены");
+    }
+    return QString();
+}
+
+QString outcomeAdvice(BellOutcome o, const QString& file)
+{
+    switch (o) {
+    case BellOutcome::Played:
+        return QString();
+    case BellOutcome::Muted:
+        return QStringLiteral("Включите «Оповещение» в настройках программы.");
+    case BellOutcome::LateAfterResume:
+        return QStringLiteral(
+            "Не отправляйте компьютер в спящий режим во время занятий и не переводите часы.");
+    case BellOutcome::NoAudioDevice:
+        return QStringLiteral("Проверьте, что звук включён и колонки подключены.");
+    case BellOutcome::FileMissing:
+        return fileAdvice(file, QStringLiteral("Проверьте, что файл «%1» лежит в папке %2."),
+                          QStringLiteral("Проверьте звуковые файлы в папке sound программы."));
+    case BellOutcome::Undecodable:
+        return fileAdvice(
+            file,
+            QStringLiteral("Замените файл «%1» в папке %2: он повреждён или его формат не поддерживается."),
+            QStringLiteral("Замените звуковой файл: он повреждён или его формат не поддерживается."));
+    case BellOutcome::NoFileChosen:
+        return QStringLiteral("Выберите звуковой файл в настройках оповещения или положите звуковые файлы "
+                              "в папку sound программы.");
+    case BellOutcome::NoBellsToday:
+        return QStringLiteral("Если звонки сегодня нужны, включите их снова.");
+    }
+    return QString();
+}
+
+QString failureMessage(const BellRecord& r)
+{
+    if (r.outcome == BellOutcome::Played)
+        return QString();
+    return u"Звонок не прозвенел (" % momentName(r.moment) % u", " % timeOf(r.planned) % u"): " %
+           outcomeText(r.outcome) % u". " % outcomeAdvice(r.outcome, r.file);
+}
+
+BellJournal::BellJournal(QString folder) : folder_(std::move(folder)) {}
+
+std::optional<QString> BellJournal::append(const BellRecord& r)
+{
+    return appendLine(r.planned.date(), journalLine(r));
+}
+
+std::optional<QString> BellJournal::note(const QDateTime& when, const QString& text)
+{
+    return appendLine(when.date(), timeOf(when) % u' ' % text);
+}
+
+bool BellJournal::firstFailureToday(const QDate& day, BellOutcome o)
+{
+    if (o == BellOutcome::Played)
+        return false;
+    if (day != failureDay_) {
+        failureDay_ = day;
+        toldToday_.clear();
+    }
+    return toldToday_.insert(o).second;
+}
+
+QString BellJournal::fileOfDay(const QDate& day) const
+{
+    return folder_ % u'/' % fileNameOfDay(day);
+}
+
+std::optional<QString> BellJournal::appendLine(const QDate& day, const QString& line)
+{
+    if (!day.isValid())
+        return QStringLiteral("Запись журнала звонков без даты: %1").arg(line);
+    if (!QDir().mkpath(folder_))
+        return QStringLiteral("Не удалось создать папку журнала звонков %1").arg(folder_);
+    const QString path = fileOfDay(day);
+    const bool firstOfDay = !QFileInfo::exists(path);
+    if (auto failed = appendToFile(path, encodeLocalText(singleLine(line) % u"\r\n")))
+        return failed;
+    if (firstOfDay)
+        removeDaysBefore(day.addDays(-kDaysKept));
+    return std::nullopt;
+}
+
+// A file that cannot be removed is left: the record is written, and the next day tries again.
+void BellJournal::removeDaysBefore(const QDate& oldestKept) const
+{
+    QDir folder(folder_);
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const std::optional<QDate> day = dayOfFileName(name);
+        if (day && *day < oldestKept)
+            folder.remove(name);
+    }
+}
