@@ -1,5 +1,7 @@
 #include "app/headless.h"
 
+#include "app/instance_requests.h"
+#include "app/paths.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "server/address_check.h"
@@ -51,8 +53,8 @@ void loadStoredSettings(BellEngine& engine)
 int runHeadless(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    adr = QDir::currentPath();
-    const SingleInstance guard(QStringLiteral("My_Vedal_Zvonok"));
+    adr = programFolderOfThisRun();
+    SingleInstance guard(QString::fromUtf16(kInstanceName));
     if (!guard.isFirst()) {
         std::fprintf(stderr, "Программа уже запущена\n");
         return 1;
@@ -66,6 +68,14 @@ int runHeadless(int argc, char* argv[])
     QObject::connect(engine, &BellEngine::emptyDayShown, &app, &printStatusOncePerMinute);
     QObject::connect(engine, &BellEngine::listMessageShown, &app, &printLine);
     QObject::connect(engine, &BellEngine::bellRecorded, &app, &printLine);
+    // Without windows, "zorvik --quit" is the one request there is to answer.
+    QObject::connect(&guard, &SingleInstance::requestArrived, &app, [](const QStringList& words) {
+        if (words == QStringList{QStringLiteral("--quit")})
+            QCoreApplication::exit(0);
+        else
+            printLine(u"Без окна нечего открыть: " + words.join(u' '));
+    });
+    guard.listen();
     printLine(u"Зорвик: звонки без окна, папка программы " + adr);
     link->ServLockal();
     return app.exec();

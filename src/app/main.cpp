@@ -1,7 +1,6 @@
 #include "app/headless.h"
 #include "app/startup.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <string_view>
 
@@ -9,8 +8,5 @@ int main(int argc, char* argv[])
 {
     if (std::find(argv + 1, argv + argc, std::string_view("--headless")) != argv + argc)
         return runHeadless(argc, argv);
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    createWindows();
-    return app.exec();
+    return runDesktop(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "app/engine_wiring.h"
 #include "app/form6.h"
+#include "app/instance_requests.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
@@ -16,13 +17,15 @@
 #include "ui/file_listing.h"
 #include "ui/single_instance.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <memory>
+#include <QTimer>
+#include <cstdio>
 
 namespace {
-std::unique_ptr<SingleInstance> guard;
+bool startupDone = false;
 
 void fillSoundList(const QStringList& files, QComboBox* combo)
 {
@@ -33,7 +36,7 @@ void fillSoundList(const QStringList& files, QComboBox* combo)
 
 void createStatusWindow()
 {
-    adr = QDir::currentPath();
+    adr = programFolderOfThisRun();
     avtozagr = startupFolder();
     new ServerLink(*new BellEngine);
     auto* form1 = new TForm1;
@@ -45,16 +48,11 @@ void createStatusWindow()
 }
 } // namespace
 
-SingleInstance* instanceGuard() { return guard.get(); }
+bool startupStepDone() { return startupDone; }
 
-bool runStartupStep()
+void runStartupStep()
 {
-    guard = std::make_unique<SingleInstance>(QStringLiteral("My_Vedal_Zvonok"));
     Form6->LabError->setVisible(false);
-    if (!guard->isFirst()) {
-        Form6->Soob(QStringLiteral("Программа уже запущена"), 1);
-        return false;
-    }
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
     loadSoundLists(bellEngine->options);
@@ -68,7 +66,7 @@ bool runStartupStep()
     combo_vibor = 1;
     Form3->LoadSetting();
     Form2->buildTimetableGrid();
-    return true;
+    startupDone = true;
 }
 
 void createWindows()
@@ -81,4 +79,37 @@ void createWindows()
     showBellsOnWindows();
     runStartupStep();
     new TForm7;
+}
+
+int runDesktop(int argc, char* argv[])
+{
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    if (words.value(0) == u"--help") {
+        std::printf("%s", qPrintable(requestUsage()));
+        return 0;
+    }
+    if (!isRequest(words)) {
+        std::fprintf(stderr, "Непонятный запрос: %s\n%s", qPrintable(words.join(u' ')), qPrintable(requestUsage()));
+        return 2;
+    }
+    // The guard comes before any window, so that a start which hands over never shows an icon.
+    SingleInstance guard(QString::fromUtf16(kInstanceName));
+    if (!guard.isFirst()) {
+        if (const int code = handOver(guard, words); code >= 0)
+            return code;
+    }
+    if (onlyForRunningInstance(words)) {
+        std::fprintf(stderr, "Зорвик не запущен.\n");
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    createWindows();
+    QObject::connect(&guard, &SingleInstance::requestArrived, &app, &runRequest);
+    guard.listen();
+    if (!words.isEmpty())
+        QTimer::singleShot(0, &app, [words] { runRequest(words); });
+    return app.exec();
 }

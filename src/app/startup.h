@@ -1,13 +1,13 @@
 #pragma once
 
-class SingleInstance;
-
 // Creates the six windows in their order; the message window's creation runs the start-up step.
 void createWindows();
 
-// The start-up step: the single-instance guard, the sound lists and the stored settings.
-// Returns false when another instance runs (the fatal message is then shown).
-bool runStartupStep();
+// The start-up step: the sound lists and the stored settings.
+void runStartupStep();
+// Whether the start-up step has run: until then the windows are still being made.
+bool startupStepDone();
 
-// The guard held by this process; null before the start-up step.
-SingleInstance* instanceGuard();
+// The program with windows: takes the per-user guard, or hands the command line's request to the
+// running instance and ends; then makes the windows and runs. Returns the exit code.
+int runDesktop(int argc, char* argv[]);

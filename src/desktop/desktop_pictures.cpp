@@ -23,6 +23,7 @@ void drawBell(QPainter& p, const QColor& colour)
     p.drawRect(QRectF(16, 42, 32, 4));
     p.drawEllipse(QPointF(32, 50), 4, 4);
 }
+} // namespace
 
 QPixmap logoPixmap(int size)
 {
@@ -37,6 +38,7 @@ QPixmap logoPixmap(int size)
     return pixmap;
 }
 
+namespace {
 // A table: a header band over a grid of three columns and three rows.
 void drawTimetableSymbol(QPainter& p, const QRectF& box)
 {

@@ -5,6 +5,8 @@
 
 // The program's bell on a blue disc, the same picture as logo.ico, at the usual tray sizes.
 QIcon builtInLogo();
+// The same picture at one size (the menu entry's icons are made from it).
+QPixmap logoPixmap(int size);
 
 // The side panel's buttons.
 enum class PanelButton { Timetable, Menu, Bells };

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cmath>
 
@@ -183,5 +184,6 @@ void TForm4::sImage3Click()
 {
     Skrit();
     Form7->hide();
-    Form3->LoadOknoNastrojki(1);
+    // Without a tray this button is the only way in: it opens everything, "Выход" included.
+    Form3->LoadOknoNastrojki(QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
 }

@@ -4,6 +4,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "bells/form1.h"
+#include "desktop/about_box.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/form4.h"
 #include "settings/form3.h"
@@ -11,7 +12,6 @@
 #include "timetable/form7.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
-#include "ui/single_instance.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -31,8 +31,8 @@ constexpr QSize kFullSettings(930, 740);
 constexpr QSize kBellsOnlySettings(630, 448);
 
 const QString kNoTrayMessage = QStringLiteral(
-    "Значок программы в области уведомлений недоступен. Настройки открываются нижней кнопкой "
-    "боковой панели у левого края экрана.");
+    "Значка программы в области уведомлений нет: все настройки и «Выход» открываются нижней кнопкой "
+    "боковой панели у левого края экрана или повторным запуском программы.");
 
 QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
 {
@@ -44,22 +44,16 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
 
 void tellWhereTheSettingsAre()
 {
-    const SingleInstance* guard = instanceGuard();
-    if (!guard) {
+    if (!startupStepDone()) {
         // The windows are still being made (their folder listings let timers run); the message
         // window comes with the start-up step.
         QTimer::singleShot(100, TrayIcon, &tellWhereTheSettingsAre);
         return;
     }
-    // A second instance shows its fatal message instead, whose kind must stay.
-    if (QSystemTrayIcon::isSystemTrayAvailable() || !guard->isFirst())
+    if (QSystemTrayIcon::isSystemTrayAvailable())
         return;
     showMessage(kNoTrayMessage, 0);
 }
-
-// Qt's quit() would first close every window and so run the settings window's closing work;
-// leaving the event loop ends the program with the windows as they are and saves nothing.
-void endProgram() { QCoreApplication::exit(0); }
 
 void prepareTimetableWindow(bool hideStatusStrip)
 {
@@ -73,6 +67,10 @@ void prepareTimetableWindow(bool hideStatusStrip)
         panel->hide();
 }
 } // namespace
+
+// Qt's quit() would first close every window and so run the settings window's closing work;
+// leaving the event loop ends the program with the windows as they are and saves nothing.
+void endProgram() { QCoreApplication::exit(0); }
 
 QIcon trayImage(const QString& path)
 {
@@ -100,6 +98,7 @@ void createTrayIcon()
     addItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
     mas_popup_men[0] = addItem(PopupVCL, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
     mas_popup_men[1] = addItem(PopupVCL, QStringLiteral("Меню"), QStringLiteral("N3"));
+    addItem(PopupVCL, QStringLiteral("О программе"), QStringLiteral("N7"));
     mas_popup_men[2] = addItem(PopupVCL, QStringLiteral("Выход"), QStringLiteral("N4"));
     TrayIcon->setContextMenu(PopupVCL);
 
@@ -119,6 +118,8 @@ void MenuVCL(const QAction* sender)
         Form3->LoadOknoNastrojki(0);
     else if (name == u"N6")
         Form3->ServLockal();
+    else if (name == u"N7")
+        showAbout();
 }
 
 void TrayDblClick() { Form3->LoadOknoNastrojki(0); }
@@ -155,6 +156,9 @@ void TForm3::LoadOknoNastrojki(int skrit)
     setFixedSize(full ? kFullSettings : kBellsOnlySettings);
     for (QWidget* part : std::initializer_list<QWidget*>{Rectangle9, CheckBox6, sEdit6, Image4, sGroupBox2, Rct_prochee})
         part->setVisible(full);
+    // Without a tray the window itself is the way to the tray's "О программе" and "Выход".
+    for (QWidget* part : std::initializer_list<QWidget*>{ButtonAbout, ButtonExit})
+        part->setVisible(!QSystemTrayIcon::isSystemTrayAvailable());
     Image8->setVisible(full && Switch == 1);
     // The scheme area sits below the general settings and moves up when they are hidden.
     sGroupBox5->move(0, full ? sGroupBox2->height() : 0);

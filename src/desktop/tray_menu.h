@@ -20,6 +20,9 @@ void TrayDblClick();
 void PopupVCLPopup();
 void PopupVCLClose();
 
+// Ends the program as "Выход" does.
+void endProgram();
+
 // Today's timetable and today's menu in the timetable window.
 void ClickRasp();
 void ClickMenu();

@@ -5,6 +5,8 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "desktop/about_box.h"
+#include "desktop/tray_menu.h"
 #include "settings/autostart.h"
 #include "settings/settings_store.h"
 #include "ui/clock.h"
@@ -155,6 +157,10 @@ void TForm3::buildOtherArea()
     CheckBox4 = next(u"Есть нулевой урок");
     CheckBox7 = next(u"Перемена вместо окончания уроков");
     CheckBox5 = next(u"Автозапуск");
+    ButtonAbout = control(new QPushButton(QStringLiteral("О программе"), Rct_prochee), QRect(5, 203, 224, 28));
+    ButtonExit = control(new QPushButton(QStringLiteral("Выход"), Rct_prochee), QRect(5, 237, 224, 28));
+    connect(ButtonAbout, &QPushButton::clicked, this, &showAbout);
+    connect(ButtonExit, &QPushButton::clicked, this, &endProgram);
 }
 
 void TForm3::buildSchemeArea()

@@ -128,6 +128,9 @@ public:
     QCheckBox* CheckBox4;
     QCheckBox* CheckBox7;
     QCheckBox* CheckBox5;
+    // Shown where the desktop has no tray, whose menu holds these two.
+    QPushButton* ButtonAbout;
+    QPushButton* ButtonExit;
 
     // Scheme list.
     bool SaveSpisokLocal();

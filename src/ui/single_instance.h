@@ -1,19 +1,40 @@
 #pragma once
-#include <QString>
+#include <QObject>
+#include <QStringList>
 
-// Holds a per-user lock named `name` for as long as this object lives (or the process runs). The
-// kernel releases it when the process ends, however it ends.
-class SingleInstance {
+class QLocalServer;
+
+// The program's guard against a second instance of the same user, and the channel through which a
+// later start hands its request to the instance that runs. Both live in a folder only this user
+// can enter ($XDG_RUNTIME_DIR, else a private folder in the temp folder), never in a shared one
+// where another user could take the name first. The kernel frees the guard when the process ends,
+// however it ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
 public:
-    explicit SingleInstance(const QString& name);
-    ~SingleInstance();
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
+    explicit SingleInstance(const QString& name, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
-    // True when this process is the first of the user's to hold the lock.
-    bool isFirst() const { return fd_ >= 0; }
+    // True when this process holds the guard. Without a private folder there is no guard and every
+    // start runs.
+    bool isFirst() const { return fd_ >= 0 || folder().isEmpty(); }
+    // Tries again to take the guard: the instance that held it may have ended.
+    bool tryTake();
+    // The first instance: from now on each request of a later start arrives as requestArrived.
+    bool listen();
+    // A later start: hands its words to the first instance; false when it does not listen (yet).
+    bool send(const QStringList& words) const;
+
+    // The private folder of the guard and the channel; empty when none can be had.
+    static QString folder();
     static QString lockPath(const QString& name);
+    static QString socketPath(const QString& name);
+
+signals:
+    void requestArrived(const QStringList& words);
 
 private:
+    QString name_;
     int fd_ = -1;
+    QLocalServer* server_ = nullptr;
 };

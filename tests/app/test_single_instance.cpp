@@ -1,3 +1,5 @@
+// One instance per user that answers: a later start hands its request to the running program and
+// ends quietly. Tried with the real executable.
 #include "ui/single_instance.h"
 
 #include <QDir>
@@ -6,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/fetch.h"
 #include "support/program_folder.h"
 
 namespace {
@@ -14,21 +17,35 @@ struct Instance {
     QTemporaryDir dir;
     QProcess process;
 
-    explicit Instance(const QProcessEnvironment& env)
+    explicit Instance(const QProcessEnvironment& env, const QStringList& arguments = {})
     {
         QFile::copy(QStringLiteral(ZORVIK_TEMPLATE_DB), dir.path() + u"/data.000");
         process.setWorkingDirectory(dir.path());
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZORVIK_EXECUTABLE), {});
+        process.start(QStringLiteral(ZORVIK_EXECUTABLE), arguments);
     }
     ~Instance()
     {
         process.kill();
         process.waitForFinished();
     }
-    // The start-up load creates the folder for break music; a refused instance never gets there.
+    // The start-up load creates the folder for break music; a start that hands over never gets there.
     bool loadedItsSettings() const { return QFileInfo(dir.path() + u"/music").isDir(); }
+    // Ends by itself within the time; the exit code, or -1 when it did not end.
+    int ended(int ms = 30000)
+    {
+        return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
 };
+
+QString xdotool(const QProcessEnvironment& env, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -44,18 +61,67 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     }
 
-    void secondStartIsRefusedAndTheFirstGoesOn()
+    void aSecondStartHandsOverAndEndsQuietly_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("plain start") << QStringList();
+        QTest::addRow("--settings") << QStringList{QStringLiteral("--settings")};
+        QTest::addRow("--timetable") << QStringList{QStringLiteral("--timetable")};
+    }
+    void aSecondStartHandsOverAndEndsQuietly()
+    {
+        QFETCH(QStringList, arguments);
         Instance first(env);
         QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
         QVERIFY(!SingleInstance(QStringLiteral("My_Vedal_Zvonok")).isFirst());
 
-        Instance second(env);
-        QVERIFY(second.process.waitForStarted());
-        // The refused start waits for its message to be closed; it never loads its settings.
-        QVERIFY(!second.process.waitForFinished(3000));
+        Instance second(env, arguments);
+        QCOMPARE(second.ended(), 0);
         QVERIFY(!second.loadedItsSettings());
+        QCOMPARE(second.process.readAllStandardError(), QByteArray());
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // Started together, as an autostart twice: one runs, the other hands over once it listens.
+    void twoStartsAtOnce()
+    {
+        Instance a(env), b(env);
+        QTRY_VERIFY_WITH_TIMEOUT(a.loadedItsSettings() || b.loadedItsSettings(), 20000);
+        Instance& refused = a.loadedItsSettings() ? b : a;
+        QCOMPARE(refused.ended(), 0);
+        QVERIFY(!refused.loadedItsSettings());
+    }
+
+    void quitEndsTheRunningInstance()
+    {
+        Instance first(env);
+        QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
+        Instance quit(env, {QStringLiteral("--quit")});
+        QCOMPARE(quit.ended(), 0);
+        // --quit returns once the program has ended, so that a script can go on: the guard, which
+        // only the end of the process frees, is free by then.
+        QVERIFY(SingleInstance(QStringLiteral("My_Vedal_Zvonok")).isFirst());
+        QCOMPARE(first.ended(5000), 0);
+    }
+
+    // Requests that start nothing: each ends at once and leaves no folder behind.
+    void startsNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::addRow("--quit with nothing running") << QStringList{QStringLiteral("--quit")} << 0 << "не запущен";
+        QTest::addRow("unknown word") << QStringList{QStringLiteral("--bogus")} << 2 << "--settings";
+        QTest::addRow("two requests") << QStringList{QStringLiteral("--settings"), QStringLiteral("--quit")} << 2
+                                      << "--timetable";
+    }
+    void startsNothing()
+    {
+        QFETCH(QStringList, arguments);
+        Instance run(env, arguments);
+        QCOMPARE(run.ended(), FETCH(int, exitCode));
+        QVERIFY(QString::fromUtf8(run.process.readAllStandardError()).contains(FETCH(QString, says)));
+        QVERIFY(!run.loadedItsSettings());
     }
 
     void startAfterAKilledFirstSucceeds()
@@ -63,72 +129,70 @@ private slots:
         {
             Instance first(env);
             QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
-            first.process.kill(); // no chance to clean up
+            first.process.kill(); // no chance to clean up: the lock and the socket file stay behind
             QVERIFY(first.process.waitForFinished());
         }
         Instance next(env);
         QTRY_VERIFY_WITH_TIMEOUT(next.loadedItsSettings(), 20000);
-        QVERIFY(!SingleInstance(QStringLiteral("My_Vedal_Zvonok")).isFirst());
+        // The new instance answers on the channel the killed one left.
+        Instance second(env);
+        QCOMPARE(second.ended(), 0);
+        QCOMPARE(next.process.state(), QProcess::Running);
     }
 
-    // On a real display: the refused start shows its message, and closing it ends that process.
-    void refusedStartShowsItsMessageAndEndsWhenItIsClosed()
+    // On a real display: the running instance opens the window the later start asked for.
+    void theRunningInstanceOpensTheWindow_data()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("Xvfb and xdotool are needed to look at a real window (scripts/setup installs them)");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("title"); // a pattern of the window's title
+        QTest::addRow("plain start") << QStringList() << "^Зорвик 1";
+        QTest::addRow("--settings") << QStringList{QStringLiteral("--settings")} << "^Зорвик 1";
+        // The fresh folder takes its schemes locally: the timetable needs the server.
+        QTest::addRow("--timetable, local mode") << QStringList{QStringLiteral("--timetable")} << "^Информация$";
+    }
+    void theRunningInstanceOpensTheWindow()
+    {
+        for (const char* tool : {"Xvfb", "xdotool", "trayer"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("Xvfb, trayer and xdotool are needed to look at a real window (scripts/setup installs them)");
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, title);
         QProcess xvfb;
         xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp")});
         QVERIFY(xvfb.waitForReadyRead(10000));
-        const QString display = u':' + QString::fromLatin1(xvfb.readLine().trimmed());
         QProcessEnvironment onDisplay = env;
         onDisplay.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        onDisplay.insert(QStringLiteral("DISPLAY"), display);
+        onDisplay.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(xvfb.readLine().trimmed()));
+        // With a tray the program shows no message of its own at start, so a message seen is the answer.
+        QProcess trayer;
+        trayer.setProcessEnvironment(onDisplay);
+        trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!xdotool(onDisplay, {QStringLiteral("search"), QStringLiteral("--pid"),
+                                                      QString::number(trayer.processId())})
+                                      .isEmpty(),
+                                 10000);
 
         Instance first(onDisplay);
         QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
-        Instance second(onDisplay);
-        const auto xdotool = [&](const QStringList& args) {
-            QProcess p;
-            p.setProcessEnvironment(onDisplay);
-            p.start(QStringLiteral("xdotool"), args);
-            p.waitForFinished();
-            return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        };
-        QString window;
-        const QStringList search{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--pid"),
-                                 QString::number(second.process.processId()), QStringLiteral("--name"),
-                                 QStringLiteral("Информация")};
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = xdotool(search)).isEmpty(), 20000);
-        // "Понятно" lies in the middle of the window, 121 pixels below its top.
-        const QStringList geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
-                                         .split(u'\n');
-        const auto value = [&](const char* key) {
-            for (const QString& line : geometry)
-                if (line.startsWith(QString::fromLatin1(key) + u'='))
-                    return line.section(u'=', 1).toInt();
-            return -1;
-        };
-        const QStringList click{QStringLiteral("mousemove"), QString::number(value("X") + 118),
-                                QString::number(value("Y") + 121), QStringLiteral("click"), QStringLiteral("1")};
-        // A window just mapped may not take input yet: click once a second until the process ends.
-        bool ended = false;
-        for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
-            QTest::qWait(1000);
-            xdotool(click);
-            ended = second.process.waitForFinished(1000);
-        }
-        QVERIFY(ended);
-        QCOMPARE(second.process.exitCode(), 0);
+        const QStringList search{QStringLiteral("search"), QStringLiteral("--all"),
+                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(first.process.processId()), QStringLiteral("--name"),
+                                 title};
+        QVERIFY(xdotool(onDisplay, search).isEmpty());
+        Instance second(onDisplay, arguments);
+        QCOMPARE(second.ended(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!xdotool(onDisplay, search).isEmpty(), 20000);
         QCOMPARE(first.process.state(), QProcess::Running);
-        xvfb.terminate();
-        xvfb.waitForFinished();
+        for (QProcess* p : {&trayer, &xvfb}) {
+            p->terminate();
+            p->waitForFinished();
+        }
     }
 
-    void lockIsPerUserRuntimeFolder()
+    void lockIsInAPrivateFolder()
     {
         QCOMPARE(SingleInstance::lockPath(QStringLiteral("My_Vedal_Zvonok")),
                  runtime.path() + u"/My_Vedal_Zvonok.lock");
@@ -136,6 +200,21 @@ private slots:
         SingleInstance b(QStringLiteral("test-lock"));
         QVERIFY(a.isFirst());
         QVERIFY(!b.isFirst());
+    }
+
+    // A runtime folder that others may enter is not used: another user could hold the name there.
+    void aSharedRuntimeFolderIsNotUsed()
+    {
+        QTemporaryDir shared;
+        QVERIFY(QFile::setPermissions(shared.path(), QFile::Permissions(0x7777)));
+        qputenv("XDG_RUNTIME_DIR", shared.path().toUtf8());
+        const QString folder = SingleInstance::folder();
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(folder != shared.path());
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
+                                                     QFile::WriteGroup),
+                 QFile::Permissions());
     }
 };
 

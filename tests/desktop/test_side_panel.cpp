@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -202,7 +204,8 @@ private slots:
     }
 
     // A click on the settings button while the buttons slide out sends them back from where they
-    // are and opens the bells-only settings.
+    // are and opens the settings; offscreen there is no tray, so they open in full, as the one way
+    // in to everything.
     void settingsButtonWhileOpening()
     {
         Form7->show();
@@ -216,9 +219,10 @@ private slots:
         QVERIFY(Form6->isHidden());
         QVERIFY(Form7->isHidden());
         QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->size(), QSize(630, 448));
-        QVERIFY(!Form3->sGroupBox2->isVisibleTo(Form3));
-        QVERIFY(!Form3->Rct_prochee->isVisibleTo(Form3));
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        QCOMPARE(Form3->size(), QSize(930, 740));
+        QVERIFY(Form3->sGroupBox2->isVisibleTo(Form3));
+        QVERIFY(Form3->ButtonExit->isVisibleTo(Form3));
         Form4->Timer1->stop();
         ticks(1);
         QCOMPARE(seen(), (Seen{40, 0, 0, 165}));

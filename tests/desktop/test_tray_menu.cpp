@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -47,6 +48,14 @@ QStringList texts(const QList<QAction*>& actions, QString (QAction::*what)() con
     for (const QAction* a : actions)
         out << (a->*what)();
     return out;
+}
+
+QMessageBox* findAbout()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->windowTitle() == u"О программе")
+            return box;
+    return nullptr;
 }
 
 QAction* item(const char* name) { return PopupVCL->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -111,7 +120,7 @@ private slots:
         QCOMPARE(Form6->LabError->text(), QStringLiteral("0"));
         Form6->close();
         QTest::qWait(50);
-        QVERIFY(Form6->isHidden());
+        QVERIFY2(Form6->isHidden(), qPrintable(Form6->Label1->text()));
     }
 
     void iconAndHint()
@@ -158,16 +167,43 @@ private slots:
         const QList<QAction*> top = PopupVCL->actions();
         QCOMPARE(texts(top, &QAction::text),
                  (QStringList{QStringLiteral("Звонки"), QStringLiteral("Расписание уроков"), QStringLiteral("Меню"),
-                              QStringLiteral("Выход")}));
+                              QStringLiteral("О программе"), QStringLiteral("Выход")}));
         QCOMPARE(texts(top, &QAction::objectName),
-                 (QStringList{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")}));
+                 (QStringList{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N7"),
+                              QStringLiteral("N4")}));
         QVERIFY(top[0]->menu());
         const QList<QAction*> bells = top[0]->menu()->actions();
         QCOMPARE(texts(bells, &QAction::text), (QStringList{QStringLiteral("Настройка"), QStringLiteral("Обновить")}));
         QCOMPARE(texts(bells, &QAction::objectName), (QStringList{QStringLiteral("N5"), QStringLiteral("N6")}));
         QCOMPARE(mas_popup_men[0], top[1]);
         QCOMPARE(mas_popup_men[1], top[2]);
-        QCOMPARE(mas_popup_men[2], top[3]);
+        QCOMPARE(mas_popup_men[2], top[4]);
+    }
+
+    // "О программе" names the version and the program folder, and offers to open the folder.
+    void aboutNamesTheProgramFolder()
+    {
+        item("N7")->trigger();
+        QMessageBox* box = findAbout();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->text().contains(u"Зорвик 1.0.6"));
+        QVERIFY(box->text().contains(program.folder.path()));
+        QStringList buttons;
+        for (QAbstractButton* b : box->buttons())
+            buttons.append(b->text());
+        QVERIFY(buttons.contains(u"Открыть папку программы"));
+        box->close();
+    }
+
+    // Offscreen there is no tray: the full settings carry its "О программе" and "Выход".
+    void withoutATrayTheSettingsOfferAboutAndExit()
+    {
+        item("N5")->trigger();
+        QVERIFY(shownIn(Form3->ButtonAbout));
+        QVERIFY(shownIn(Form3->ButtonExit));
+        QCOMPARE(Form3->ButtonExit->text(), QStringLiteral("Выход"));
+        Form3->hide();
     }
 
     void timetableItemsFollowTheSchemeSource()

@@ -199,16 +199,16 @@ class TestEndToEnd : public QObject {
         QCOMPARE(png.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
     }
 
-    // A second start from the same folder says why it stops; the first keeps running.
-    void secondInstanceRefused()
+    // A second start from the same folder hands over to the first, which opens its settings; the
+    // second ends by itself and never shows a window.
+    void secondStartOpensTheSettingsOfTheFirst()
     {
         QProcess second;
         startProgram(second);
-        QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!windowOf(second, QStringLiteral("Информация")).isEmpty(), 20000);
-        QVERIFY(windowOf(second, QStringLiteral("Время")).isEmpty());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowOf(program, QStringLiteral("Зорвик 1\\.0\\.6 \\(51223\\)")).isEmpty(), 20000);
         QCOMPARE(program.state(), QProcess::Running);
-        stop(second);
     }
 
     void cleanupTestCase()

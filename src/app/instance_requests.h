@@ -1,0 +1,24 @@
+#pragma once
+// What a start of the program asks for on its command line. The first instance does it after its
+// start; a later start hands it to the running instance and ends, and a plain later start opens the
+// running instance's settings.
+#include <QStringList>
+
+class SingleInstance;
+
+// The name of the per-user guard of the program with windows and of the bells without a display.
+inline constexpr char16_t kInstanceName[] = u"My_Vedal_Zvonok";
+
+// Whether the words (the command line after the program's name) are a request this program knows.
+bool isRequest(const QStringList& words);
+// Whether the request needs a running instance, rather than starting one (--quit).
+bool onlyForRunningInstance(const QStringList& words);
+// Does the request in the running instance, whose windows exist.
+void runRequest(const QStringList& words);
+// The lines of --help.
+QString requestUsage();
+
+// A later start: hands its words to the running instance, waiting while that one still starts, and
+// with --quit until it has ended. Returns the exit code, or -1 when the running instance ended
+// meanwhile and this start now holds the guard.
+int handOver(SingleInstance& guard, const QStringList& words);

@@ -1,0 +1,36 @@
+#include "desktop/about_box.h"
+
+#include "app/form6.h"
+#include "app/shared_state.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+QString aboutText()
+{
+    return QStringLiteral("Зорвик %1 — школьные звонки и расписание.\n\nПапка программы:\n%2")
+        .arg(QStringLiteral(ZORVIK_VERSION), adr);
+}
+
+void showAbout()
+{
+    static QPointer<QMessageBox> box;
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Information, QStringLiteral("О программе"), QString());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTextFormat(Qt::PlainText);
+        QPushButton* open = box->addButton(QStringLiteral("Открыть папку программы"), QMessageBox::ActionRole);
+        box->addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
+        QObject::connect(open, &QPushButton::clicked, open, [] {
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(adr)))
+                showMessage(u"Не удалось открыть папку программы: " + adr, 0);
+        });
+    }
+    box->setText(aboutText());
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
