@@ -94,6 +94,30 @@ private slots:
         QTEST(server.requestLines().value(0), "requestLine");
     }
 
+    // The sample folder of the README's demonstration: a timetable and a menu for any date.
+    void sampleFolderServesEveryDate_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("begins");
+        QTest::addRow("timetable, Russian date") << timetablePath(QStringLiteral("01.09.2031")) << "rasp||";
+        QTest::addRow("timetable, other date format") << timetablePath(QStringLiteral("1 Sep 2031")) << "rasp||";
+        QTest::addRow("menu") << menuPath(QStringLiteral("15.12.2026")) << "<html>";
+        QTest::addRow("rooms") << roomsPath() << "105/106/";
+        QTest::addRow("a scheme has no template") << schemePath(QStringLiteral("нет такой")) << "";
+    }
+    void sampleFolderServesEveryDate()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, begins);
+        SchoolServerOptions o = options();
+        o.folder = QStringLiteral(SCHOOL_SERVER_SAMPLE);
+        o.charset = "windows-1251";
+        ServerThread server(o);
+        QVERIFY(server.started());
+        const QString body = get(server, path);
+        QVERIFY2(begins.isEmpty() ? body.isEmpty() : body.startsWith(begins), qPrintable(body.left(80)));
+    }
+
     void otherStatusGivesEmptyText_data()
     {
         QTest::addColumn<int>("forcedStatus");

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QTcpServer>
@@ -261,6 +262,10 @@ int SchoolServer::fileFor(const QByteArray& target, QByteArray& body) const
     if (parts.size() != 3 || !parts[0].isEmpty() || !kFolders.contains(parts[1]) || !isPlainName(parts[2]))
         return 404;
     QFile file(QDir(options_.folder).filePath(parts[1] + u'/' + parts[2]));
+    // A folder's "template" file stands for every missing file of its kind: a sample folder with
+    // raspisanie/template.ini2 serves a timetable for whatever date is asked.
+    if (!file.exists())
+        file.setFileName(QDir(options_.folder).filePath(parts[1] + u"/template." + QFileInfo(parts[2]).suffix()));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return 404;
     body = file.readAll();
