@@ -65,12 +65,13 @@ void ticks(int count)
     for (int n = 0; n < count; ++n)
         Form4->Timer1Timer();
 }
-} // namespace
 
+// Found by QCOMPARE through the argument's namespace, so a failure prints the positions.
 char* toString(const Seen& s)
 {
     return QTest::toString(QStringLiteral("x %1 %2 %3, width %4").arg(s.x1).arg(s.x2).arg(s.x3).arg(s.width));
 }
+} // namespace
 
 class TestSidePanel : public QObject {
     Q_OBJECT

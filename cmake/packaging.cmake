@@ -1,0 +1,62 @@
+# The Debian package (cpack -G DEB): the program in /usr/bin, the template program folder in
+# /usr/share/zorvik (each user's own folder is made from it on the first start), the menu entry
+# with its icons, the AppStream metainfo, the manual page and the guide for school staff. The
+# package holds nothing of a user's: removing it leaves every program folder alone.
+include(GNUInstallDirs)
+set(ZORVIK_LINUX ${CMAKE_SOURCE_DIR}/assets/linux)
+set(ZORVIK_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+add_executable(make_icons tools/make_icons/main.cpp)
+target_link_libraries(make_icons PRIVATE zorvik_app)
+set(icon_files)
+foreach(size ${ZORVIK_ICON_SIZES})
+  list(APPEND icon_files ${CMAKE_BINARY_DIR}/icons/${size}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${icon_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+  COMMAND make_icons ${CMAKE_BINARY_DIR}/icons ${ZORVIK_ICON_SIZES}
+  DEPENDS make_icons
+  COMMENT "Drawing the menu entry's icons")
+# Debian keeps manual pages and changelogs compressed, without a time stamp.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/zorvik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nc ${ZORVIK_LINUX}/zorvik.1 > ${CMAKE_BINARY_DIR}/zorvik.1.gz
+  COMMAND gzip -9nc ${ZORVIK_LINUX}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${ZORVIK_LINUX}/zorvik.1 ${ZORVIK_LINUX}/changelog
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(package_files ALL DEPENDS ${icon_files} ${CMAKE_BINARY_DIR}/zorvik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
+
+install(TARGETS zorvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/folder/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik)
+install(FILES ${ZORVIK_FOLDER}/data.000 DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik)
+install(FILES ${ZORVIK_LINUX}/org.zorvik.Zorvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ZORVIK_LINUX}/org.zorvik.Zorvik.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ZORVIK_LINUX}/zorvik.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size ${ZORVIK_ICON_SIZES})
+  install(FILES ${CMAKE_BINARY_DIR}/icons/${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zorvik.png)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/zorvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${ZORVIK_LINUX}/copyright ${CMAKE_SOURCE_DIR}/docs/guide.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvik)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zorvik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Zorvik developers <zorvik@zorvik.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school bells, timetable and menu on the desktop")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorvik shows in a thin strip at the bottom of the screen which lesson runs
+and how long is left, announces lesson start, break and end of lessons with
+a voice or a bell, plays music in breaks, and shows the school server's
+timetable, menu and free rooms.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so shlibdeps cannot see them: the settings database driver and the decoders.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
