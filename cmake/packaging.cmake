@@ -38,6 +38,7 @@ foreach(size ${ZORVIK_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zorvik.png)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/zorvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ZORVIK_LINUX}/zorvik-bells.service DESTINATION lib/systemd/user)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${ZORVIK_LINUX}/copyright ${CMAKE_SOURCE_DIR}/docs/guide.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvik)
 
