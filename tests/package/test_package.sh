@@ -13,11 +13,13 @@ done
 dpkg-query -W -f='${Status}' zorvik 2>/dev/null | grep -q 'ok installed' &&
   skip "zorvik is installed on this machine already; the test leaves it alone"
 
+# Waits for the package database while another apt or dpkg holds it.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq "$@"; }
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  if dpkg-query -W zorvik >/dev/null 2>&1; then apt-get remove -y -qq zorvik >/dev/null 2>&1 || true; fi
+  if dpkg-query -W zorvik >/dev/null 2>&1; then apt_get remove zorvik >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,7 +30,7 @@ within() { local until=$((SECONDS + $1)); shift; until "$@"; do [ $SECONDS -lt $
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/zorvik_*.deb)
 echo "package: $(basename "$deb"), $(dpkg-deb -f "$deb" Depends)"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+apt_get install --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get install"; }
 entry=/usr/share/applications/org.zorvik.Zorvik.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
@@ -74,7 +76,7 @@ timeout 30 zorvik --quit || fail "--quit"
 case $(ps -o stat= -p "$first" || true) in Z* | "") ;; *) fail "--quit returned while the program runs" ;; esac
 wait "$first" || fail "the program ended with an error after --quit"
 
-apt-get remove -y -qq zorvik >/dev/null 2>&1 || fail "apt-get remove"
+apt_get remove zorvik >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get remove"; }
 [ ! -e /usr/bin/zorvik ] || fail "/usr/bin/zorvik is still there"
 [ -f "$folder/data.bcs" ] || fail "removing the package took the user's settings"
 echo "PASS"
