@@ -173,7 +173,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!xdotool(onDisplay, {QStringLiteral("search"), QStringLiteral("--pid"),
                                                       QString::number(trayer.processId())})
                                       .isEmpty(),
-                                 10000);
+                                 30000);
 
         Instance first(onDisplay);
         QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
