@@ -4,6 +4,7 @@
 #include "app/form6.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
+#include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "desktop/form4.h"
@@ -79,6 +80,7 @@ void createWindows()
     new TForm4;
     new TForm6;
     showBellsOnWindows();
+    connectWindows();
     runStartupStep();
     new TForm7;
 }

@@ -179,6 +179,10 @@ public:
     QLabel* sLabelFX1; // "сегодня ..."
 
 signals:
+    // The side panel was switched on or off.
+    void sidePanelChosen(bool on);
+    // The timetable's column width was chosen and stored.
+    void columnWidthChosen(int width);
     void dialogAnswered();
 
 protected:

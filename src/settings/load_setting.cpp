@@ -1,7 +1,6 @@
 // The start-up load of every stored option into the settings window and the shared state.
 #include "app/shared_state.h"
 #include "bells/form1.h"
-#include "desktop/form4.h"
 #include "server/address_check.h"
 #include "settings/autostart.h"
 #include "settings/capacity_reset.h"
@@ -47,7 +46,7 @@ void TForm3::LoadSetting()
 
     const bool sidePanel = isOn(readCell(Cells::sidePanel));
     setChecked(sCheckBox1, sidePanel);
-    Form4->setVisible(sidePanel);
+    emit sidePanelChosen(sidePanel);
 
     const bool statusWindow = isOn(readCell(Cells::statusWindow));
     setChecked(CheckBox2, statusWindow);
@@ -57,6 +56,7 @@ void TForm3::LoadSetting()
     TrackBar1->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
     TrackBar2->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
     TrackBar3->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
+    emit columnWidthChosen(TrackBar3->value());
 
     const bool zeroLesson = isOn(readCell(Cells::zeroLesson));
     setChecked(CheckBox4, zeroLesson);

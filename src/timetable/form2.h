@@ -1,9 +1,11 @@
 #pragma once
+#include "settings/settings_cells.h"
 #include "timetable/rectangle.h"
 #include "timetable/timetable_file.h"
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class ClickableImage;
@@ -63,6 +65,9 @@ public:
     void YachRaskCreate(int i, int j);
     // Lays the timetable columns out at the width chosen in the settings.
     void ShirColon();
+    void setColumnWidth(int width);
+    // Stores a setting; false when it could not be stored (the user has been told).
+    std::function<bool(SettingCell, const QString&)> storeSetting;
     void KoordPlashek();
     void SbrosVidelen();
     void DobVCombo(const QString& s);
@@ -126,7 +131,7 @@ private:
     void buildPanels();
     void layOutWindow();
     void showPanel(Panel panel);
-    int columnWidth() const;
+    int columnWidth() const { return columnWidth_; }
     QString dateText() const;
     void centre();
     void finishLoad(const QString& title);
@@ -141,6 +146,7 @@ private:
     void fitGridCanvas();
 
     QWidget* gridCanvas_;
+    int columnWidth_ = 55; // set from the settings before the grid is built
     Timetable shown_; // the timetable last loaded: the rooms and the HTML copy read it
 };
 

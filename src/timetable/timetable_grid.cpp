@@ -1,6 +1,5 @@
 // The timetable grid of the timetable window: its cells, their layout, and the teacher filter.
 #include "app/shared_state.h"
-#include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/grid_capacity.h"
 
@@ -75,7 +74,11 @@ void TRasp::resize(int rows, int columns)
     fit(uch);
 }
 
-int TForm2::columnWidth() const { return Form3->TrackBar3->value(); }
+void TForm2::setColumnWidth(int width)
+{
+    columnWidth_ = width;
+    ShirColon();
+}
 
 void TForm2::buildTimetableGrid()
 {
@@ -143,7 +146,7 @@ bool TForm2::growGrid(int classesNeeded, int lessonsNeeded)
             for (int j = klass + 1; j <= growth.after.classes; ++j)
                 YachRaskCreate(i, j);
         klass = growth.after.classes;
-        if (!Form3->writeCell(Cells::classCapacity, QString::number(klass)))
+        if (!storeSetting(Cells::classCapacity, QString::number(klass)))
             return false;
     }
     if (growth.addRows) {
@@ -152,7 +155,7 @@ bool TForm2::growGrid(int classesNeeded, int lessonsNeeded)
             for (int j = 0; j <= klass; ++j)
                 YachRaskCreate(i, j);
         max_ur = growth.after.lessons;
-        if (!Form3->writeCell(Cells::lessonCapacity, QString::number(max_ur)))
+        if (!storeSetting(Cells::lessonCapacity, QString::number(max_ur)))
             return false;
     }
     return true;
