@@ -94,11 +94,11 @@ SchoolServer::SchoolServer(SchoolServerOptions options, QObject* parent)
 
 bool SchoolServer::start()
 {
-    if (!http_->listen(QHostAddress::LocalHost, options_.httpPort)) {
+    if (!options_.greetingOnly && !http_->listen(options_.listen, options_.httpPort)) {
         error_ = u"HTTP port: " + http_->errorString();
         return false;
     }
-    if (!tcp_->listen(QHostAddress::LocalHost, options_.tcpPort)) {
+    if (!tcp_->listen(options_.listen, options_.tcpPort)) {
         error_ = u"TCP port: " + tcp_->errorString();
         http_->close();
         return false;
