@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -27,6 +26,7 @@
 #include <unistd.h>
 
 #include "support/fake_clock.h"
+#include "support/processes.h"
 #include "support/running_program.h"
 
 using namespace Qt::StringLiterals;
@@ -66,8 +66,6 @@ QString timetableText()
     return text;
 }
 
-bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
-
 // Started as root, the servers run as "nobody", as a school's services run under their own users.
 QStringList unprivileged(const QString& program, const QStringList& arguments)
 {
@@ -76,17 +74,6 @@ QStringList unprivileged(const QString& program, const QStringList& arguments)
     return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                        QStringLiteral("--clear-groups"), program} +
            arguments;
-}
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
 }
 
 quint16 freePort()
