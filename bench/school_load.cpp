@@ -30,15 +30,21 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr long kConnectMs = 1000;      // the program's HTTP time-outs
+constexpr long kConnectMs = 1000; // the program's HTTP time-outs
 constexpr long kRequestMs = 2500;
 constexpr int kGreetingConnectMs = 400; // and its greeting's connect time-out
 constexpr int kGreetingAnswerMs = 2000;
 constexpr int kSchemes = 10;
 
-QByteArray cp1251(const QString& text) { return QStringEncoder("windows-1251").encode(text); }
+QByteArray cp1251(const QString& text)
+{
+    return QStringEncoder("windows-1251").encode(text);
+}
 
-QString schemeName(int i) { return u"Схема " + QString::number(i + 1); }
+QString schemeName(int i)
+{
+    return u"Схема " + QString::number(i + 1);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -56,8 +62,10 @@ int writeFolder(const QString& dir, const QString& date)
     for (int lesson = 0; lesson < 10; ++lesson) {
         const int start = 8 * 60 + lesson * 55;
         const QString group = QStringLiteral("%1:%2:%3:%4:45:%5:")
-                                  .arg(start / 60).arg(start % 60, 2, 10, QChar(u'0'))
-                                  .arg((start + 45) / 60).arg((start + 45) % 60, 2, 10, QChar(u'0'))
+                                  .arg(start / 60)
+                                  .arg(start % 60, 2, 10, QChar(u'0'))
+                                  .arg((start + 45) / 60)
+                                  .arg((start + 45) % 60, 2, 10, QChar(u'0'))
                                   .arg(lesson < 9 ? QStringLiteral("10") : QString());
         scheme += group.repeated(7).toLatin1() + "\r\n";
     }
@@ -124,7 +132,8 @@ std::optional<QByteArray> get(const Greeting& greeting, const QString& path)
 {
     CURL* curl = curl_easy_init();
     const QByteArray url = "http://127.0.0.1:" + greeting.httpPort + QUrl::toPercentEncoding(path, "/");
-    const QByteArray auth = "Authorization: Basic " + QByteArray(greeting.login + ':' + greeting.password).toBase64();
+    const QByteArray auth =
+        "Authorization: Basic " + QByteArray(greeting.login + ':' + greeting.password).toBase64();
     curl_slist* headers = curl_slist_append(nullptr, auth.constData());
     QByteArray body;
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -148,7 +157,8 @@ std::optional<QByteArray> get(const Greeting& greeting, const QString& path)
 // The scheme names of the list, lines 7 to 16.
 QStringList listedNames(const QByteArray& list)
 {
-    QStringList names = QString(QStringDecoder("windows-1251").decode(list)).split(QStringLiteral("\r\n")).mid(6, kSchemes);
+    QStringList names =
+        QString(QStringDecoder("windows-1251").decode(list)).split(QStringLiteral("\r\n")).mid(6, kSchemes);
     names.removeAll(QString());
     return names;
 }
@@ -224,10 +234,12 @@ std::vector<double> serverCpu(const std::vector<pid_t>& pids)
 QString processName(pid_t pid)
 {
     QFile comm(u"/proc/" + QString::number(pid) + u"/comm");
-    return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll().trimmed()) : QString::number(pid);
+    return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll().trimmed())
+                                          : QString::number(pid);
 }
 
-int run(quint16 port, const QString& date, int clients, int seconds, int interval, const std::vector<pid_t>& pids)
+int run(quint16 port, const QString& date, int clients, int seconds, int interval,
+        const std::vector<pid_t>& pids)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     Results results;
@@ -248,19 +260,22 @@ int run(quint16 port, const QString& date, int clients, int seconds, int interva
     for (std::thread& t : threads)
         t.join();
     const std::vector<double> cpuAfter = serverCpu(pids);
-    std::printf("clients %d, rounds %d (every %d s), requests %zu, failed greetings %d, failed requests %d\n", clients,
-                rounds, interval, results.requests.size(), results.failedGreetings, results.failedRequests);
+    std::printf("clients %d, rounds %d (every %d s), requests %zu, failed greetings %d, failed requests %d\n",
+                clients, rounds, interval, results.requests.size(), results.failedGreetings,
+                results.failedRequests);
     std::printf("greeting ms: p50 %.2f p99 %.2f max %.2f\n", percentile(results.greetings, 50),
                 percentile(results.greetings, 99), percentile(results.greetings, 100));
     std::printf("request ms: p50 %.2f p99 %.2f max %.2f\n", percentile(results.requests, 50),
                 percentile(results.requests, 99), percentile(results.requests, 100));
-    std::printf("round ms (greeting + 12 requests): p50 %.1f p99 %.1f max %.1f\n", percentile(results.rounds, 50),
-                percentile(results.rounds, 99), percentile(results.rounds, 100));
+    std::printf("round ms (greeting + 12 requests): p50 %.1f p99 %.1f max %.1f\n",
+                percentile(results.rounds, 50), percentile(results.rounds, 99),
+                percentile(results.rounds, 100));
     for (size_t i = 0; i < pids.size(); ++i) {
         const double cpu = cpuAfter[i] - cpuBefore[i];
-        std::printf("server CPU, %s: %.2f s in all, %.3f ms per client round, %.1f ms per client per minute\n",
-                    qPrintable(processName(pids[i])), cpu, 1000 * cpu / (clients * rounds),
-                    1000 * cpu / clients * 60 / (rounds * interval));
+        std::printf(
+            "server CPU, %s: %.2f s in all, %.3f ms per client round, %.1f ms per client per minute\n",
+            qPrintable(processName(pids[i])), cpu, 1000 * cpu / (clients * rounds),
+            1000 * cpu / clients * 60 / (rounds * interval));
     }
     return results.failedGreetings + results.failedRequests == 0 ? 0 : 1;
 }
@@ -280,8 +295,10 @@ int main(int argc, char* argv[])
         std::vector<pid_t> pids;
         for (const QString& pid : args.mid(6))
             pids.push_back(pid_t(pid.toInt()));
-        return run(quint16(args[1].toUInt()), args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(), pids);
+        return run(quint16(args[1].toUInt()), args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(),
+                   pids);
     }
-    std::fprintf(stderr, "usage: school_load folder DIR DATE | run PORT DATE CLIENTS SECONDS INTERVAL PID...\n");
+    std::fprintf(stderr,
+                 "usage: school_load folder DIR DATE | run PORT DATE CLIENTS SECONDS INTERVAL PID...\n");
     return 2;
 }

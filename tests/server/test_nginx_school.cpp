@@ -41,7 +41,10 @@ const QString kShort = QStringLiteral("Короткий день");
 constexpr int kClasses = 30;
 constexpr int kRows = 6;
 
-QByteArray cp1251(const QString& text) { return QStringEncoder("windows-1251").encode(text); }
+QByteArray cp1251(const QString& text)
+{
+    return QStringEncoder("windows-1251").encode(text);
+}
 
 QByteArray schemeBytes(const QString& mondayGroup)
 {
@@ -71,8 +74,8 @@ QStringList unprivileged(const QString& program, const QStringList& arguments)
 {
     if (geteuid() != 0)
         return QStringList{program} + arguments;
-    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                       QStringLiteral("--clear-groups"), program} +
+    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
+                       QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"), program} +
            arguments;
 }
 
@@ -143,9 +146,10 @@ class TestNginxSchool : public QObject {
     {
         QProcess setup;
         setup.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/setup"),
-                    {QStringLiteral("--folder"), school(), QStringLiteral("--port"), QString::number(httpPort),
-                     QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--greeting-port"),
-                     QString::number(greetingPort), QStringLiteral("--login"), kLogin, QStringLiteral("--charset"),
+                    {QStringLiteral("--folder"), school(), QStringLiteral("--port"),
+                     QString::number(httpPort), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--greeting-port"), QString::number(greetingPort),
+                     QStringLiteral("--login"), kLogin, QStringLiteral("--charset"),
                      QStringLiteral("windows-1251"), QStringLiteral("--greeting-binary"),
                      QStringLiteral(SCHOOL_SERVER_EXECUTABLE), QStringLiteral("--prefix"), prefix()});
         setup.write(kPassword + '\n');
@@ -162,8 +166,9 @@ class TestNginxSchool : public QObject {
     }
     void startGreeting()
     {
-        const QStringList command = unprivileged(prefix(u"usr/local/lib/zorvik/school_server"_s),
-                                                 {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
+        const QStringList command =
+            unprivileged(prefix(u"usr/local/lib/zorvik/school_server"_s),
+                         {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
         greeting.start(command.first(), command.mid(1));
         QVERIFY(greeting.waitForReadyRead(kWaitMs));
         QCOMPARE(greeting.readLine().trimmed(), "tcp " + QByteArray::number(greetingPort));
@@ -212,13 +217,15 @@ class TestNginxSchool : public QObject {
 
     qint64 logRead_ = 0;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         for (const char* needed : {"nginx", "htpasswd", "setpriv"})
             if (!installed(needed))
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(QLatin1String(needed))));
-        QVERIFY(chmod(QFile::encodeName(base.path()).constData(), 0755) == 0); // nginx's user reads the school folder
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/setup installs it)")
+                                     .arg(QLatin1String(needed))));
+        QVERIFY(chmod(QFile::encodeName(base.path()).constData(), 0755) ==
+                0); // nginx's user reads the school folder
         publishList();
         publish(u"zvonok/" + kUsual + u".ini", schemeBytes(QStringLiteral("8:30:9:15:45:10:")));
         publish(u"zvonok/" + kShort + u".ini", schemeBytes(QStringLiteral("8:30:9:00:30:5:")));
@@ -231,9 +238,13 @@ private slots:
                 cp1251(QStringLiteral("<html><body><p>Борщ, котлета с пюре</p></body></html>")));
         httpPort = freePort();
         greetingPort = freePort();
-        runSetup();
-        startNginx();
-        startGreeting();
+        // The helpers' checks end only the helper: each step goes on only after a good one.
+        for (const auto step : {&TestNginxSchool::runSetup, &TestNginxSchool::startNginx,
+                                &TestNginxSchool::startGreeting}) {
+            (this->*step)();
+            if (QTest::currentTestFailed())
+                return;
+        }
 
         program = std::make_unique<RunningProgram>();
         program->setCell("set_1", 3, QStringLiteral("127.0.0.1"));
@@ -265,8 +276,10 @@ private slots:
             QVERIFY(program->folder.read(u"server/" + name + u".ini").startsWith(served.readAll()));
         }
         const QStringList requests = newRequests();
-        QVERIFY2(requests.contains(u"GET /zvonok/spisok.ini 200 - zavuch"_s), qPrintable(requests.join(u'\n')));
-        QVERIFY2(requests.contains(u"GET /zvonok/" + kUsual + u".ini 200 gzip zavuch"), qPrintable(requests.join(u'\n')));
+        QVERIFY2(requests.contains(u"GET /zvonok/spisok.ini 200 - zavuch"_s),
+                 qPrintable(requests.join(u'\n')));
+        QVERIFY2(requests.contains(u"GET /zvonok/" + kUsual + u".ini 200 gzip zavuch"),
+                 qPrintable(requests.join(u'\n')));
     }
 
     // The timetable goes packed and arrives whole; the rooms and the menu come from the same server.
@@ -303,7 +316,8 @@ private slots:
         QVERIFY(first.contains("\r\nLast-Modified: "));
         const QByteArray etag = first.mid(first.indexOf("\r\nETag: ") + 8).split('\r').first();
         QVERIFY(etag.startsWith('"'));
-        const QByteArray again = rawGet("/zvonok/spisok.ini", authorization(kPassword) + "If-None-Match: " + etag + "\r\n");
+        const QByteArray again =
+            rawGet("/zvonok/spisok.ini", authorization(kPassword) + "If-None-Match: " + etag + "\r\n");
         QVERIFY2(again.startsWith("HTTP/1.1 304"), again.constData());
         QVERIFY(again.endsWith("\r\n\r\n"));
 
@@ -314,7 +328,8 @@ private slots:
             {"/run/access.log", "HTTP/1.1 404"},
             {"/", "HTTP/1.1 404"}};
         for (const auto& [path, status] : refused) {
-            const QByteArray answer = rawGet(path, path == "/zvonok/spisok.ini" ? QByteArray() : authorization(kPassword));
+            const QByteArray answer =
+                rawGet(path, path == "/zvonok/spisok.ini" ? QByteArray() : authorization(kPassword));
             QVERIFY2(answer.startsWith(status), path.constData());
         }
         QVERIFY(rawGet("/zvonok/spisok.ini", authorization("wrong")).startsWith("HTTP/1.1 401"));
@@ -326,7 +341,8 @@ private slots:
         const QByteArray changed = schemeBytes(QStringLiteral("9:00:9:40:40:10:"));
         publish(u"zvonok/" + kShort + u".ini", changed);
         refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(program->folder.read(u"server/" + kShort + u".ini").startsWith(changed), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(program->folder.read(u"server/" + kShort + u".ini").startsWith(changed),
+                                 kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
     }
 
@@ -338,7 +354,8 @@ private slots:
         stop(nginx);
         QVERIFY(!accepts(httpPort));
         refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), QStringLiteral("Список звонков отсутствует на сервере"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(),
+                                  QStringLiteral("Список звонков отсутствует на сервере"), kWaitMs);
         QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
         trayItem(QStringLiteral("Расписание уроков"))->trigger();
         QCOMPARE(Form6->Label1->text(), QStringLiteral("Сервер временно недоступен"));
@@ -359,8 +376,9 @@ private slots:
         newRequests();
         refresh();
         QStringList requests;
-        QTRY_VERIFY2_WITH_TIMEOUT((requests += newRequests()).contains(u"GET /zvonok/spisok.ini 401 - zavuch"_s),
-                                  qPrintable(requests.join(u'\n')), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (requests += newRequests()).contains(u"GET /zvonok/spisok.ini 401 - zavuch"_s),
+            qPrintable(requests.join(u'\n')), kWaitMs);
         // A refused list counts as an empty one: the program stores it and has no scheme to run.
         QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList(), kWaitMs);
         QCOMPARE(Form1->Label1->text(), QStringLiteral("Список звонков пуст"));

@@ -30,7 +30,10 @@ QString scheme(const QStringList& mondays, int lines = 10)
 }
 
 // A scheme whose first line is `line` as written, the other nine blank.
-QString schemeWithFirstLine(const QString& line) { return line + u"\r\n" + scheme({}, 9); }
+QString schemeWithFirstLine(const QString& line)
+{
+    return line + u"\r\n" + scheme({}, 9);
+}
 
 QString listText(const QStringList& names)
 {
@@ -52,20 +55,21 @@ void expectFindings(const QList<Finding>& found, const Expected& expected)
 
 class TestFolderCheck : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void files_data()
     {
         QTest::addColumn<Check>("check");
         QTest::addColumn<QString>("text");
         QTest::addColumn<Expected>("expected");
         const Check schemeCheck = &checkScheme;
-        QTest::addRow("scheme: editor's file") << schemeCheck << scheme({kMonday, QStringLiteral("9:25:10:10:45::")})
-                                               << Expected{};
-        QTest::addRow("scheme: short") << schemeCheck << scheme({}, 8) << Expected{{0, u"has 8 lines, not 10"_s}};
+        QTest::addRow("scheme: editor's file")
+            << schemeCheck << scheme({kMonday, QStringLiteral("9:25:10:10:45::")}) << Expected{};
+        QTest::addRow("scheme: short")
+            << schemeCheck << scheme({}, 8) << Expected{{0, u"has 8 lines, not 10"_s}};
         QTest::addRow("scheme: eleventh line") << schemeCheck << scheme({}) + kBlankLine + u"\r\n"
                                                << Expected{{11, u"not read"_s}};
-        QTest::addRow("scheme: field missing") << schemeCheck << schemeWithFirstLine(kBlankLine.chopped(2))
-                                               << Expected{{1, u"has 41 fields"_s}};
+        QTest::addRow("scheme: field missing")
+            << schemeCheck << schemeWithFirstLine(kBlankLine.chopped(2)) << Expected{{1, u"has 41 fields"_s}};
         QTest::addRow("scheme: last colon missing, read all the same")
             << schemeCheck << schemeWithFirstLine(kBlankLine.chopped(1)) << Expected{};
         QTest::addRow("scheme: minute of one digit")
@@ -73,11 +77,18 @@ private slots:
             << Expected{{1, u"Monday, lesson 1: the start \"8:5\" is no time"_s}, {1, u"needs both"_s}};
         QTest::addRow("scheme: hour 24") << schemeCheck << scheme({QStringLiteral("8:30:24:15:45::")})
                                          << Expected{{1, u"the end \"24:15\""_s}, {1, u"needs both"_s}};
-        QTest::addRow("scheme: ends before it starts") << schemeCheck << scheme({QStringLiteral("9:30:9:15:45::")})
-                                                       << Expected{{1, u"ends before it starts"_s}};
-        QTest::addRow("scheme: break not a number") << schemeCheck << scheme({QStringLiteral("8:30:9:15:45:ten:")})
-                                                    << Expected{{1, u"the break \"ten\""_s}};
-        QTest::addRow("scheme: gap") << schemeCheck << scheme({kMonday, QStringLiteral(" : : : : : :"), QStringLiteral("9:35:10:20:45::")})
+        QTest::addRow("scheme: ends before it starts")
+            << schemeCheck << scheme({QStringLiteral("9:30:9:15:45::")})
+            << Expected{{1, u"ends before it starts"_s}};
+        QTest::addRow("scheme: break with a sign")
+            << schemeCheck << scheme({QStringLiteral("8:30:9:15:45:+5:")})
+            << Expected{{1, u"the break \"+5\""_s}};
+        QTest::addRow("scheme: break not a number")
+            << schemeCheck << scheme({QStringLiteral("8:30:9:15:45:ten:")})
+            << Expected{{1, u"the break \"ten\""_s}};
+        QTest::addRow("scheme: gap") << schemeCheck
+                                     << scheme({kMonday, QStringLiteral(" : : : : : :"),
+                                                QStringLiteral("9:35:10:20:45::")})
                                      << Expected{{3, u"follows a lesson without times"_s}};
         QTest::addRow("scheme: break disagrees with the next start")
             << schemeCheck << scheme({kMonday, QStringLiteral("9:30:10:15:45::")})
@@ -90,44 +101,54 @@ private slots:
 
         const Check timetableCheck = &checkTimetable;
         const QString head = QStringLiteral("rasp||10А||2||2||А$Б$||");
-        const QString row = QStringLiteral("Алгебра$12$Иванова И.И.$Физика$14/15$Петров П.П., Сидоров С.С.$|");
+        const QString row =
+            QStringLiteral("Алгебра$12$Иванова И.И.$Физика$14/15$Петров П.П., Сидоров С.С.$|");
         QTest::addRow("timetable: good") << timetableCheck << head + row + row << Expected{};
-        QTest::addRow("timetable: empty cell") << timetableCheck << head + row + u"Химия$21$Орлова$ $$$|" << Expected{};
-        QTest::addRow("timetable: no signature") << timetableCheck << u"RASP||"_s + row
-                                                 << Expected{{1, u"does not begin with \"rasp||\""_s}};
-        QTest::addRow("timetable: count not a number") << timetableCheck << u"rasp||T||два||2||"_s
-                                                       << Expected{{1, u"the lesson count is no whole number"_s}};
-        QTest::addRow("timetable: class names short") << timetableCheck << u"rasp||T||1||2||А$||"_s + row
-                                                      << Expected{{1, u"2 announced, 1 written"_s}};
-        QTest::addRow("timetable: row short") << timetableCheck << head + row + u"\nАлгебра$12$Иванова$|"
-                                              << Expected{{1, u"lesson 2 has 3 fields; 2 classes need 6"_s},
-                                                          {1, u"lesson 2, class 1: a line break inside a field"_s}};
+        QTest::addRow("timetable: empty cell")
+            << timetableCheck << head + row + u"Химия$21$Орлова$ $$$|" << Expected{};
+        QTest::addRow("timetable: no signature")
+            << timetableCheck << u"RASP||"_s + row << Expected{{1, u"does not begin with \"rasp||\""_s}};
+        QTest::addRow("timetable: count not a number")
+            << timetableCheck << u"rasp||T||два||2||"_s
+            << Expected{{1, u"the lesson count is no whole number"_s}};
+        QTest::addRow("timetable: class names short")
+            << timetableCheck << u"rasp||T||1||2||А$||"_s + row << Expected{{1, u"2 announced, 1 written"_s}};
+        QTest::addRow("timetable: row short")
+            << timetableCheck << head + row + u"\nАлгебра$12$Иванова$|"
+            << Expected{{1, u"lesson 2 has 3 fields; 2 classes need 6"_s},
+                        {1, u"lesson 2, class 1: a line break inside a field"_s}};
         QTest::addRow("timetable: rows missing") << timetableCheck << head + row + u"\n"
                                                  << Expected{{1, u"2 lessons announced, 1 written"_s}};
         QTest::addRow("timetable: comma without space")
             << timetableCheck << head + row + u"Алгебра$12$Иванова,Петров$Физика$14$Петров$|"
-            << Expected{{1, u"lesson 2, class 1: in \"Иванова,Петров\" the comma is not followed by a space"_s}};
+            << Expected{
+                   {1, u"lesson 2, class 1: in \"Иванова,Петров\" the comma is not followed by a space"_s}};
         QTest::addRow("timetable: three teachers")
             << timetableCheck << head + row + u"Алгебра$12$А, Б, В$Физика$14$Петров$|"
             << Expected{{1, u"names more than two teachers"_s}};
-        QTest::addRow("timetable: two backslashes") << timetableCheck << head + row + u"Алгебра$12\\14\\16$И$Физика$14$П$|"
-                                                    << Expected{{1, u"only the first \"\\\""_s}};
-        QTest::addRow("timetable: text after the rows") << timetableCheck << head + row + row + u"\nконец"
-                                                        << Expected{{1, u"text after the last announced lesson"_s}};
+        QTest::addRow("timetable: two backslashes")
+            << timetableCheck << head + row + u"Алгебра$12\\14\\16$И$Физика$14$П$|"
+            << Expected{{1, u"only the first \"\\\""_s}};
+        QTest::addRow("timetable: text after the rows")
+            << timetableCheck << head + row + row + u"\nконец"
+            << Expected{{1, u"text after the last announced lesson"_s}};
 
         const Check roomsCheck = &checkRooms;
         QTest::addRow("rooms: good") << roomsCheck << u"12/14/Спортзал/"_s << Expected{};
-        QTest::addRow("rooms: empty") << roomsCheck << QString() << Expected{{0, u"Список кабинетов на сервере пуст"_s}};
+        QTest::addRow("rooms: empty")
+            << roomsCheck << QString() << Expected{{0, u"Список кабинетов на сервере пуст"_s}};
         QTest::addRow("rooms: no slash") << roomsCheck << u"12 14"_s << Expected{{0, u"names no room"_s}};
-        QTest::addRow("rooms: line break after a slash") << roomsCheck << u"12/\n14/"_s
-                                                         << Expected{{1, u"\"\n14\" is empty or has spaces"_s}};
-        QTest::addRow("rooms: twice and a tail") << roomsCheck << u"12/14/12/15"_s
-                                                 << Expected{{1, u"\"12\" is listed twice"_s}, {1, u"\"15\" after the last"_s}};
+        QTest::addRow("rooms: line break after a slash")
+            << roomsCheck << u"12/\n14/"_s << Expected{{1, u"\"\n14\" is empty or has spaces"_s}};
+        QTest::addRow("rooms: twice and a tail")
+            << roomsCheck << u"12/14/12/15"_s
+            << Expected{{1, u"\"12\" is listed twice"_s}, {1, u"\"15\" after the last"_s}};
 
         const Check menuCheck = &checkMenu;
         QTest::addRow("menu: good") << menuCheck << u"<p>Борщ</p>"_s << Expected{};
-        QTest::addRow("menu: the missing-menu phrase") << menuCheck << u"<p>Меню</p>\n<p>На всех экранах смартфонов</p>"_s
-                                                       << Expected{{2, u"takes this as \"no menu\""_s}};
+        QTest::addRow("menu: the missing-menu phrase")
+            << menuCheck << u"<p>Меню</p>\n<p>На всех экранах смартфонов</p>"_s
+            << Expected{{2, u"takes this as \"no menu\""_s}};
     }
     void files()
     {
@@ -143,15 +164,17 @@ private slots:
         QTest::addColumn<Expected>("expected");
         QTest::addRow("good") << listText({u"Обычный"_s, u"Короткий"_s}) << Expected{};
         QTest::addRow("empty") << QString() << Expected{{0, u"Список звонков пуст"_s}};
-        QTest::addRow("separator missing") << u"Всё.\r\n---\r\nЖдём.\r\n\r\n---\r\nОбычный\r\n"_s
-                                           << Expected{{3, u"expected \"---\""_s}, {6, u"expected \"---\""_s},
-                                                       {0, u"names no scheme"_s}};
-        QTest::addRow("scheme file missing") << listText({u"Обычный"_s, u"Праздничный"_s})
-                                             << Expected{{8, u"\"Праздничный\" has no file zvonok/Праздничный.ini"_s}};
-        QTest::addRow("path") << listText({u"Обычный"_s, u"../Обычный"_s}) << Expected{{8, u"no plain file name"_s}};
+        QTest::addRow("separator missing")
+            << u"Всё.\r\n---\r\nЖдём.\r\n\r\n---\r\nОбычный\r\n"_s
+            << Expected{{3, u"expected \"---\""_s}, {6, u"expected \"---\""_s}, {0, u"names no scheme"_s}};
+        QTest::addRow("scheme file missing")
+            << listText({u"Обычный"_s, u"Праздничный"_s})
+            << Expected{{8, u"\"Праздничный\" has no file zvonok/Праздничный.ini"_s}};
+        QTest::addRow("path") << listText({u"Обычный"_s, u"../Обычный"_s})
+                              << Expected{{8, u"no plain file name"_s}};
         QTest::addRow("twice") << listText({u"Обычный"_s, u"Обычный"_s}) << Expected{{8, u"listed twice"_s}};
-        QTest::addRow("letter outside Windows-1251") << listText({u"Обычный ☀"_s})
-                                                     << Expected{{7, u"Windows-1251 lacks"_s}};
+        QTest::addRow("letter outside Windows-1251")
+            << listText({u"Обычный ☀"_s}) << Expected{{7, u"Windows-1251 lacks"_s}};
         QStringList eleven;
         for (int i = 0; i < 11; ++i)
             eleven << u"Обычный"_s + QString::number(i);
@@ -176,10 +199,10 @@ private slots:
         const QByteArray cp1251 = QStringEncoder("windows-1251").encode(text);
         QTest::addRow("Windows-1251 as named") << cp1251 << QByteArray("windows-1251") << Expected{};
         QTest::addRow("UTF-8 as named") << text.toUtf8() << QByteArray("utf-8") << Expected{};
-        QTest::addRow("UTF-8 named Windows-1251") << text.toUtf8() << QByteArray("windows-1251")
-                                                  << Expected{{0, u"written in UTF-8"_s}};
-        QTest::addRow("Windows-1251 named UTF-8") << cp1251 << QByteArray("utf-8")
-                                                  << Expected{{1, u"not utf-8"_s}};
+        QTest::addRow("UTF-8 named Windows-1251")
+            << text.toUtf8() << QByteArray("windows-1251") << Expected{{0, u"written in UTF-8"_s}};
+        QTest::addRow("Windows-1251 named UTF-8")
+            << cp1251 << QByteArray("utf-8") << Expected{{1, u"not utf-8"_s}};
     }
     void charsets()
     {
@@ -215,12 +238,15 @@ private slots:
         command.start(QStringLiteral(FOLDER_CHECK_EXECUTABLE), {school.path()});
         QVERIFY(command.waitForFinished(30000));
         QCOMPARE(command.exitCode(), 1);
-        const QStringList lines = QString::fromUtf8(command.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines, (QStringList{
-            u"zvonok/spisok.ini:8: \"Праздничный\" has no file zvonok/Праздничный.ini: the program stores an empty scheme for it"_s,
-            u"zvonok/Старый.ini: not named in spisok.ini: the program never fetches it"_s,
-            u"raspisanie/2026-12-17.ini2: the program never asks for it (dates are named dd.MM.yyyy)"_s,
-            u"3 problems found."_s}));
+        const QStringList lines =
+            QString::fromUtf8(command.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(
+            lines,
+            (QStringList{
+                u"zvonok/spisok.ini:8: \"Праздничный\" has no file zvonok/Праздничный.ini: the program stores an empty scheme for it"_s,
+                u"zvonok/Старый.ini: not named in spisok.ini: the program never fetches it"_s,
+                u"raspisanie/2026-12-17.ini2: the program never asks for it (dates are named dd.MM.yyyy)"_s,
+                u"3 problems found."_s}));
 
         QFile::remove(school.filePath(u"raspisanie/2026-12-17.ini2"_s));
         QFile::remove(school.filePath(u"zvonok/Старый.ini"_s));

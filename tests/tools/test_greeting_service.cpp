@@ -46,14 +46,15 @@ class TestGreetingService : public QObject {
     // Starts the tool as the service; the TCP port it printed, or 0 when it ended.
     quint16 startService(QProcess& service, const QString& config) const
     {
-        service.start(QStringLiteral(SCHOOL_SERVER_EXECUTABLE), {QStringLiteral("--greeting-config"), config});
+        service.start(QStringLiteral(SCHOOL_SERVER_EXECUTABLE),
+                      {QStringLiteral("--greeting-config"), config});
         QByteArray printed;
         while (!printed.contains('\n') && service.waitForReadyRead(10000))
             printed += service.readAllStandardOutput();
         return printed.startsWith("tcp ") ? quint16(printed.mid(4).trimmed().toUInt()) : 0;
     }
 
-private slots:
+  private slots:
     void settingsFile_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -61,21 +62,27 @@ private slots:
         QTest::addRow("complete") << kGoodConfig << QString();
         QTest::addRow("defaults for address and port")
             << QByteArray("http-port=80\nlogin=a\npassword=b\n") << QString();
-        QTest::addRow("Windows line ends") << QByteArray("http-port=80\r\nlogin=a\r\npassword=b\r\n") << QString();
-        QTest::addRow("no password") << QByteArray("http-port=80\nlogin=a\n") << QStringLiteral("\"password\" is missing");
+        QTest::addRow("Windows line ends")
+            << QByteArray("http-port=80\r\nlogin=a\r\npassword=b\r\n") << QString();
+        QTest::addRow("no password") << QByteArray("http-port=80\nlogin=a\n")
+                                     << QStringLiteral("\"password\" is missing");
         QTest::addRow("unknown key") << withLine("passwort", "x")
                                      << QStringLiteral("line 8: \"passwort\" is no known setting");
-        QTest::addRow("twice") << kGoodConfig + "login = other\n" << QStringLiteral("line 7: \"login\" is set twice");
-        QTest::addRow("no equals sign") << QByteArray("http-port 80\n")
-                                        << QStringLiteral("line 1: expected \"key = value\"");
+        QTest::addRow("twice") << kGoodConfig + "login = other\n"
+                               << QStringLiteral("line 7: \"login\" is set twice");
+        QTest::addRow("no equals sign")
+            << QByteArray("http-port 80\n") << QStringLiteral("line 1: expected \"key = value\"");
         QTest::addRow("HTTP port zero") << withLine("http-port", "0")
                                         << QStringLiteral("line 7: \"http-port\" is no port from 1 to 65535");
-        QTest::addRow("TCP port too large") << withLine("tcp-port", "70000")
-                                            << QStringLiteral("line 7: \"tcp-port\" is no port from 0 to 65535");
-        QTest::addRow("address") << withLine("listen", "school") << QStringLiteral("line 7: \"listen\" is no IP address");
+        QTest::addRow("TCP port too large")
+            << withLine("tcp-port", "70000")
+            << QStringLiteral("line 7: \"tcp-port\" is no port from 0 to 65535");
+        QTest::addRow("address") << withLine("listen", "school")
+                                 << QStringLiteral("line 7: \"listen\" is no IP address");
         QTest::addRow("dollar in password")
             << withLine("password", "a$b")
-            << QStringLiteral("line 7: \"password\" must not hold \"$\" (it separates the fields of the greeting)");
+            << QStringLiteral(
+                   "line 7: \"password\" must not hold \"$\" (it separates the fields of the greeting)");
         QTest::addRow("Cyrillic password")
             << withLine("password", "пароль")
             << QStringLiteral("line 7: \"password\" may hold printable ASCII characters only (the program "
@@ -83,7 +90,8 @@ private slots:
         QTest::addRow("colon in login")
             << withLine("login", "a:b")
             << QStringLiteral("line 7: \"login\" must not hold \":\" (it separates user name and password)");
-        QTest::addRow("empty login") << withLine("login", "") << QStringLiteral("line 7: \"login\" must not be empty");
+        QTest::addRow("empty login") << withLine("login", "")
+                                     << QStringLiteral("line 7: \"login\" must not be empty");
     }
     void settingsFile()
     {

@@ -38,31 +38,37 @@ struct Kind {
 };
 
 class FolderCheck {
-public:
-    FolderCheck(const QString& folder, const FolderCheckOptions& options) : root_(folder), options_(options) {}
+  public:
+    FolderCheck(const QString& folder, const FolderCheckOptions& options) : root_(folder), options_(options)
+    {
+    }
 
     QList<FileFinding> run()
     {
         checkList();
         const auto isDate = [this](const QString& name, const QString& suffix) {
-            return name.endsWith(suffix) && QDate::fromString(name.chopped(suffix.size()), options_.dateFormat).isValid();
+            return name.endsWith(suffix) &&
+                   QDate::fromString(name.chopped(suffix.size()), options_.dateFormat).isValid();
         };
         const QList<Kind> kinds{
             {QStringLiteral("zvonok"), [](const QString& n) { return n.endsWith(u".ini"); },
              [](const QString& text) { return checkScheme(text); }},
-            {QStringLiteral("raspisanie"), [this, isDate](const QString& n) { return isDate(n, QStringLiteral(".ini2")); },
+            {QStringLiteral("raspisanie"),
+             [this, isDate](const QString& n) { return isDate(n, QStringLiteral(".ini2")); },
              [](const QString& text) { return checkTimetable(text); }},
             {QStringLiteral("raspisanie"), [](const QString& n) { return n == u"kab.ini"; },
              [](const QString& text) { return checkRooms(text); }},
-            {QStringLiteral("menu"), [this, isDate](const QString& n) { return isDate(n, QStringLiteral(".ini")); },
+            {QStringLiteral("menu"),
+             [this, isDate](const QString& n) { return isDate(n, QStringLiteral(".ini")); },
              [](const QString& text) { return checkMenu(text); }},
         };
-        for (const QString& folder : {QStringLiteral("zvonok"), QStringLiteral("raspisanie"), QStringLiteral("menu")})
+        for (const QString& folder :
+             {QStringLiteral("zvonok"), QStringLiteral("raspisanie"), QStringLiteral("menu")})
             checkFolder(folder, kinds);
         return found_;
     }
 
-private:
+  private:
     void note(const QString& file, const QList<Finding>& findings)
     {
         for (const Finding& f : findings)
@@ -90,7 +96,8 @@ private:
             return;
         }
         QStringList schemes;
-        for (const QString& name : QDir(root_.filePath(QStringLiteral("zvonok"))).entryList({QStringLiteral("*.ini")}, QDir::Files))
+        for (const QString& name :
+             QDir(root_.filePath(QStringLiteral("zvonok"))).entryList({QStringLiteral("*.ini")}, QDir::Files))
             schemes << name.chopped(4);
         if (const auto list = text(file)) {
             note(file, checkSchemeList(*list, schemes));
@@ -114,7 +121,9 @@ private:
             });
             if (kind == kinds.end()) {
                 note(file, {{0, u"the program never asks for it" +
-                                    (folder == u"zvonok" ? QString() : QString(u" (dates are named " + options_.dateFormat + u')'))}});
+                                    (folder == u"zvonok"
+                                         ? QString()
+                                         : QString(u" (dates are named " + options_.dateFormat + u')'))}});
                 continue;
             }
             if (folder == u"zvonok" && !listed_.contains(info.fileName().chopped(4)))

@@ -11,16 +11,18 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Checks the folders zvonok/, raspisanie/ and menu/ of a school folder as the bell program reads them. "
-        "Exit status: 0 nothing found, 1 something found, 2 the check could not run."));
+    parser.setApplicationDescription(
+        QStringLiteral("Checks the folders zvonok/, raspisanie/ and menu/ of a school folder as the bell "
+                       "program reads them. "
+                       "Exit status: 0 nothing found, 1 something found, 2 the check could not run."));
     parser.addHelpOption();
     const QCommandLineOption charset(QStringLiteral("charset"),
                                      QStringLiteral("Charset the web server names (default windows-1251)."),
                                      QStringLiteral("name"), QStringLiteral("windows-1251"));
-    const QCommandLineOption dateFormat(QStringLiteral("date-format"),
-                                        QStringLiteral("The workstations' short date format (default dd.MM.yyyy)."),
-                                        QStringLiteral("format"), QStringLiteral("dd.MM.yyyy"));
+    const QCommandLineOption dateFormat(
+        QStringLiteral("date-format"),
+        QStringLiteral("The workstations' short date format (default dd.MM.yyyy)."), QStringLiteral("format"),
+        QStringLiteral("dd.MM.yyyy"));
     parser.addOptions({charset, dateFormat});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The school folder."));
     parser.process(app);
@@ -37,9 +39,10 @@ int main(int argc, char* argv[])
     }
     const QList<FileFinding> found = checkSchoolFolder(folders.first(), options);
     for (const FileFinding& f : found)
-        out << f.file << (f.finding.line > 0 ? QString(u':' + QString::number(f.finding.line)) : QString()) << ": "
-            << f.finding.text << '\n';
-    out << (found.isEmpty() ? QStringLiteral("No problems found.") : QString(QString::number(found.size()) + u" problems found."))
+        out << f.file << (f.finding.line > 0 ? QString(u':' + QString::number(f.finding.line)) : QString())
+            << ": " << f.finding.text << '\n';
+    out << (found.isEmpty() ? QStringLiteral("No problems found.")
+                            : QString(QString::number(found.size()) + u" problems found."))
         << '\n';
     return found.isEmpty() ? 0 : 1;
 }

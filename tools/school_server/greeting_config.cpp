@@ -24,7 +24,8 @@ QString credentialProblem(const QString& value, bool isLogin)
         return QStringLiteral("must not be empty");
     for (const QChar c : value) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return QStringLiteral("may hold printable ASCII characters only (the program receives others as \"?\")");
+            return QStringLiteral(
+                "may hold printable ASCII characters only (the program receives others as \"?\")");
         if (c == u'$')
             return QStringLiteral("must not hold \"$\" (it separates the fields of the greeting)");
         if (isLogin && c == u':')
