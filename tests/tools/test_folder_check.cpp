@@ -248,6 +248,20 @@ class TestFolderCheck : public QObject {
                 u"raspisanie/2026-12-17.ini2: the program never asks for it (dates are named dd.MM.yyyy)"_s,
                 u"3 problems found."_s}));
 
+        QFile::remove(school.filePath(u"raspisanie/kab.ini"_s));
+        QDir(school.filePath(u"menu"_s)).removeRecursively();
+        command.start(QStringLiteral(FOLDER_CHECK_EXECUTABLE), {school.path()});
+        QVERIFY(command.waitForFinished(30000));
+        const QString missing = QString::fromUtf8(command.readAllStandardOutput());
+        QVERIFY2(
+            missing.contains(u"\nraspisanie/kab.ini: missing: the program says \"Список кабинетов на сервере "
+                             u"пуст\"\n"_s),
+            qPrintable(missing));
+        QVERIFY2(missing.contains(u"\nmenu/: missing: the program shows an empty menu\n"_s),
+                 qPrintable(missing));
+
+        write(u"raspisanie/kab.ini"_s, u"12/14/"_s);
+        write(u"menu/16.12.2026.ini"_s, u"<p>Борщ</p>"_s);
         QFile::remove(school.filePath(u"raspisanie/2026-12-17.ini2"_s));
         QFile::remove(school.filePath(u"zvonok/Старый.ini"_s));
         write(u"zvonok/spisok.ini"_s, listText({u"Обычный"_s}));

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <functional>
 
@@ -108,10 +109,21 @@ class FolderCheck {
     void checkFolder(const QString& folder, const QList<Kind>& kinds)
     {
         const QDir dir(root_.filePath(folder));
+        // What the program shows for a file that is not there (the server answers 404).
+        const QHash<QString, QString> missing{
+            {QStringLiteral("raspisanie/"), QStringLiteral("missing: the program shows no timetable")},
+            {QStringLiteral("raspisanie/kab.ini"),
+             QStringLiteral("missing: the program says \"Список кабинетов на сервере пуст\"")},
+            {QStringLiteral("menu/"), QStringLiteral("missing: the program shows an empty menu")}};
         if (!dir.exists()) {
-            note(folder + u'/', {{0, QStringLiteral("missing")}});
+            // A missing zvonok/ is told by its list.
+            if (missing.contains(folder + u'/'))
+                note(folder + u'/', {{0, missing.value(folder + u'/')}});
             return;
         }
+        if (folder == u"raspisanie" && !dir.exists(QStringLiteral("kab.ini")))
+            note(QStringLiteral("raspisanie/kab.ini"),
+                 {{0, missing.value(QStringLiteral("raspisanie/kab.ini"))}});
         for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
             const QString file = folder + u'/' + info.fileName();
             if (file == u"zvonok/spisok.ini")
