@@ -3,6 +3,7 @@
 #include "app/engine_wiring.h"
 #include "app/form6.h"
 #include "app/paths.h"
+#include "app/remote_commands.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
@@ -55,6 +56,7 @@ bool runStartupStep()
         Form6->Soob(QStringLiteral("Программа уже запущена"), 1);
         return false;
     }
+    listenForCommands(bellEngine);
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
     loadSoundLists(bellEngine->options);
