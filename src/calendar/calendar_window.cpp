@@ -49,7 +49,7 @@ QString rowText(const CalendarException& e)
         text += u" – " + e.to.toString(kDateFormat);
     text += u"   " + (e.noBells() ? QStringLiteral("без звонков") : QString(u"по схеме «" + e.scheme + u'»'));
     if (!e.comment.isEmpty())
-        text += u"   " + e.comment;
+        text += u'\n' + e.comment;
     return text;
 }
 
@@ -85,6 +85,9 @@ CalendarWindow::CalendarWindow(QWidget* parent)
     legend(this, kNoBellsColour, QStringLiteral("без звонков"), QRect(10, 294, 165, 22));
     legend(this, kSchemeColour, QStringLiteral("другая схема"), QRect(185, 294, 165, 22));
     list = placed(new QListWidget(this), QRect(360, 38, 370, 278));
+    list->setWordWrap(true);
+    list->setAlternatingRowColors(true); // an exception takes two lines with its comment
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     placed(new QLabel(QStringLiteral("С"), this), QRect(10, 334, 16, 26));
     fromEdit = placed(new QDateEdit(this), QRect(28, 334, 112, 26));
@@ -257,7 +260,10 @@ void showCalendarWindow()
         window = new CalendarWindow;
         centerOnScreen(window);
     }
-    window->month->setSelectedDate(appClock().now().date());
+    const QDate today = appClock().now().date();
+    window->month->setSelectedDate(today);
+    window->fromEdit->setDate(today);
+    window->toEdit->setDate(today);
     window->showCalendar();
     window->show();
     window->raise();
