@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include "app/remote_commands.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "server/address_check.h"
@@ -62,6 +63,7 @@ int runHeadless(int argc, char* argv[])
     auto* engine = new BellEngine(&app);
     auto* link = new ServerLink(*engine, engine);
     loadStoredSettings(*engine);
+    listenForCommands(engine);
     QObject::connect(engine, &BellEngine::statusShown, &app, &printStatusOncePerMinute);
     QObject::connect(engine, &BellEngine::emptyDayShown, &app, &printStatusOncePerMinute);
     QObject::connect(engine, &BellEngine::listMessageShown, &app, &printLine);

@@ -1,4 +1,5 @@
 #include "app/headless.h"
+#include "app/remote_commands.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -7,7 +8,10 @@
 
 int main(int argc, char* argv[])
 {
-    if (std::find(argv + 1, argv + argc, std::string_view("--headless")) != argv + argc)
+    const auto given = [&](std::string_view option) { return std::find(argv + 1, argv + argc, option) != argv + argc; };
+    if (given("--ring"))
+        return runRingCommand(argc, argv);
+    if (given("--headless"))
         return runHeadless(argc, argv);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

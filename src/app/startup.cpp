@@ -3,6 +3,7 @@
 #include "app/engine_wiring.h"
 #include "app/form6.h"
 #include "app/paths.h"
+#include "app/remote_commands.h"
 #include "app/shared_state.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
@@ -56,6 +57,7 @@ bool runStartupStep()
         Form6->Soob(QStringLiteral("Программа уже запущена"), 1);
         return false;
     }
+    listenForCommands(bellEngine);
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
     loadSoundLists(bellEngine->options);

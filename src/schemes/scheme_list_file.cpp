@@ -48,9 +48,9 @@ QString schemeListText(SchemeListFile list)
 
 bool isPlainFileName(const QString& name)
 {
-    // "spisok" would be the list file itself.
+    // "spisok" and "kalendar" would be the list file and the calendar file themselves.
     return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && name != u".." &&
-           name != u"." && name != u"spisok" && !name.isEmpty();
+           name != u"." && name != u"spisok" && name != u"kalendar" && !name.isEmpty();
 }
 
 QStringList plainFileNames(const QStringList& names)
@@ -70,6 +70,8 @@ QString schemeNameProblem(const QString& name)
         return QStringLiteral("Имя расписания не может быть \".\" или \"..\".");
     if (name == u"spisok")
         return QStringLiteral("Имя \"spisok\" занято списком расписаний. Выберите другое имя.");
+    if (name == u"kalendar")
+        return QStringLiteral("Имя \"kalendar\" занято календарем. Выберите другое имя.");
     // The list file is written in Windows-1251: a letter it cannot hold would come back as "?"
     // and no longer name the scheme's file.
     const bool encodable = isLocallyEncodable(name);

@@ -5,6 +5,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "calendar/calendar_window.h"
 #include "settings/autostart.h"
 #include "settings/settings_store.h"
 #include "ui/clock.h"
@@ -174,6 +175,9 @@ void TForm3::buildSchemeArea()
     E1 = PopupMenu3->addAction(QStringLiteral("Удалить"), this, &TForm3::E1Click);
     MenuItem8 = PopupMenu3->addAction(QStringLiteral("↑ выше"), this, [this] { MenuItem8Click(-1); });
     MenuItem9 = PopupMenu3->addAction(QStringLiteral("↓ ниже"), this, [this] { MenuItem8Click(1); });
+    auto* calendar = control(new QPushButton(QStringLiteral("Календарь"), sGroupBox5), QRect(8, 404, 180, 28));
+    calendar->setObjectName(QStringLiteral("calendarButton"));
+    connect(calendar, &QPushButton::clicked, this, &showCalendarWindow);
     sGroupBox6 = area(QStringLiteral("Время"), sGroupBox5, QRect(196, 20, 437, 425));
     buildEditor();
     buildDialog();

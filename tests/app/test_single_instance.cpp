@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "support/program_folder.h"
+#include "ui/code_page.h"
 
 namespace {
 // A program folder for one process of the real program.
@@ -55,6 +56,37 @@ private slots:
         // The refused start waits for its message to be closed; it never loads its settings.
         QVERIFY(!second.process.waitForFinished(3000));
         QVERIFY(!second.loadedItsSettings());
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // "zorvik --ring peremena" hands the bell to the running program, which plays and records it.
+    void ringCommandReachesTheRunningProgram()
+    {
+        const auto ring = [&](const QString& moment) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(ZORVIK_EXECUTABLE), {QStringLiteral("--ring"), moment});
+            p.waitForFinished(20000);
+            return p.exitCode();
+        };
+        QCOMPARE(ring(QStringLiteral("begin")), 1); // nothing runs to take it
+        Instance first(env);
+        QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
+        QCOMPARE(ring(QStringLiteral("now")), 2);
+        QCOMPARE(ring(QStringLiteral("peremena")), 0);
+        // The folder has no sound files: the bell is recorded with the reason it was not heard.
+        const auto journal = [&] {
+            QString text;
+            const QDir folder(first.dir.path() + u"/journal");
+            for (const QString& name : folder.entryList(QDir::Files)) {
+                QFile file(folder.filePath(name));
+                if (file.open(QIODevice::ReadOnly))
+                    text += decodeLocalText(file.readAll());
+            }
+            return text;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!journal().isEmpty(), 5000);
+        QVERIFY2(journal().contains(u" перемена: не прозвенел: "), qPrintable(journal()));
         QCOMPARE(first.process.state(), QProcess::Running);
     }
 
