@@ -186,7 +186,7 @@ void BellEngine::loadSchemeList()
         zakonch2 = list.zakonch2;
         zakonch3 = list.zakonch3;
         zakonch4 = list.zakonch4;
-        names = dir_spis == u"server" ? plainFileNames(list.names) : list.names;
+        names = usableNames(list.names);
     }
     schemeNames = names;
     if (schemeNames.isEmpty()) {
@@ -200,6 +200,22 @@ void BellEngine::loadSchemeList()
     shem_num = row + 1;
     putSchemeInForce(schemeNames[row]);
     emit schemeListLoaded();
+}
+
+// A name that is no plain file name is never used, so no file outside the scheme folder is read,
+// written or deleted through it. The user hears of each such name once.
+QStringList BellEngine::usableNames(const QStringList& names)
+{
+    const QStringList plain = plainFileNames(names);
+    QStringList untold;
+    for (const QString& name : names)
+        if (!plain.contains(name) && !refusedNamesTold_.contains(name)) {
+            refusedNamesTold_.insert(name);
+            untold << shownName(name);
+        }
+    if (!untold.isEmpty())
+        tellUser(u"Эти строки списка расписаний не годятся в имена файлов и пропущены:\r\n" + untold.join(u"\r\n"));
+    return plain;
 }
 
 int BellEngine::schemeInTurnNow(int from) const

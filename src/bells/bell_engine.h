@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -79,11 +80,13 @@ private:
     void checkClockOncePerDay(const QDate& today);
     int schemeInTurnNow(int from) const;
     QString firstLine() const;
+    QStringList usableNames(const QStringList& names);
 
     std::unique_ptr<TickGap> lastTick_;
     int starLesson_ = 0; // the lesson of `star_status`
     QString serverNote_;
     QDate clockCheckedOn_;
+    QSet<QString> refusedNamesTold_;
 };
 
 extern BellEngine* bellEngine;

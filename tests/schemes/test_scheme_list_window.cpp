@@ -1,6 +1,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "schemes/scheme_list_file.h"
 #include "settings/form3.h"
 #include "ui/code_page.h"
 
@@ -145,6 +146,44 @@ private slots:
         QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
         QCOMPARE(program.folder.read(QStringLiteral("local/spisok.ini")), listBefore);
         QCOMPARE(QDir(program.folder.path(u"local")).entryList(QDir::Files), filesBefore);
+    }
+
+    // A line of the list that names no file of the scheme folder is skipped and never followed:
+    // saving the list and deleting the other scheme leave the file it points at untouched.
+    void refusedListLinesAreSkippedAndToldOnce_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addRow("two folders up") << "../../planted";
+        QTest::addRow("one folder up") << "../planted";
+        QTest::addRow("backslash") << "..\\planted";
+        QTest::addRow("drive colon") << "C:planted";
+        QTest::addRow("dot") << ".";
+        QTest::addRow("two dots") << "..";
+        QTest::addRow("the list itself") << "spisok";
+        QTest::addRow("NUL") << QStringLiteral("planted") + QChar(0) + u"x";
+        QTest::addRow("control character") << QStringLiteral("planted\x1b[2J");
+        QTest::addRow("longer than a file name") << QString(130, u'я');
+    }
+    void refusedListLinesAreSkippedAndToldOnce()
+    {
+        const QString line = FETCH(QString, line);
+        const QByteArray marker = "planted, not the program's\r\n";
+        program.folder.write(QStringLiteral("planted.ini"), marker);
+        reloadWithNames({QStringLiteral("Обычный")});
+        reloadWith(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + line + u"\r\nОбычный\r\n");
+        QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
+        QVERIFY(Form6->Label1->text().contains(shownName(line)));
+
+        Form6->Label1->clear();
+        Form3->LoadSpisok();
+        QCOMPARE(Form6->Label1->text(), QString());
+
+        QVERIFY(Form3->SaveSpisokLocal());
+        Form3->sListView2->setCurrentRow(0);
+        answerNextQuestion(Form3->ButtonSoob1);
+        Form3->E1Click();
+        QCOMPARE(program.folder.read(QStringLiteral("planted.ini")), marker);
+        QVERIFY(QFile::exists(program.folder.path(u"local/spisok.ini")));
     }
 
     void deletingAsksFirst()
