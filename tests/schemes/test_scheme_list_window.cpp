@@ -186,6 +186,53 @@ private slots:
         QVERIFY(QFile::exists(program.folder.path(u"local/spisok.ini")));
     }
 
+    // Links planted in the scheme folder in place of the program's files: saving the scheme,
+    // saving the list and deleting the scheme replace or remove the links, and what they point at
+    // outside the program folder stays as it was.
+    void plantedLinksLeaveTheirTargetsUntouched()
+    {
+        QTemporaryDir outside;
+        const QByteArray marker = "outside the program folder\r\n";
+        const auto target = [&](const QString& name) {
+            const QString path = outside.filePath(name);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(marker);
+            return path;
+        };
+        const auto untouched = [&](const QString& name) {
+            QFile file(outside.filePath(name));
+            return file.open(QIODevice::ReadOnly) && file.readAll() == marker;
+        };
+        const auto plant = [&](const QString& relative, const QString& targetName) {
+            const QString link = program.folder.path(relative);
+            QFile::remove(link);
+            QVERIFY(QFile::link(target(targetName), link));
+        };
+        reloadWithNames({QStringLiteral("Первая"), QStringLiteral("Вторая")});
+        plant(QStringLiteral("local/Первая.ini"), QStringLiteral("scheme.ini"));
+        plant(QStringLiteral("local/spisok.ini"), QStringLiteral("list.ini"));
+        plant(QStringLiteral("local/Вторая.ini"), QStringLiteral("deleted.ini"));
+
+        Form3->sListView2->setCurrentRow(0);
+        Form3->ListView2Click();
+        Form3->Rectangle9Click();
+        QCOMPARE(Form6->Label1->text(), QStringLiteral("Данные сохранены"));
+        QVERIFY(Form3->SaveSpisokLocal());
+        Form3->sListView2->setCurrentRow(1);
+        answerNextQuestion(Form3->ButtonSoob1);
+        Form3->E1Click();
+        QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
+
+        for (const char* name : {"scheme.ini", "list.ini", "deleted.ini"})
+            QVERIFY2(untouched(QString::fromLatin1(name)), name);
+        for (const char* name : {"local/Первая.ini", "local/spisok.ini"})
+            QVERIFY2(!QFileInfo(program.folder.path(QString::fromUtf8(name))).isSymLink(), name);
+        QVERIFY(!QFileInfo(program.folder.path(u"local/Вторая.ini")).isSymLink());
+        QVERIFY(!QFileInfo::exists(program.folder.path(u"local/Вторая.ini")));
+        QCOMPARE(listLines(program.folder).mid(6), QStringList{QStringLiteral("Первая")});
+    }
+
     void deletingAsksFirst()
     {
         reloadWithNames({QStringLiteral("Первая"), QStringLiteral("Вторая")});

@@ -507,6 +507,31 @@ private slots:
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")).left(10), windows1251(kListHead).left(10));
     }
 
+    // Links planted in the server folder in place of the stored copy: the download replaces the
+    // links with the files it stores, and what they pointed at stays as it was.
+    void plantedLinksLeaveTheirTargetsUntouched()
+    {
+        QTemporaryDir outside;
+        const QByteArray marker = "outside the program folder\r\n";
+        const QStringList names{QStringLiteral("spisok.ini"), kUsual + u".ini"};
+        for (const QString& name : names) {
+            QFile target(outside.filePath(name));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(marker);
+            target.close();
+            QVERIFY(QFile::link(target.fileName(), folder.path(QString(u"server/" + name))));
+        }
+        loadFromServer();
+        for (const QString& name : names) {
+            QFile target(outside.filePath(name));
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), marker);
+            QVERIFY(!QFileInfo(folder.path(QString(u"server/" + name))).isSymLink());
+        }
+        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+    }
+
     // Without a stored copy, a half answer stores nothing and says so in place of the status.
     void halfAnswerStoresNothing()
     {
