@@ -425,6 +425,33 @@ private slots:
         QCOMPARE(storedFiles(), QStringList());
     }
 
+    // A port field that is no port number would put another host or port into the download
+    // address: the answer is refused and no request goes anywhere. "H" stands for the server's
+    // real HTTP port, which the garbage tries to reach.
+    void portFieldThatIsNoPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("advertised");
+        QTest::addRow("user and host") << "0@127.0.0.1:H";
+        QTest::addRow("port and path") << "H/zvonok/x";
+        QTest::addRow("port 0") << "0";
+        QTest::addRow("beyond 65535") << "65536";
+    }
+    void portFieldThatIsNoPortIsRefused()
+    {
+        QString advertised = FETCH(QString, advertised);
+        SchoolServerOptions o = options();
+        serverLink->answerTimeoutMs = 600;
+        o.httpPort = closedPort();
+        o.advertisedHttpPort = advertised.replace(u'H', QString::number(o.httpPort));
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kWaiting, kWaitMs);
+        QVERIFY(!serverLink->Timer1->isActive());
+        QCOMPARE(server->requestLines(), QList<QByteArray>());
+        QCOMPARE(port_HTTP, QString());
+        QCOMPARE(storedFiles(), QStringList());
+    }
+
     // Whatever the server does, a stored list and its schemes ring from the first second and stay
     // until a complete good answer replaces them.
     void storedCopyRingsWhateverTheServerDoes_data()
