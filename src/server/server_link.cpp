@@ -195,10 +195,10 @@ void ServerLink::takeServerList(const QString& list)
         }
         texts << text;
     }
+    // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
     const QString folder = adr + u"/server";
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (!writeDownloaded(folder, names[i], texts[i]))
-            return;
+        writeDownloaded(folder, names[i], texts[i]);
     // The scheme running now stays in force when the server still lists it.
     if (tek_spis.isEmpty())
         tek_spis = engine_.schemeName();

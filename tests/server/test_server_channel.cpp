@@ -519,7 +519,8 @@ private slots:
     void namesReachingOutsideAreDropped()
     {
         publishList({QStringLiteral("..\\evil"), QStringLiteral("../evil"), QStringLiteral("C:evil"),
-                     QStringLiteral(".."), QStringLiteral("spisok"), kUsual});
+                     QStringLiteral(".."), QStringLiteral("spisok"), QStringLiteral("evil") + QChar(0) + u"x",
+                     QString(300, u'e') + u"vil", kUsual});
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(listed().contains(kUsual), kWaitMs);
@@ -557,6 +558,21 @@ private slots:
         }
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+    }
+
+    // A scheme that cannot be stored (its place is taken by a folder) is said, and the other
+    // scheme and the list are stored all the same.
+    void oneFailedWriteNeverStopsTheOthers()
+    {
+        const QString taken = folder.path(QString(u"server/" + kUsual + u".ini"));
+        QVERIFY(QDir().mkpath(taken));
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QVERIFY(Form6->Label1->text().startsWith(u"Не удалось записать файл " + kUsual + u".ini"));
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+        QVERIFY(QDir(taken).removeRecursively());
     }
 
     // Without a stored copy, a half answer stores nothing and says so in place of the status.
