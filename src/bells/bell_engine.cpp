@@ -8,9 +8,9 @@
 #include "ui/clock.h"
 #include "ui/clock_sync.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
-#include <QFile>
 #include <QTimer>
 
 BellEngine* bellEngine = nullptr;
@@ -23,10 +23,10 @@ constexpr qint64 kTickSlackMs = 2000;
 
 bool readScheme(const QString& name, Zvon& into)
 {
-    QFile file(schemeFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize);
+    if (!bytes)
         return false;
-    parseSchemeLines(into, schemeFileLines(file.read(kMaxSchemeFileSize)));
+    parseSchemeLines(into, schemeFileLines(*bytes));
     return true;
 }
 } // namespace
@@ -179,9 +179,8 @@ void BellEngine::loadSchemeList()
 {
     Timer2->stop();
     QStringList names;
-    QFile file(schemeFolder() + u"/spisok.ini");
-    if (file.open(QIODevice::ReadOnly)) {
-        const SchemeListFile list = parseSchemeList(decodeLocalText(file.read(kMaxListFileSize)));
+    if (const auto bytes = readRegularFile(schemeFolder() + u"/spisok.ini", kMaxListFileSize)) {
+        const SchemeListFile list = parseSchemeList(decodeLocalText(*bytes));
         zakonch1 = list.zakonch1;
         zakonch2 = list.zakonch2;
         zakonch3 = list.zakonch3;

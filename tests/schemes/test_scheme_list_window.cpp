@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "support/fetch.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
@@ -231,6 +233,26 @@ private slots:
         QVERIFY(!QFileInfo(program.folder.path(u"local/Вторая.ini")).isSymLink());
         QVERIFY(!QFileInfo::exists(program.folder.path(u"local/Вторая.ini")));
         QCOMPARE(listLines(program.folder).mid(6), QStringList{QStringLiteral("Первая")});
+    }
+
+    // A FIFO in place of the list or of a scheme file would hold the reader until some writer
+    // came: it is not opened, and reading goes on as with a missing file.
+    void fifoInPlaceOfAFileIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("the list") << "local/spisok.ini" << QStringList();
+        QTest::addRow("the scheme") << "local/Обычный.ini" << QStringList{QStringLiteral("Обычный")};
+    }
+    void fifoInPlaceOfAFileIsNotOpened()
+    {
+        reloadWithNames({QStringLiteral("Обычный")});
+        const QString path = program.folder.path(FETCH(QString, file));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        Form3->LoadSpisok();
+        QCOMPARE(names(), FETCH(QStringList, listed));
+        QVERIFY(QFile::remove(path));
     }
 
     void deletingAsksFirst()
