@@ -2,6 +2,7 @@
 
 #include "ui/code_page.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -23,10 +24,9 @@ void applyListDefaults(SchemeListFile& list)
 
 SchemeListFile parseSchemeList(const QString& text)
 {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // CR LF, LF and a lone CR each end a line.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
     const auto line = [&](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
     SchemeListFile list{line(1), line(2), line(4), line(5), {}};
     for (int number = kHeaderLines + 1; number <= kHeaderLines + kMaxSchemes; ++number)

@@ -20,7 +20,7 @@ QString defaultBeforeLessons();
 // Empty texts take their defaults.
 void applyListDefaults(SchemeListFile& list);
 
-// Reads the file's text (CR LF or LF); the defaults are applied.
+// Reads the file's text (lines ended by CR LF, LF or CR); the defaults are applied.
 SchemeListFile parseSchemeList(const QString& text);
 
 // A scheme's name is its file's name in the scheme folder: it must name one file there and

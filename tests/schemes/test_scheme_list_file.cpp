@@ -31,6 +31,26 @@ private slots:
         QCOMPARE(names.last(), QStringLiteral("s10"));
     }
 
+    // A list saved with lone CRs as line ends reads like any other.
+    void everyLineEndEndsALine_data()
+    {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::addRow("CR LF") << "\r\n";
+        QTest::addRow("LF") << "\n";
+        QTest::addRow("CR") << "\r";
+    }
+    void everyLineEndEndsALine()
+    {
+        const QString text = QStringList{QStringLiteral("Конец."), QString(), QStringLiteral("---"),
+                                         QStringLiteral("Начало"), QString(), QStringLiteral("---"),
+                                         QStringLiteral("Обычный"), QString(), QStringLiteral("Короткий"), QString()}
+                                 .join(FETCH(QString, lineEnd));
+        const SchemeListFile list = parseSchemeList(text);
+        QCOMPARE(list.zakonch1, QStringLiteral("Конец."));
+        QCOMPARE(list.zakonch3, QStringLiteral("Начало"));
+        QCOMPARE(list.names, (QStringList{QStringLiteral("Обычный"), QStringLiteral("Короткий")}));
+    }
+
     void emptyTextsTakeDefaultsAndAreWrittenBack()
     {
         const SchemeListFile list = parseSchemeList(QStringLiteral("\r\n\r\nxxx\r\n\r\n\r\nyyy\r\nОдин\r\n"));
