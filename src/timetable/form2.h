@@ -65,8 +65,6 @@ public:
     void ShirColon();
     void KoordPlashek();
     void SbrosVidelen();
-    void DobVCombo(const QString& s);
-    void SortCombo();
 
     // Event handlers.
     void ComboBox1Change();
