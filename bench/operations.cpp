@@ -1,7 +1,8 @@
 // The program's own operations, timed with Google Benchmark in one process that has created the
 // real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
-// reading the scheme list, and the timetable's parse and load. Prints one table row per figure
-// ("figure|value|—|—") for scripts/bench. Nothing here judges the figures.
+// reading the scheme list, the timetable's parse and load, and the teacher list and free rooms at
+// their limits. Prints one table row per figure ("figure|value|—|—") for scripts/bench. Nothing
+// here judges the figures.
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
