@@ -1,7 +1,8 @@
 // The program's own operations, timed with Google Benchmark in one process that has created the
 // real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
-// reading the scheme list, and the timetable's parse and load. Prints one table row per figure
-// ("figure|value|—|—") for scripts/bench. Nothing here judges the figures.
+// reading the scheme list, the timetable's parse and load, and the teacher list and free rooms at
+// their limits. Prints one table row per figure ("figure|value|—|—") for scripts/bench. Nothing
+// here judges the figures.
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
@@ -10,12 +11,14 @@
 #include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
+#include "timetable/free_rooms.h"
 #include "timetable/timetable_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
 #include "ui/short_date.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -126,15 +129,61 @@ void timetableParse(benchmark::State& state, int lessons, int classes)
 }
 
 // Publishes the timetable for the date in the timetable window's date field.
-QString publishTimetable(int lessons, int classes)
+QString publishTimetable(const QString& text)
 {
     dat_vibor = 0;
     Form2->DateEdit1->setDate(kMonday);
     dat_vibor = 1;
     const QString date = shortDateText(kMonday);
-    session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2",
-                            schoolTimetableText(lessons, classes));
+    session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2", text);
     return date;
+}
+
+QString publishTimetable(int lessons, int classes)
+{
+    return publishTimetable(schoolTimetableText(lessons, classes));
+}
+
+// The teacher list at its longest: a timetable at the window's limits whose every cell names two
+// teachers of its own, parsed, and the window's load with the list filled.
+void teacherListParse(benchmark::State& state)
+{
+    const QString text = teacherPerCellTimetableText(kMaxTimetableLessons, kMaxTimetableClasses);
+    TimetableParse parsed;
+    for (auto _ : state) {
+        parsed = parseTimetable(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    if (parsed.timetable.teachers.size() != 2 * kMaxTimetableLessons * kMaxTimetableClasses)
+        state.SkipWithError("the teachers were not all listed");
+}
+
+void teacherListLoad(benchmark::State& state)
+{
+    publishTimetable(teacherPerCellTimetableText(kMaxTimetableLessons, kMaxTimetableClasses));
+    Form2->LoadRasp();
+    for (auto _ : state) {
+        Form2->LoadRasp();
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(kWall);
+    if (Form2->ComboBox1->count() != 1 + 2 * kMaxTimetableLessons * kMaxTimetableClasses)
+        state.SkipWithError("the teacher list was not filled");
+}
+
+// Free rooms at the limits: the longest rooms list taken, against a timetable at the window's limits.
+void freeRooms(benchmark::State& state)
+{
+    const Timetable timetable =
+        parseTimetable(schoolTimetableText(kMaxTimetableLessons, kMaxTimetableClasses)).timetable;
+    const QStringList rooms = parseRoomList(roomsText(kMaxRooms));
+    FreeRoomsTable table;
+    for (auto _ : state) {
+        table = freeRoomsTable(rooms, timetable);
+        benchmark::DoNotOptimize(table);
+    }
+    if (table.rows.size() != kMaxTimetableLessons || !table.rows.first().contains(QString::number(100 + kMaxRooms - 1)))
+        state.SkipWithError("the free rooms were not found");
 }
 
 // The timetable window's load as the user starts it: download from the school server on 127.0.0.1,
@@ -191,6 +240,13 @@ void registerBenchmarks()
                 classes);
         addWall("  of which the download from 127.0.0.1, " + size, timetableDownload, 10, classes);
     }
+    const std::string limits = std::to_string(kMaxTimetableClasses) + " classes × " +
+                               std::to_string(kMaxTimetableLessons) + " lessons";
+    add("timetable parse, " + limits + ", a teacher list of " +
+            std::to_string(2 * kMaxTimetableLessons * kMaxTimetableClasses) + " names",
+        teacherListParse);
+    addWall("timetable load of the same: download, parse, grid fill, teacher list, paint", teacherListLoad);
+    add("free rooms, " + std::to_string(kMaxRooms) + " rooms × " + limits, freeRooms);
 }
 
 QString durationText(double microseconds)

@@ -2,6 +2,7 @@
 
 #include "app/remote_commands.h"
 #include "app/shared_state.h"
+#include "app/user_message.h"
 #include "bells/bell_engine.h"
 #include "server/address_check.h"
 #include "server/server_link.h"
@@ -36,7 +37,7 @@ void printStatusOncePerMinute(const QString& text)
 void loadStoredSettings(BellEngine& engine)
 {
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
-    SettingsStore store(adr + u"/data.bcs");
+    SettingsStore store(adr + u"/data.bcs", adr + u"/data.000");
     const auto read = [&store](SettingCell cell) {
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
@@ -46,6 +47,8 @@ void loadStoredSettings(BellEngine& engine)
     port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
     Switch = isOn(read(Cells::localSchemes)) ? 1 : 0;
     nul_ur = isOn(read(Cells::zeroLesson)) ? 1 : 0;
+    if (store.isLocked())
+        tellUser(QStringLiteral("Файл настроек data.bcs занят другой программой: действуют настройки по умолчанию."));
 }
 } // namespace
 

@@ -8,9 +8,9 @@
 #include "ui/clock.h"
 #include "ui/clock_sync.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
-#include <QFile>
 #include <QTimer>
 
 BellEngine* bellEngine = nullptr;
@@ -24,10 +24,10 @@ constexpr qint64 kTickSlackMs = 2000;
 
 bool readScheme(const QString& name, Zvon& into)
 {
-    QFile file(schemeFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize);
+    if (!bytes)
         return false;
-    parseSchemeLines(into, schemeFileLines(file.read(kMaxSchemeFileSize)));
+    parseSchemeLines(into, schemeFileLines(*bytes));
     return true;
 }
 } // namespace
@@ -206,14 +206,13 @@ void BellEngine::loadSchemeList()
 {
     Timer2->stop();
     QStringList names;
-    QFile file(schemeFolder() + u"/spisok.ini");
-    if (file.open(QIODevice::ReadOnly)) {
-        const SchemeListFile list = parseSchemeList(decodeLocalText(file.read(kMaxListFileSize)));
+    if (const auto bytes = readRegularFile(schemeFolder() + u"/spisok.ini", kMaxListFileSize)) {
+        const SchemeListFile list = parseSchemeList(decodeLocalText(*bytes));
         zakonch1 = list.zakonch1;
         zakonch2 = list.zakonch2;
         zakonch3 = list.zakonch3;
         zakonch4 = list.zakonch4;
-        names = dir_spis == u"server" ? plainFileNames(list.names) : list.names;
+        names = usableNames(list.names);
     }
     schemeNames = names;
     readCalendar();
@@ -231,6 +230,22 @@ void BellEngine::loadSchemeList()
     putSchemeInForce(schemeNames[row]);
     followCalendar(appClock().now().date());
     emit schemeListLoaded();
+}
+
+// A name that is no plain file name is never used, so no file outside the scheme folder is read,
+// written or deleted through it. The user hears of each such name once.
+QStringList BellEngine::usableNames(const QStringList& names)
+{
+    const QStringList plain = plainFileNames(names);
+    QStringList untold;
+    for (const QString& name : names)
+        if (!plain.contains(name) && !refusedNamesTold_.contains(name)) {
+            refusedNamesTold_.insert(name);
+            untold << shownName(name);
+        }
+    if (!untold.isEmpty())
+        tellUser(u"Эти строки списка расписаний не годятся в имена файлов и пропущены:\r\n" + untold.join(u"\r\n"));
+    return plain;
 }
 
 int BellEngine::schemeInTurnNow(int from) const

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -99,6 +100,7 @@ private:
     void tellOncePerDay(const QString& message);
     int schemeInTurnNow(int from) const;
     QString firstLine() const;
+    QStringList usableNames(const QStringList& names);
 
     std::unique_ptr<TickGap> lastTick_;
     int starLesson_ = 0; // the lesson of `star_status`
@@ -108,6 +110,7 @@ private:
     CalendarDay day_;
     QDate dayChosenOn_;
     QStringList toldToday_; // calendar messages the user was given on `dayChosenOn_`
+    QSet<QString> refusedNamesTold_;
 };
 
 extern BellEngine* bellEngine;

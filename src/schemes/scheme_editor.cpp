@@ -7,10 +7,10 @@
 #include "ui/atomic_file.h"
 #include "ui/clickable_image.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -139,10 +139,8 @@ void TForm3::storeShownDay() { setDay(shema, shownDay(), shownGrid()); }
 
 void TForm3::LoadShema(const QString& name)
 {
-    QFile file(schemeFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    shema = parseSchemeFields(schemeFileLines(file.read(kMaxSchemeFileSize)));
+    if (const auto bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize))
+        shema = parseSchemeFields(schemeFileLines(*bytes));
 }
 
 bool TForm3::CreateNewShema(const QString& name)

@@ -195,12 +195,11 @@ void ServerLink::takeServerList(const QString& list)
     const QString calendar = httpGet(serverFileUrl(ip_serv, port_HTTP, calendarPath()), login_HTTP, pas_HTTP);
     if (calendar == downloadError())
         return downloadFailed(unreachable());
+    // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
     const QString folder = adr + u"/server";
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (!writeDownloaded(folder, names[i], texts[i]))
-            return;
-    if (!writeDownloaded(folder, kCalendarName.toString(), calendar))
-        return;
+        writeDownloaded(folder, names[i], texts[i]);
+    writeDownloaded(folder, kCalendarName.toString(), calendar);
     // The scheme running now stays in force when the server still lists it.
     if (tek_spis.isEmpty())
         tek_spis = engine_.schemeName();

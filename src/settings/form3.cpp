@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 TForm3* Form3 = nullptr;
 
@@ -64,7 +65,15 @@ TForm3::TForm3(QWidget* parent)
     centerOnScreen(this);
 
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
-    store_ = new SettingsStore(adr + u"/data.bcs");
+    store_ = new SettingsStore(adr + u"/data.bcs", adr + u"/data.000");
+    settingsLockTimer = new QTimer(this);
+    settingsLockTimer->setInterval(2000);
+    connect(settingsLockTimer, &QTimer::timeout, this, [this] {
+        if (!store_->tryAgain())
+            return;
+        settingsLockTimer->stop();
+        LoadSetting();
+    });
     tek_spis.clear();
     buildGeneralArea();
     buildOtherArea();

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QRadioButton;
 class QSlider;
 class SettingsStore;
@@ -39,6 +40,9 @@ public:
     bool writeCell(SettingCell cell, const QString& value);
 
     void LoadSetting();
+    // While another program holds the settings file locked, the options are the template's; this
+    // timer looks for the lock to go and then loads the stored options.
+    QTimer* settingsLockTimer;
     // Closing the window stores the server address and puts the selected scheme in force.
     void FormClose();
     void ServLockal();
@@ -212,6 +216,8 @@ private:
     void storeOnOff(QCheckBox* box, SettingCell cell);
     void applySoundChoice(QRadioButton* random, QRadioButton* selected, QComboBox* combo, SettingCell randomCell,
                           SettingCell indexCell);
+
+    void watchSettingsLock();
 
     SettingsStore* store_;
 };

@@ -70,8 +70,6 @@ public:
     std::function<bool(SettingCell, const QString&)> storeSetting;
     void KoordPlashek();
     void SbrosVidelen();
-    void DobVCombo(const QString& s);
-    void SortCombo();
 
     // Event handlers.
     void ComboBox1Change();

@@ -19,6 +19,10 @@ void TForm2::Image2Click()
         showMessage(QStringLiteral("Список кабинетов на сервере пуст"), 0);
         return;
     }
+    if (const QString problem = roomListProblem(text); !problem.isEmpty()) {
+        showMessage(problem, 0);
+        return;
+    }
     Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
     hide();
     Form7->show();

@@ -249,24 +249,6 @@ void TForm2::RaspRctClick()
     combo_vibor = 1;
 }
 
-void TForm2::DobVCombo(const QString& s)
-{
-    for (int k = 1; k < ComboBox1->count(); ++k)
-        if (ComboBox1->itemText(k) == s)
-            return;
-    ComboBox1->addItem(s);
-}
-
-void TForm2::SortCombo()
-{
-    QStringList names;
-    for (int k = 1; k < ComboBox1->count(); ++k)
-        names.append(ComboBox1->itemText(k));
-    sortTeachers(names);
-    for (int k = 1; k < ComboBox1->count(); ++k)
-        ComboBox1->setItemText(k, names[k - 1]);
-}
-
 void TForm2::clearTeacherList()
 {
     combo_vibor = 0;
@@ -278,9 +260,7 @@ void TForm2::clearTeacherList()
 void TForm2::fillTeacherList(const QStringList& teachers)
 {
     combo_vibor = 0;
-    for (const QString& name : teachers)
-        DobVCombo(name);
-    SortCombo();
+    ComboBox1->addItems(teachers); // sorted, each name once
     ComboBox1->setCurrentIndex(0);
     combo_vibor = 1;
 }

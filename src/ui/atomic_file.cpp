@@ -1,9 +1,14 @@
 #include "ui/atomic_file.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    // The temporary file would replace the link's target, wherever it is.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return QStringLiteral("на месте файла ссылка, которую нельзя удалить");
     QSaveFile file(path);
     // Unbuffered, so that a full disk fails the write itself: a buffered write that failed only
     // when flushed at commit replaced the old file with an empty one.

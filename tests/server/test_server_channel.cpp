@@ -434,6 +434,33 @@ private slots:
         QCOMPARE(storedFiles(), QStringList());
     }
 
+    // A port field that is no port number would put another host or port into the download
+    // address: the answer is refused and no request goes anywhere. "H" stands for the server's
+    // real HTTP port, which the garbage tries to reach.
+    void portFieldThatIsNoPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("advertised");
+        QTest::addRow("user and host") << "0@127.0.0.1:H";
+        QTest::addRow("port and path") << "H/zvonok/x";
+        QTest::addRow("port 0") << "0";
+        QTest::addRow("beyond 65535") << "65536";
+    }
+    void portFieldThatIsNoPortIsRefused()
+    {
+        QString advertised = FETCH(QString, advertised);
+        SchoolServerOptions o = options();
+        serverLink->answerTimeoutMs = 600;
+        o.httpPort = closedPort();
+        o.advertisedHttpPort = advertised.replace(u'H', QString::number(o.httpPort));
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kWaiting, kWaitMs);
+        QVERIFY(!serverLink->Timer1->isActive());
+        QCOMPARE(server->requestLines(), QList<QByteArray>());
+        QCOMPARE(port_HTTP, QString());
+        QCOMPARE(storedFiles(), QStringList());
+    }
+
     // Whatever the server does, a stored list and its schemes ring from the first second and stay
     // until a complete good answer replaces them.
     void storedCopyRingsWhateverTheServerDoes_data()
@@ -530,7 +557,8 @@ private slots:
     void namesReachingOutsideAreDropped()
     {
         publishList({QStringLiteral("..\\evil"), QStringLiteral("../evil"), QStringLiteral("C:evil"),
-                     QStringLiteral(".."), QStringLiteral("spisok"), kUsual});
+                     QStringLiteral(".."), QStringLiteral("spisok"), QStringLiteral("evil") + QChar(0) + u"x",
+                     QString(300, u'e') + u"vil", kUsual});
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(listed().contains(kUsual), kWaitMs);
@@ -544,6 +572,46 @@ private slots:
         QVERIFY(!QFile::exists(folder.path(u"../evil.ini")));
         // The list is not overwritten by a scheme of its own name.
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")).left(10), windows1251(kListHead).left(10));
+    }
+
+    // Links planted in the server folder in place of the stored copy: the download replaces the
+    // links with the files it stores, and what they pointed at stays as it was.
+    void plantedLinksLeaveTheirTargetsUntouched()
+    {
+        QTemporaryDir outside;
+        const QByteArray marker = "outside the program folder\r\n";
+        const QStringList names{QStringLiteral("spisok.ini"), kUsual + u".ini"};
+        for (const QString& name : names) {
+            QFile target(outside.filePath(name));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(marker);
+            target.close();
+            QVERIFY(QFile::link(target.fileName(), folder.path(QString(u"server/" + name))));
+        }
+        loadFromServer();
+        for (const QString& name : names) {
+            QFile target(outside.filePath(name));
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), marker);
+            QVERIFY(!QFileInfo(folder.path(QString(u"server/" + name))).isSymLink());
+        }
+        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+    }
+
+    // A scheme that cannot be stored (its place is taken by a folder) is said, and the other
+    // scheme and the list are stored all the same.
+    void oneFailedWriteNeverStopsTheOthers()
+    {
+        const QString taken = folder.path(QString(u"server/" + kUsual + u".ini"));
+        QVERIFY(QDir().mkpath(taken));
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QVERIFY(Form6->Label1->text().startsWith(u"Не удалось записать файл " + kUsual + u".ini"));
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+        QVERIFY(QDir(taken).removeRecursively());
     }
 
     // Without a stored copy, a half answer stores nothing and says so in place of the status.
