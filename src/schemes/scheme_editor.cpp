@@ -207,10 +207,9 @@ void TForm3::Pereschet_num_ur()
 
 void TForm3::Rectangle9Click()
 {
-    const QListWidgetItem* selected = sListView2->currentItem();
-    if (!selected)
+    if (shownScheme.isEmpty())
         return;
-    const QString name = selected->text();
+    const QString name = shownScheme;
     storeShownDay();
     SchemeFields fields = shema;
     normaliseForSave(fields);

@@ -217,6 +217,9 @@ void TForm3::connectHandlers()
     connect(Image4, &ClickableImage::clicked, this, &TForm3::Image4Click);
     connect(sEdit6, &QLineEdit::returnPressed, this, &TForm3::Image4Click);
     connect(sListView2, &QListWidget::itemClicked, this, &TForm3::ListView2Click);
+    // Whatever moves the highlight (right button, arrow keys, the program) shows that scheme, so the
+    // editor, "Сохранить" and the list's menu always mean the same scheme.
+    connect(sListView2, &QListWidget::currentRowChanged, this, &TForm3::ListView2Click);
     connectBellOptions();
     connect(sListView2, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (PopupMenu3->isEnabled() && sListView2->currentItem())
