@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 #include <QWidget>
 
@@ -8,6 +9,27 @@ QRect screenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect availableArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void fitIntoScreen(QWidget* window, QSize wanted, bool centred)
+{
+    const QRect area = availableArea();
+    // The frame is known once a window manager has decorated the window.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize size = wanted.boundedTo(area.size() - frame);
+    window->resize(size);
+    const QSize outer = size + frame;
+    QPoint at = centred ? area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2)
+                        : window->frameGeometry().topLeft();
+    at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - outer.width()));
+    at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - outer.height()));
+    window->move(at);
 }
 
 void centerOnScreen(QWidget* window)

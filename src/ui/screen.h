@@ -8,3 +8,10 @@ QRect screenGeometry();
 
 // Places a window in the middle of the screen (whole pixels, the remainder to the right and below).
 void centerOnScreen(QWidget* window);
+
+// The part of the primary screen that windows may take: the desktop without panels and docks.
+QRect availableArea();
+
+// Gives a window the size it wants as far as the available area allows, its frame included, and
+// puts it inside that area: in the middle when `centred`, else only moved as far as needed.
+void fitIntoScreen(QWidget* window, QSize wanted, bool centred);
