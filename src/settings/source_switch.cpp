@@ -25,8 +25,8 @@ void TForm3::DejstvSwitch()
 {
     if (!writeCell(Cells::localSchemes, QString::number(Switch)))
         return;
-    // The server typed in the window is the one to connect to now, not after the window closes.
-    if (Switch == 0 && !storeServerAddress(*this))
+    // The server typed in the open window is the one to connect to now, not after it closes.
+    if (Switch == 0 && isVisible() && !storeServerAddress(*this))
         return;
     bellEngine->Timer2->stop();
     serverLink->Timer2->stop();
