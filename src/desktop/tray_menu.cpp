@@ -168,6 +168,7 @@ void TForm3::LoadOknoNastrojki(int skrit)
 
     Form2->hide();
     show();
+    fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
     raise();
     activateWindow();
 }

@@ -144,7 +144,10 @@ void TForm3::buildGeneralArea()
         *g.selected = control(new QRadioButton(QStringLiteral("Выбранное"), box), QRect(8, 40, 92, 19));
         *g.combo = control(new QComboBox(box), QRect(100, 40, 114, 22));
         QComboBox* combo = *g.combo;
-        // A long file name is cut in the box; its hint shows it whole.
+        QFont small = combo->font();
+        small.setPixelSize(10); // the sound files' own names fit the designed width
+        combo->setFont(small);
+        // A longer file name is cut in the box; its hint shows it whole.
         connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
     }
     RadioButton1->setChecked(true);
