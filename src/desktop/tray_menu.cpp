@@ -13,6 +13,7 @@
 #include "timetable/form7.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
+#include "ui/screen.h"
 #include "ui/single_instance.h"
 
 #include <QCheckBox>
@@ -180,6 +181,7 @@ void TForm3::LoadOknoNastrojki(int skrit)
     Image8->hide();
     const bool full = skrit == 0;
     setFixedSize(full ? kFullSettings : kBellsOnlySettings);
+    centerOnScreen(this);
     for (QWidget* part : std::initializer_list<QWidget*>{Rectangle9, CheckBox6, sEdit6, Image4, sGroupBox2, Rct_prochee})
         part->setVisible(full);
     Image8->setVisible(full && Switch == 1);
@@ -193,6 +195,7 @@ void TForm3::LoadOknoNastrojki(int skrit)
 
     Form2->hide();
     show();
+    fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
     raise();
     activateWindow();
 }

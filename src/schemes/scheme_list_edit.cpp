@@ -119,13 +119,16 @@ void TForm3::MenuItem8Click(int tag)
 void TForm3::ListView2Click()
 {
     const int row = sListView2->currentRow();
-    if (row < 0)
+    if (row < 0) {
+        shownScheme.clear();
         return;
+    }
+    shownScheme = sListView2->item(row)->text();
     MenuItem8->setEnabled(row > 0);
     MenuItem9->setEnabled(row < sListView2->count() - 1);
     combo_vibor = 0;
     denradbut[shownDay() - 1]->setChecked(true);
-    LoadShema(sListView2->item(row)->text());
+    LoadShema(shownScheme);
     LoadDen(shownDay());
     combo_vibor = 1;
 }

@@ -177,6 +177,7 @@ public:
     QPushButton* ButtonSoob1; // "Да"
     QPushButton* ButtonSoob2; // "Нет"
     QString resDial;
+    QString shownScheme; // the scheme whose file the editor shows and saves into
 
     // Hidden helpers.
     QLabel* Label1;    // today's weekday number

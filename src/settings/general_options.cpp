@@ -51,6 +51,13 @@ void TForm3::sRadioButton2Click()
 
 void TForm3::TrackBar3Change()
 {
+    // Dragging passes every value; only the slider's steps of 5 are stored.
+    const int step = TrackBar3->singleStep();
+    const int onStep = (TrackBar3->value() + step / 2) / step * step;
+    if (onStep != TrackBar3->value()) {
+        TrackBar3->setValue(onStep);
+        return;
+    }
     if (writeCell(Cells::columnWidth, QString::number(TrackBar3->value())))
         emit columnWidthChosen(TrackBar3->value());
 }

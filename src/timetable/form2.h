@@ -33,9 +33,12 @@ class EmptyPanel : public TRectangle {
     Q_OBJECT
 public:
     explicit EmptyPanel(QWidget* parent = nullptr);
+    // Says in words what the picture shows: that there is nothing for the date.
+    void setNote(const QString& text);
     // Shows animation frame 0..74; the frames are drawn at the first showing.
     void showFrame(int number);
     QLabel* Image1;
+    QLabel* note;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -132,6 +135,8 @@ private:
     int columnWidth() const { return columnWidth_; }
     QString dateText() const;
     void centre();
+    // The bar's own width: the window is never narrower.
+    int barWidth() const;
     void finishLoad(const QString& title);
     void showTimetable(const Timetable& timetable);
     void showNoTimetable();

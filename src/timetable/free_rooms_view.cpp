@@ -23,7 +23,7 @@ void TForm2::Image2Click()
         showMessage(problem, 0);
         return;
     }
-    Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
     hide();
-    Form7->show();
+    Form7->show(); // shown first, so that sizing it counts the window manager's frame
+    Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
 }

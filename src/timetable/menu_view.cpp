@@ -9,6 +9,7 @@
 #include "timetable/form2.h"
 
 #include <QComboBox>
+#include <QTextDocument>
 
 namespace {
 // Relative references of the document resolve here; the address names no real page.
@@ -17,8 +18,21 @@ constexpr int kMenuWidth = 480;
 constexpr int kMenuHeight = 700;
 } // namespace
 
+namespace {
+// The document itself reads local files (file:// and absolute paths) when its view gives it
+// nothing; this one gives nothing either.
+class MenuDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+} // namespace
+
 MenuBrowser::MenuBrowser(QWidget* parent) : QTextBrowser(parent)
 {
+    setDocument(new MenuDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);

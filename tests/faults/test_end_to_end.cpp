@@ -3,6 +3,7 @@
 // Xvfb, trayer or xdotool is missing.
 #include "settings/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -170,7 +171,8 @@ class TestEndToEnd : public QObject {
     {
         if (!installed("import"))
             QSKIP("import is not installed (Debian package imagemagick): no screenshot");
-        const QString file = QStringLiteral(ZORVIK_SOURCE "/docs/screenshot.png");
+        // Beside the test, not over the README's picture, which shows more than this run opens.
+        const QString file = QCoreApplication::applicationDirPath() + u"/end_to_end.png";
         QDir().mkpath(QFileInfo(file).path());
         // The strip shows its first status after the first tick.
         QTest::qWait(2000);

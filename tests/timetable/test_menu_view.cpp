@@ -150,6 +150,10 @@ private slots:
             QVERIFY2(line.startsWith("GET /menu/15.12.2025.ini") || !line.contains("/menu/"), line.constData());
         QCOMPARE(Form2->WebBrowser1->document()->baseUrl(), QUrl(QStringLiteral("http://menu.invalid/")));
         QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isNull());
+        // The document would read a local file itself when its view gave it nothing.
+        for (const QUrl& local : {QUrl::fromLocalFile(picture), QUrl(picture)})
+            QVERIFY2(Form2->WebBrowser1->document()->resource(QTextDocument::ImageResource, local).isNull(),
+                     qPrintable(local.toString()));
         QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::StyleSheetResource,
                                                  QUrl(QStringLiteral("http://menu.invalid/style.css")))
                     .isNull());
