@@ -287,9 +287,8 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
 
 void BellEngine::readCalendar()
 {
-    QFile file(schemeFolder() + u'/' + kCalendarName + u".ini");
-    calendar_ = file.open(QIODevice::ReadOnly) ? parseCalendar(decodeLocalText(file.read(kMaxCalendarFileSize)))
-                                               : CalendarFile{};
+    const auto bytes = readRegularFile(schemeFolder() + u'/' + kCalendarName + u".ini", kMaxCalendarFileSize);
+    calendar_ = bytes ? parseCalendar(decodeLocalText(*bytes)) : CalendarFile{};
 }
 
 void BellEngine::reloadCalendar()
