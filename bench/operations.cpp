@@ -1,6 +1,6 @@
 // The program's own operations, timed with Google Benchmark in one process that has created the
 // real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
-// reading the scheme list, and the timetable's parse and load. Prints one table row per figure
+// reading the scheme list, the timetable's parse and load, and showing hostile menu pages. Prints one table row per figure
 // ("figure|value|—|—") for scripts/bench. Nothing here judges the figures.
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
@@ -10,6 +10,8 @@
 #include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
+#include "timetable/menu_page.h"
+#include "timetable/menu_view.h"
 #include "timetable/timetable_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
@@ -19,6 +21,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QTextBrowser>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -27,6 +30,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_media_player.h"
+#include "support/hostile_menu_pages.h"
 #include "support/running_program.h"
 #include "timetable/school_server_thread.h"
 #include "timetable_text.h"
@@ -165,6 +169,19 @@ void timetableDownload(benchmark::State& state, int lessons, int classes)
         state.SkipWithError("the timetable was not downloaded");
 }
 
+// A menu page as the window shows it: simplified, laid out at the menu's size and painted.
+void menuPageShown(benchmark::State& state, const QString& page)
+{
+    QTextBrowser* web = Form2->WebBrowser1;
+    web->resize(480, 700);
+    for (auto _ : state) {
+        Form2->TextInWeb(web, page);
+        web->grab();
+    }
+    if (!web->toPlainText().startsWith(QString::fromUtf16(kMenuSimplifiedLine)))
+        state.SkipWithError("the page was not simplified");
+}
+
 template <typename... Args>
 void add(const std::string& figure, Args&&... args)
 {
@@ -191,6 +208,8 @@ void registerBenchmarks()
                 classes);
         addWall("  of which the download from 127.0.0.1, " + size, timetableDownload, 10, classes);
     }
+    for (const auto& [name, page] : hostileMenuPages())
+        add("menu page shown (simplified, laid out, painted): " + name.toStdString(), menuPageShown, page);
 }
 
 QString durationText(double microseconds)
