@@ -474,7 +474,7 @@ class Simplifier {
     // The tags of a table that is not kept still part its words.
     void flattenTablePart(QStringView name)
     {
-        if (name == u"tr" && countElement())
+        if (name == u"tr" && !out_.endsWith(u'>') && countElement()) // an empty row parts nothing
             out_ += u"<br>";
         else if (name == u"td" || name == u"th")
             addText(u" ");
