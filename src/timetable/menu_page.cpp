@@ -10,14 +10,17 @@
 namespace {
 using Names = std::initializer_list<QStringView>;
 
-bool isOneOf(QStringView name, Names names) { return std::find(names.begin(), names.end(), name) != names.end(); }
+bool isOneOf(QStringView name, Names names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // What is known of an element by its name.
 enum Trait : unsigned {
-    Kept = 1,          // kept with what it holds (tables and pictures have rules of their own)
-    Void = 2,          // holds nothing and has no end tag
+    Kept = 1, // kept with what it holds (tables and pictures have rules of their own)
+    Void = 2, // holds nothing and has no end tag
     TablePart = 4,
-    LeftOutWhole = 8,  // holds no text of the page: left out with its content
+    LeftOutWhole = 8,   // holds no text of the page: left out with its content
     EndsParagraph = 16, // a block, whose start ends an open paragraph
     Heading = 32,
 };
@@ -33,7 +36,8 @@ unsigned traitsOf(QStringView name)
         };
         add({u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"}, Kept | EndsParagraph | Heading);
         add({u"p", u"div", u"center", u"blockquote", u"pre", u"ul", u"ol"}, Kept | EndsParagraph);
-        add({u"li", u"b", u"strong", u"i", u"em", u"u", u"s", u"sub", u"sup", u"small", u"big", u"font"}, Kept);
+        add({u"li", u"b", u"strong", u"i", u"em", u"u", u"s", u"sub", u"sup", u"small", u"big", u"font"},
+            Kept);
         add({u"hr"}, Kept | Void | EndsParagraph);
         add({u"br"}, Kept | Void);
         add({u"table"}, TablePart | EndsParagraph);
@@ -43,12 +47,30 @@ unsigned traitsOf(QStringView name)
     }();
     return traits.value(name);
 }
-bool isHeading(QStringView name) { return traitsOf(name) & Heading; }
-bool isKept(QStringView name) { return traitsOf(name) & Kept; }
-bool isVoid(QStringView name) { return traitsOf(name) & Void; }
-bool isTablePart(QStringView name) { return traitsOf(name) & TablePart; }
-bool isLeftOutWhole(QStringView name) { return traitsOf(name) & LeftOutWhole; }
-bool endsParagraph(QStringView name) { return traitsOf(name) & EndsParagraph; }
+bool isHeading(QStringView name)
+{
+    return traitsOf(name) & Heading;
+}
+bool isKept(QStringView name)
+{
+    return traitsOf(name) & Kept;
+}
+bool isVoid(QStringView name)
+{
+    return traitsOf(name) & Void;
+}
+bool isTablePart(QStringView name)
+{
+    return traitsOf(name) & TablePart;
+}
+bool isLeftOutWhole(QStringView name)
+{
+    return traitsOf(name) & LeftOutWhole;
+}
+bool endsParagraph(QStringView name)
+{
+    return traitsOf(name) & EndsParagraph;
+}
 bool isAttributeKept(QStringView name)
 {
     return isOneOf(name, {u"align", u"valign", u"colspan", u"rowspan", u"border", u"cellpadding",
@@ -178,7 +200,10 @@ class Simplifier {
     }
 
     static bool isAsciiLetter(QChar c) { return c.unicode() < 0x80 && c.isLetter(); }
-    static bool isNameChar(QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-' || c == u':'); }
+    static bool isNameChar(QChar c)
+    {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-' || c == u':');
+    }
 
     // A start or end tag at pos_; none when '<' begins no tag (pos_ is then unchanged) or when the
     // page ends inside the tag (pos_ is then at the end: the tag is dropped, as browsers do).
@@ -204,7 +229,8 @@ class Simplifier {
                 continue;
             }
             const qsizetype attributeStart = at;
-            while (at < in_.size() && !in_[at].isSpace() && in_[at] != u'=' && in_[at] != u'>' && in_[at] != u'/')
+            while (at < in_.size() && !in_[at].isSpace() && in_[at] != u'=' && in_[at] != u'>' &&
+                   in_[at] != u'/')
                 ++at;
             const QString name = in_.sliced(attributeStart, at - attributeStart).toString().toLower();
             const bool kept = isAttributeKept(name);
@@ -462,7 +488,8 @@ class Simplifier {
         Table& table = tables_.last();
         const int wider = std::max(0, table.cellsInRow + columns - table.columns);
         if (table.cellsInRow + columns > MenuLimits::cellsInRow ||
-            !spendCells(wider * table.rows + extraRows * (table.columns + wider)) || !openElement(tag.name, tag)) {
+            !spendCells(wider * table.rows + extraRows * (table.columns + wider)) ||
+            !openElement(tag.name, tag)) {
             simplified_ = true;
             skip_ = Skip::Cell;
             return;
@@ -522,21 +549,24 @@ class Simplifier {
     qsizetype pos_ = 0;
     QString lowerName_; // the name of the last tag read, when the page did not write it in lower case
     QString out_;
-    QStringList open_;        // the elements kept and open, outermost first
-    QList<Table> tables_;     // the tables among them
-    int droppedTables_ = 0;   // tables open whose tags were dropped, inside every kept one
+    QStringList open_;      // the elements kept and open, outermost first
+    QList<Table> tables_;   // the tables among them
+    int droppedTables_ = 0; // tables open whose tags were dropped, inside every kept one
     int elements_ = 0;
-    int cells_ = 0;           // of the grids of all tables
+    int cells_ = 0; // of the grids of all tables
     int textChars_ = 0;
     int images_ = 0;
-    int wordLength_ = 0;      // letters since the last space or element
-    int referenceLeft_ = 0;   // letters a character reference begun may still have
+    int wordLength_ = 0;    // letters since the last space or element
+    int referenceLeft_ = 0; // letters a character reference begun may still have
     int imageChars_ = 0;
     bool simplified_ = false;
-    bool full_ = false;       // the text limit is reached: the rest of the page is left out
+    bool full_ = false; // the text limit is reached: the rest of the page is left out
     Skip skip_ = Skip::None;
-    int skipNesting_ = 0;     // tables opened inside the part being left out
+    int skipNesting_ = 0; // tables opened inside the part being left out
 };
 } // namespace
 
-MenuPage simplifyMenuPage(QStringView page) { return Simplifier(page).run(); }
+MenuPage simplifyMenuPage(QStringView page)
+{
+    return Simplifier(page).run();
+}

@@ -10,15 +10,15 @@ struct MenuPage {
 
 // What a shown menu page holds at most.
 namespace MenuLimits {
-inline constexpr int depth = 12;           // elements inside one another
-inline constexpr int tableDepth = 2;       // tables inside one another
-inline constexpr int rows = 200;           // rows of one table
-inline constexpr int cellsInRow = 30;      // cells of one row
-inline constexpr int cells = 2000;         // cells of all tables, each its rows by its widest row
-inline constexpr int elements = 6000;      // elements of the whole page
-inline constexpr int textChars = 100000;   // characters of text of the whole page
-inline constexpr int images = 20;          // pictures of the whole page
-inline constexpr int imageChars = 1000000; // length of the data addresses of all pictures
+inline constexpr int depth = 12;            // elements inside one another
+inline constexpr int tableDepth = 2;        // tables inside one another
+inline constexpr int rows = 200;            // rows of one table
+inline constexpr int cellsInRow = 30;       // cells of one row
+inline constexpr int cells = 2000;          // cells of all tables, each its rows by its widest row
+inline constexpr int elements = 6000;       // elements of the whole page
+inline constexpr int textChars = 100000;    // characters of text of the whole page
+inline constexpr int images = 20;           // pictures of the whole page
+inline constexpr int imageChars = 1000000;  // length of the data addresses of all pictures
 inline constexpr int imagePixels = 1000000; // pixels of one picture, checked where it is decoded
 } // namespace MenuLimits
 

@@ -13,9 +13,9 @@ namespace {
 // innermost open element and nothing stays open.
 struct Shape {
     bool wellFormed = true;
-    int depth = 0;      // inside html and body
+    int depth = 0; // inside html and body
     int tableDepth = 0;
-    int cells = 0;      // of the grids of all tables: rows by the widest row
+    int cells = 0; // of the grids of all tables: rows by the widest row
     int pictures = 0;
     int elements = 0;
     int textChars = 0;
@@ -85,30 +85,37 @@ class TestMenuPage : public QObject {
             << "<html><body><h1>Меню на 15.12</h1><p>Завтрак:</p><ul><li>Каша &amp; чай</li><li><b>Сырник</b>"
                "</li></ul></body></html>";
         QTest::addRow("table with spans, alignment and colours")
-            << "<table border=1 width=\"100%\"><tr bgcolor=#FF0061B0><th colspan=2 align=center>Обед</th></tr>"
+            << "<table border=1 width=\"100%\"><tr bgcolor=#FF0061B0><th colspan=2 "
+               "align=center>Обед</th></tr>"
                "<tr><td valign=top>Суп</td><td><font color=red>40</font></td></tr></table>"
             << "<html><body><table border=\"1\" width=\"100%\"><tr bgcolor=\"#FF0061B0\"><th colspan=\"2\" "
-               "align=\"center\">Обед</th></tr><tr><td valign=\"top\">Суп</td><td><font color=\"red\">40</font>"
+               "align=\"center\">Обед</th></tr><tr><td valign=\"top\">Суп</td><td><font "
+               "color=\"red\">40</font>"
                "</td></tr></table></body></html>";
         QTest::addRow("what a hand-made page leaves open is closed where a browser closes it")
             << "<p>Завтрак<p>Обед<ul><li>Суп<li>Котлета</ul><table><tr><td>1<td>2<tr><td>3</table>"
-            << "<html><body><p>Завтрак</p><p>Обед</p><ul><li>Суп</li><li>Котлета</li></ul><table><tr><td>1</td>"
+            << "<html><body><p>Завтрак</p><p>Обед</p><ul><li>Суп</li><li>Котлета</li></ul><table><tr><td>1</"
+               "td>"
                "<td>2</td></tr><tr><td>3</td></tr></table></body></html>";
         QTest::addRow("a picture carried in the page")
             << u"<p><img src=\"" + kOnePixelPicture + u"\" width=32 height=5000 alt=x></p>"
-            << u"<html><body><p><img src=\"" + kOnePixelPicture + u"\" width=\"32\" height=\"1000\"></p></body></html>";
+            << u"<html><body><p><img src=\"" + kOnePixelPicture +
+                   u"\" width=\"32\" height=\"1000\"></p></body></html>";
         // Words longer than a menu's are parted where it does not show, never inside a reference
         // or a letter of two halves.
-        QTest::addRow("long words")
-            << u"<p>" + QString(45, u'ж') + u' ' + QString(38, u'ж') + u"&amp;ж " + QString(39, u'ж') + u"😀ж</p>"
-            << u"<html><body><p>" + QString(40, u'ж') + u'\x200b' + QString(5, u'ж') + u' ' + QString(38, u'ж') +
-                   u"&amp;\x200bж " + QString(39, u'ж') + u"😀\x200bж</p></body></html>";
+        QTest::addRow("long words") << u"<p>" + QString(45, u'ж') + u' ' + QString(38, u'ж') + u"&amp;ж " +
+                                           QString(39, u'ж') + u"😀ж</p>"
+                                    << u"<html><body><p>" + QString(40, u'ж') + u'\x200b' + QString(5, u'ж') +
+                                           u' ' + QString(38, u'ж') + u"&amp;\x200bж " + QString(39, u'ж') +
+                                           u"😀\x200bж</p></body></html>";
         // What a menu does not need goes without a word.
         QTest::addRow("scripts and styles with their content")
-            << "<script>document.write('<table>')</script><style>p{color:red}</style><p>Суп</p><SCRIPT>x</SCRIPT>"
+            << "<script>document.write('<table>')</script><style>p{color:red}</style><p>Суп</p><SCRIPT>x</"
+               "SCRIPT>"
             << "<html><body><p>Суп</p></body></html>";
-        QTest::addRow("unknown tags, their text kept") << "<span><a href=\"javascript:x()\">Суп</a></span><iframe>!</iframe>"
-                                                      << "<html><body>Суп!</body></html>";
+        QTest::addRow("unknown tags, their text kept")
+            << "<span><a href=\"javascript:x()\">Суп</a></span><iframe>!</iframe>"
+            << "<html><body>Суп!</body></html>";
         QTest::addRow("attributes of script, style and addresses")
             << "<p onclick=\"x()\" style=\"width:99999px\" align=\"javascript:x\">Суп</p>"
                "<table><tr><td bgcolor=\"red;x\" colspan=0 rowspan=x>1</td></tr></table>"
@@ -118,8 +125,10 @@ class TestMenuPage : public QObject {
                "<img src=\"data:text/html;base64,PHA+\"><img src=\"data:image/png;base64,<p>\">"
             << "<html><body></body></html>";
         QTest::addRow("comments, doctype and a lone angle bracket")
-            << "<!DOCTYPE html><!-- <table> --><p>1 < 2</p>" << "<html><body><p>1 &lt; 2</p></body></html>";
-        QTest::addRow("a tag cut off at the end") << "<p>Суп</p><td colspan=\"2" << "<html><body><p>Суп</p></body></html>";
+            << "<!DOCTYPE html><!-- <table> --><p>1 < 2</p>"
+            << "<html><body><p>1 &lt; 2</p></body></html>";
+        QTest::addRow("a tag cut off at the end") << "<p>Суп</p><td colspan=\"2"
+                                                  << "<html><body><p>Суп</p></body></html>";
     }
 
     // An ordinary menu page is shown as it was written, less what it cannot show.
@@ -155,7 +164,8 @@ class TestMenuPage : public QObject {
         QVERIFY(shape.pictures <= MenuLimits::images);
         QVERIFY(shape.elements <= MenuLimits::elements + 2);
         QVERIFY(shape.textChars <= MenuLimits::textChars + int(std::size(kMenuSimplifiedLine)));
-        QVERIFY(simple.html.size() <= MenuLimits::textChars + MenuLimits::imageChars + 40 * MenuLimits::elements);
+        QVERIFY(simple.html.size() <=
+                MenuLimits::textChars + MenuLimits::imageChars + 40 * MenuLimits::elements);
         QVERIFY(shape.textChars > 0 || shape.pictures > 0 || shape.elements > 2); // not simply emptied
     }
 
@@ -166,19 +176,26 @@ class TestMenuPage : public QObject {
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("leftOut");
         QTest::addRow("third table inside another: its words stay, parted")
-            << "<table><tr><td>1<table><tr><td>2<table><tr><td>3</td><td>4</td></tr><tr><td>5</td></tr></table>"
+            << "<table><tr><td>1<table><tr><td>2<table><tr><td>3</td><td>4</td></tr><tr><td>5</td></tr></"
+               "table>"
                "6</td></tr></table></td></tr></table>7"
-            << "<table><tr><td>1<table><tr><td>2<br> 3 4<br> 56</td></tr></table></td></tr></table>7" << "";
+            << "<table><tr><td>1<table><tr><td>2<br> 3 4<br> 56</td></tr></table></td></tr></table>7"
+            << "";
         QTest::addRow("cells beyond a row's limit")
-            << u"<table><tr>" + QStringLiteral("<td>к</td>").repeated(MenuLimits::cellsInRow) + u"<td>лишний</td></tr><tr><td>дальше</td></tr></table>"
-            << u"<table><tr>" + QStringLiteral("<td>к</td>").repeated(MenuLimits::cellsInRow) + u"</tr><tr><td>дальше</td></tr></table>"
+            << u"<table><tr>" + QStringLiteral("<td>к</td>").repeated(MenuLimits::cellsInRow) +
+                   u"<td>лишний</td></tr><tr><td>дальше</td></tr></table>"
+            << u"<table><tr>" + QStringLiteral("<td>к</td>").repeated(MenuLimits::cellsInRow) +
+                   u"</tr><tr><td>дальше</td></tr></table>"
             << "лишний";
         QTest::addRow("rows beyond a table's limit")
-            << u"<table>" + QStringLiteral("<tr><td>р</td></tr>").repeated(MenuLimits::rows) + u"<tr><td>лишний</td></tr></table>после"
-            << u"<table>" + QStringLiteral("<tr><td>р</td></tr>").repeated(MenuLimits::rows) + u"</table>после"
+            << u"<table>" + QStringLiteral("<tr><td>р</td></tr>").repeated(MenuLimits::rows) +
+                   u"<tr><td>лишний</td></tr></table>после"
+            << u"<table>" + QStringLiteral("<tr><td>р</td></tr>").repeated(MenuLimits::rows) +
+                   u"</table>после"
             << "лишний";
         const QString words = QStringLiteral("жжжж ").repeated(MenuLimits::textChars / 5);
-        QTest::addRow("text beyond the limit") << u"<p>" + words + u"лишний</p>" << u"<p>" + words + u"</p>" << "лишний";
+        QTest::addRow("text beyond the limit")
+            << u"<p>" + words + u"лишний</p>" << u"<p>" + words + u"</p>" << "лишний";
     }
 
     void limitsKeepTheStart()
