@@ -1,8 +1,8 @@
 // The program's own operations, timed with Google Benchmark in one process that has created the
 // real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
-// reading the scheme list, the timetable's parse and load, and the teacher list and free rooms at
-// their limits. Prints one table row per figure ("figure|value|—|—") for scripts/bench. Nothing
-// here judges the figures.
+// reading the scheme list, the timetable's parse and load, the teacher list and free rooms at
+// their limits, and showing hostile menu pages. Prints one table row per figure ("figure|value|—|—")
+// for scripts/bench. Nothing here judges the figures.
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
@@ -12,6 +12,8 @@
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/free_rooms.h"
+#include "timetable/menu_page.h"
+#include "timetable/menu_view.h"
 #include "timetable/timetable_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
@@ -22,6 +24,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QTextBrowser>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -30,6 +33,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_media_player.h"
+#include "support/hostile_menu_pages.h"
 #include "support/running_program.h"
 #include "timetable/school_server_thread.h"
 #include "timetable_text.h"
@@ -214,6 +218,19 @@ void timetableDownload(benchmark::State& state, int lessons, int classes)
         state.SkipWithError("the timetable was not downloaded");
 }
 
+// A menu page as the window shows it: simplified, laid out at the menu's size and painted.
+void menuPageShown(benchmark::State& state, const QString& page)
+{
+    QTextBrowser* web = Form2->WebBrowser1;
+    web->resize(480, 700);
+    for (auto _ : state) {
+        Form2->TextInWeb(web, page);
+        web->grab();
+    }
+    if (!web->toPlainText().startsWith(QString::fromUtf16(kMenuSimplifiedLine)))
+        state.SkipWithError("the page was not simplified");
+}
+
 template <typename... Args>
 void add(const std::string& figure, Args&&... args)
 {
@@ -247,6 +264,8 @@ void registerBenchmarks()
         teacherListParse);
     addWall("timetable load of the same: download, parse, grid fill, teacher list, paint", teacherListLoad);
     add("free rooms, " + std::to_string(kMaxRooms) + " rooms × " + limits, freeRooms);
+    for (const auto& [name, page] : hostileMenuPages())
+        add("menu page shown (simplified, laid out, painted): " + name.toStdString(), menuPageShown, page);
 }
 
 QString durationText(double microseconds)

@@ -3,6 +3,7 @@
 #include "app/remote_commands.h"
 #include "app/shared_state.h"
 #include "app/user_message.h"
+#include "app/startup.h"
 #include "bells/bell_engine.h"
 #include "server/address_check.h"
 #include "server/server_link.h"
@@ -61,6 +62,7 @@ int runHeadless(int argc, char* argv[])
         std::fprintf(stderr, "Программа уже запущена\n");
         return 1;
     }
+    removeSchemeSaveLeftovers();
     for (const char16_t* folder : {u"local", u"music", u"server"})
         QDir(adr).mkpath(QString::fromUtf16(folder));
     auto* engine = new BellEngine(&app);

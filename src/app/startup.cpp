@@ -15,6 +15,7 @@
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
+#include "ui/atomic_file.h"
 #include "ui/file_listing.h"
 #include "ui/single_instance.h"
 
@@ -49,6 +50,12 @@ void createStatusWindow()
 
 SingleInstance* instanceGuard() { return guard.get(); }
 
+void removeSchemeSaveLeftovers()
+{
+    for (const char16_t* folder : {u"local", u"server"})
+        removeSaveLeftovers(adr + u'/' + QString::fromUtf16(folder), QStringLiteral("*.ini"));
+}
+
 bool runStartupStep()
 {
     guard = std::make_unique<SingleInstance>(QStringLiteral("My_Vedal_Zvonok"));
@@ -57,6 +64,8 @@ bool runStartupStep()
         Form6->Soob(QStringLiteral("Программа уже запущена"), 1);
         return false;
     }
+    // Only now: before, another running instance might be in the middle of a save.
+    removeSchemeSaveLeftovers();
     listenForCommands(bellEngine);
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;

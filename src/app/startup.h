@@ -11,3 +11,7 @@ bool runStartupStep();
 
 // The guard held by this process; null before the start-up step.
 SingleInstance* instanceGuard();
+
+// Removes the temporary files of scheme and list saves that a kill cut short, in both scheme
+// folders. Only for the one running instance: another one's save in progress would lose its file.
+void removeSchemeSaveLeftovers();

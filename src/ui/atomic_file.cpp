@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes)
@@ -16,4 +18,14 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
         !file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+void removeSaveLeftovers(const QString& folder, const QString& savedFiles)
+{
+    // The temporary file of a save is named after the file it replaces, with ".XXXXXX" added.
+    static const QRegularExpression randomTail(QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({savedFiles + u".??????"}, QDir::Files | QDir::Hidden))
+        if (randomTail.match(name).hasMatch())
+            dir.remove(name);
 }
