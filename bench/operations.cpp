@@ -1,7 +1,8 @@
 // The program's own operations, timed with Google Benchmark in one process that has created the
 // real windows offscreen in a temporary program folder: the status tick, putting a scheme in force,
-// reading the scheme list, and the timetable's parse and load. Prints one table row per figure
-// ("figure|value|—|—") for scripts/bench. Nothing here judges the figures.
+// reading the scheme list, the timetable's parse and load, the teacher list and free rooms at
+// their limits, and showing hostile menu pages. Prints one table row per figure ("figure|value|—|—")
+// for scripts/bench. Nothing here judges the figures.
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
@@ -10,15 +11,20 @@
 #include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
+#include "timetable/free_rooms.h"
+#include "timetable/menu_page.h"
+#include "timetable/menu_view.h"
 #include "timetable/timetable_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
 #include "ui/short_date.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QTextBrowser>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -27,6 +33,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_media_player.h"
+#include "support/hostile_menu_pages.h"
 #include "support/running_program.h"
 #include "timetable/school_server_thread.h"
 #include "timetable_text.h"
@@ -126,15 +133,61 @@ void timetableParse(benchmark::State& state, int lessons, int classes)
 }
 
 // Publishes the timetable for the date in the timetable window's date field.
-QString publishTimetable(int lessons, int classes)
+QString publishTimetable(const QString& text)
 {
     dat_vibor = 0;
     Form2->DateEdit1->setDate(kMonday);
     dat_vibor = 1;
     const QString date = shortDateText(kMonday);
-    session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2",
-                            schoolTimetableText(lessons, classes));
+    session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2", text);
     return date;
+}
+
+QString publishTimetable(int lessons, int classes)
+{
+    return publishTimetable(schoolTimetableText(lessons, classes));
+}
+
+// The teacher list at its longest: a timetable at the window's limits whose every cell names two
+// teachers of its own, parsed, and the window's load with the list filled.
+void teacherListParse(benchmark::State& state)
+{
+    const QString text = teacherPerCellTimetableText(kMaxTimetableLessons, kMaxTimetableClasses);
+    TimetableParse parsed;
+    for (auto _ : state) {
+        parsed = parseTimetable(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    if (parsed.timetable.teachers.size() != 2 * kMaxTimetableLessons * kMaxTimetableClasses)
+        state.SkipWithError("the teachers were not all listed");
+}
+
+void teacherListLoad(benchmark::State& state)
+{
+    publishTimetable(teacherPerCellTimetableText(kMaxTimetableLessons, kMaxTimetableClasses));
+    Form2->LoadRasp();
+    for (auto _ : state) {
+        Form2->LoadRasp();
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(kWall);
+    if (Form2->ComboBox1->count() != 1 + 2 * kMaxTimetableLessons * kMaxTimetableClasses)
+        state.SkipWithError("the teacher list was not filled");
+}
+
+// Free rooms at the limits: the longest rooms list taken, against a timetable at the window's limits.
+void freeRooms(benchmark::State& state)
+{
+    const Timetable timetable =
+        parseTimetable(schoolTimetableText(kMaxTimetableLessons, kMaxTimetableClasses)).timetable;
+    const QStringList rooms = parseRoomList(roomsText(kMaxRooms));
+    FreeRoomsTable table;
+    for (auto _ : state) {
+        table = freeRoomsTable(rooms, timetable);
+        benchmark::DoNotOptimize(table);
+    }
+    if (table.rows.size() != kMaxTimetableLessons || !table.rows.first().contains(QString::number(100 + kMaxRooms - 1)))
+        state.SkipWithError("the free rooms were not found");
 }
 
 // The timetable window's load as the user starts it: download from the school server on 127.0.0.1,
@@ -165,6 +218,19 @@ void timetableDownload(benchmark::State& state, int lessons, int classes)
         state.SkipWithError("the timetable was not downloaded");
 }
 
+// A menu page as the window shows it: simplified, laid out at the menu's size and painted.
+void menuPageShown(benchmark::State& state, const QString& page)
+{
+    QTextBrowser* web = Form2->WebBrowser1;
+    web->resize(480, 700);
+    for (auto _ : state) {
+        Form2->TextInWeb(web, page);
+        web->grab();
+    }
+    if (!web->toPlainText().startsWith(QString::fromUtf16(kMenuSimplifiedLine)))
+        state.SkipWithError("the page was not simplified");
+}
+
 template <typename... Args>
 void add(const std::string& figure, Args&&... args)
 {
@@ -191,6 +257,15 @@ void registerBenchmarks()
                 classes);
         addWall("  of which the download from 127.0.0.1, " + size, timetableDownload, 10, classes);
     }
+    const std::string limits = std::to_string(kMaxTimetableClasses) + " classes × " +
+                               std::to_string(kMaxTimetableLessons) + " lessons";
+    add("timetable parse, " + limits + ", a teacher list of " +
+            std::to_string(2 * kMaxTimetableLessons * kMaxTimetableClasses) + " names",
+        teacherListParse);
+    addWall("timetable load of the same: download, parse, grid fill, teacher list, paint", teacherListLoad);
+    add("free rooms, " + std::to_string(kMaxRooms) + " rooms × " + limits, freeRooms);
+    for (const auto& [name, page] : hostileMenuPages())
+        add("menu page shown (simplified, laid out, painted): " + name.toStdString(), menuPageShown, page);
 }
 
 QString durationText(double microseconds)

@@ -50,3 +50,29 @@ QString schoolTimetableText(int lessons, int classes)
     }
     return text;
 }
+
+QString teacherPerCellTimetableText(int lessons, int classes)
+{
+    QString text = u"rasp||среда, 17 декабря||" + QString::number(lessons) + u"||" + QString::number(classes) + u"||";
+    for (int c = 0; c < classes; ++c)
+        text += className(c) + u'$';
+    text += u"||";
+    int teacher = 0;
+    for (int l = 0; l < lessons; ++l) {
+        for (int c = 0; c < classes; ++c) {
+            const QString first = teacherName(teacher++);
+            text += kSubjects[(l + c) % kSubjects.size()] + u'$' + QString::number(100 + (c * 7 + l) % 300) + u'$' +
+                    first + u", " + teacherName(teacher++) + u'$';
+        }
+        text += u'|';
+    }
+    return text;
+}
+
+QString roomsText(int rooms)
+{
+    QString text;
+    for (int r = 0; r < rooms; ++r)
+        text += QString::number(100 + r) + u'/';
+    return text;
+}

@@ -3,6 +3,8 @@
 #include "app/instance_requests.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
+#include "app/user_message.h"
+#include "app/startup.h"
 #include "bells/bell_engine.h"
 #include "server/address_check.h"
 #include "server/server_link.h"
@@ -37,7 +39,7 @@ void printStatusOncePerMinute(const QString& text)
 void loadStoredSettings(BellEngine& engine)
 {
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
-    SettingsStore store(adr + u"/data.bcs");
+    SettingsStore store(adr + u"/data.bcs", adr + u"/data.000");
     const auto read = [&store](SettingCell cell) {
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
@@ -47,6 +49,8 @@ void loadStoredSettings(BellEngine& engine)
     port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
     Switch = isOn(read(Cells::localSchemes)) ? 1 : 0;
     nul_ur = isOn(read(Cells::zeroLesson)) ? 1 : 0;
+    if (store.isLocked())
+        tellUser(QStringLiteral("Файл настроек data.bcs занят другой программой: действуют настройки по умолчанию."));
 }
 } // namespace
 
@@ -59,6 +63,7 @@ int runHeadless(int argc, char* argv[])
         std::fprintf(stderr, "Программа уже запущена\n");
         return 1;
     }
+    removeSchemeSaveLeftovers();
     for (const char16_t* folder : {u"local", u"music", u"server"})
         QDir(adr).mkpath(QString::fromUtf16(folder));
     auto* engine = new BellEngine(&app);
@@ -68,11 +73,9 @@ int runHeadless(int argc, char* argv[])
     QObject::connect(engine, &BellEngine::emptyDayShown, &app, &printStatusOncePerMinute);
     QObject::connect(engine, &BellEngine::listMessageShown, &app, &printLine);
     QObject::connect(engine, &BellEngine::bellRecorded, &app, &printLine);
-    // Without windows, "zorvik --quit" is the one request there is to answer.
+    // Without windows, only the requests that need none are answered.
     QObject::connect(&guard, &SingleInstance::requestArrived, &app, [](const QStringList& words) {
-        if (words == QStringList{QStringLiteral("--quit")})
-            QCoreApplication::exit(0);
-        else
+        if (!runWindowlessRequest(words))
             printLine(u"Без окна нечего открыть: " + words.join(u' '));
     });
     guard.listen();

@@ -2,6 +2,8 @@
 
 #include "app/shared_state.h"
 #include "app/form6.h"
+#include "bells/announcement_choice.h"
+#include "bells/bell_engine.h"
 #include "desktop/tray_menu.h"
 #include "settings/form3.h"
 #include "timetable/form7.h"
@@ -33,31 +35,49 @@ void openTimetable()
         ClickRasp();
 }
 
+void ringNow(const QString& moment) { bellEngine->ringNow(*momentNamed(moment)); }
+
+bool isMoment(const QString& word) { return momentNamed(word).has_value(); }
+
 struct Request {
     QString option; // the word on the command line; empty for a plain start
+    QString argument; // what follows the option in --help; empty when it takes none
     QString help;
-    void (*run)();
-    bool onlyForRunning = false;
+    void (*run)(const QString& argument);
+    bool (*takes)(const QString& argument) = nullptr; // null when it takes no argument
+    bool needsWindow = true;
+    int exitWithoutInstance = -1; // -1: the request starts the program
+    bool waitsForEnd = false;
 };
 
 const QList<Request>& requests()
 {
     static const QList<Request> list{
-        {QString(), QString(), &openSettings},
-        {QStringLiteral("--settings"), QStringLiteral("открыть окно настроек"), &openSettings},
-        {QStringLiteral("--timetable"), QStringLiteral("открыть расписание уроков на сегодня"), &openTimetable},
-        {QStringLiteral("--quit"), QStringLiteral("завершить работающую программу"), &endProgram, true},
+        {QString(), QString(), QString(), [](const QString&) { openSettings(); }},
+        {QStringLiteral("--settings"), QString(), QStringLiteral("открыть окно настроек"),
+         [](const QString&) { openSettings(); }},
+        {QStringLiteral("--timetable"), QString(), QStringLiteral("открыть расписание уроков на сегодня"),
+         [](const QString&) { openTimetable(); }},
+        {QStringLiteral("--ring"), QStringLiteral("begin|peremena|end"),
+         QStringLiteral("подать звонок сейчас: начало урока, перемена, окончание уроков"), &ringNow, &isMoment,
+         /*needsWindow*/ false, /*exitWithoutInstance*/ 1},
+        // A program started only to end has nothing to do: that is no failure.
+        {QStringLiteral("--quit"), QString(), QStringLiteral("завершить работающую программу"),
+         [](const QString&) { endProgram(); }, nullptr, /*needsWindow*/ false, /*exitWithoutInstance*/ 0,
+         /*waitsForEnd*/ true},
     };
     return list;
 }
 
 const Request* find(const QStringList& words)
 {
-    if (words.size() > 1)
-        return nullptr;
-    for (const Request& request : requests())
-        if (request.option == words.value(0))
-            return &request;
+    for (const Request& request : requests()) {
+        if (request.option != words.value(0))
+            continue;
+        if (!request.takes)
+            return words.size() <= 1 ? &request : nullptr;
+        return words.size() == 2 && request.takes(words[1]) ? &request : nullptr;
+    }
     return nullptr;
 }
 
@@ -76,25 +96,37 @@ bool waitFor(const std::function<bool()>& done, int ms)
 
 bool isRequest(const QStringList& words) { return find(words) != nullptr; }
 
-bool onlyForRunningInstance(const QStringList& words)
+int exitCodeWithoutInstance(const QStringList& words)
 {
     const Request* request = find(words);
-    return request && request->onlyForRunning;
+    return request ? request->exitWithoutInstance : -1;
 }
 
 void runRequest(const QStringList& words)
 {
     if (const Request* request = find(words))
-        request->run();
+        request->run(words.value(1));
+}
+
+bool runWindowlessRequest(const QStringList& words)
+{
+    const Request* request = find(words);
+    if (!request || request->needsWindow)
+        return false;
+    request->run(words.value(1));
+    return true;
 }
 
 QString requestUsage()
 {
     QString text = QStringLiteral("Зорвик: школьные звонки и расписание.\n"
                                   "  zorvik              запустить; если уже запущен — открыть его настройки\n");
-    for (const Request& request : requests())
-        if (!request.option.isEmpty())
-            text += QStringLiteral("  zorvik %1").arg(request.option, -13) + request.help + u'\n';
+    for (const Request& request : requests()) {
+        if (request.option.isEmpty())
+            continue;
+        const QString words = request.argument.isEmpty() ? request.option : request.option + u' ' + request.argument;
+        text += QStringLiteral("  zorvik %1 ").arg(words, -12) + request.help + u'\n';
+    }
     return text + QStringLiteral("  zorvik --headless   звонки без окна (для компьютера с громкоговорителями)\n");
 }
 
@@ -108,7 +140,8 @@ int handOver(SingleInstance& guard, const QStringList& words)
         std::fprintf(stderr, "Зорвик уже запущен, но не отвечает.\n");
         return 1;
     }
-    if (!onlyForRunningInstance(words))
+    const Request* request = find(words);
+    if (!request || !request->waitsForEnd)
         return 0;
     if (!waitFor([&] { return guard.tryTake(); }, kEndWaitMs)) {
         std::fprintf(stderr, "Зорвик не завершился за %d с.\n", kEndWaitMs / 1000);

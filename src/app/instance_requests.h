@@ -9,12 +9,16 @@ class SingleInstance;
 // The name of the per-user guard of the program with windows and of the bells without a display.
 inline constexpr char16_t kInstanceName[] = u"My_Vedal_Zvonok";
 
-// Whether the words (the command line after the program's name) are a request this program knows.
+// Whether the words (the command line after the program's name) are a request this program knows,
+// with the argument it takes.
 bool isRequest(const QStringList& words);
-// Whether the request needs a running instance, rather than starting one (--quit).
-bool onlyForRunningInstance(const QStringList& words);
+// A request that only a running instance can do (--quit, --ring) ends a start that finds none:
+// its exit code then, or -1 when the request starts the program.
+int exitCodeWithoutInstance(const QStringList& words);
 // Does the request in the running instance, whose windows exist.
 void runRequest(const QStringList& words);
+// Does the request in the program without windows; false when it needs a window.
+bool runWindowlessRequest(const QStringList& words);
 // The lines of --help.
 QString requestUsage();
 

@@ -5,6 +5,7 @@
 #include "app/instance_requests.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
+#include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "desktop/form4.h"
@@ -14,6 +15,7 @@
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
+#include "ui/atomic_file.h"
 #include "ui/file_listing.h"
 #include "ui/single_instance.h"
 
@@ -49,9 +51,17 @@ void createStatusWindow()
 
 bool startupStepDone() { return startupDone; }
 
+void removeSchemeSaveLeftovers()
+{
+    for (const char16_t* folder : {u"local", u"server"})
+        removeSaveLeftovers(adr + u'/' + QString::fromUtf16(folder), QStringLiteral("*.ini"));
+}
+
 void runStartupStep()
 {
     Form6->LabError->setVisible(false);
+    // The guard is held by now: no other instance can be in the middle of a save.
+    removeSchemeSaveLeftovers();
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
     loadSoundLists(bellEngine->options);
@@ -76,6 +86,7 @@ void createWindows()
     new TForm4;
     new TForm6;
     showBellsOnWindows();
+    connectWindows();
     runStartupStep();
     new TForm7;
 }
@@ -99,9 +110,9 @@ int runDesktop(int argc, char* argv[])
         if (const int code = handOver(guard, words); code >= 0)
             return code;
     }
-    if (onlyForRunningInstance(words)) {
+    if (const int code = exitCodeWithoutInstance(words); code >= 0) {
         std::fprintf(stderr, "Зорвик не запущен.\n");
-        return 0;
+        return code;
     }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -11,3 +11,7 @@ bool startupStepDone();
 // The program with windows: takes the per-user guard, or hands the command line's request to the
 // running instance and ends; then makes the windows and runs. Returns the exit code.
 int runDesktop(int argc, char* argv[]);
+
+// Removes the temporary files of scheme and list saves that a kill cut short, in both scheme
+// folders. Only for the one running instance: another one's save in progress would lose its file.
+void removeSchemeSaveLeftovers();

@@ -48,3 +48,24 @@ QString announcementFile(AnnouncementMoment moment, const AnnouncementOptions& o
         return programFolder + u"/sound/2/" + QString::fromUtf16(kFiles[index(moment)].bell);
     return voiceFile(voiceMoment(moment, options), options, programFolder, random);
 }
+
+QString momentName(AnnouncementMoment moment)
+{
+    switch (moment) {
+    case AnnouncementMoment::LessonStart:
+        return QStringLiteral("begin");
+    case AnnouncementMoment::Break:
+        return QStringLiteral("peremena");
+    default:
+        return QStringLiteral("end");
+    }
+}
+
+std::optional<AnnouncementMoment> momentNamed(QStringView name)
+{
+    for (AnnouncementMoment m : {AnnouncementMoment::LessonStart, AnnouncementMoment::Break,
+                                 AnnouncementMoment::EndOfLessons})
+        if (name == momentName(m))
+            return m;
+    return std::nullopt;
+}

@@ -2,11 +2,17 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QRandomGenerator;
 
 // The three moments the program announces.
 enum class AnnouncementMoment { LessonStart = 0, Break = 1, EndOfLessons = 2 };
+
+// A moment's name as its sound folder and the journal give it: "begin", "peremena" or "end".
+QString momentName(AnnouncementMoment moment);
+// The moment of such a name; none for any other text.
+std::optional<AnnouncementMoment> momentNamed(QStringView name);
 
 // One sound group of the options: a random file of the group's list, or the file selected by name.
 struct SoundGroupChoice {

@@ -19,18 +19,6 @@ constexpr int kMusicWatchMs = 1000;
 // the others is gone.
 constexpr int kLateBellSeconds = 5;
 
-const char* momentName(AnnouncementMoment moment)
-{
-    switch (moment) {
-    case AnnouncementMoment::LessonStart:
-        return "begin";
-    case AnnouncementMoment::Break:
-        return "peremena";
-    default:
-        return "end";
-    }
-}
-
 BellOutcome outcomeOf(MediaPlayer::Problem problem)
 {
     switch (problem) {
@@ -71,7 +59,12 @@ void Announcer::note(const QString& text) { journal_->note(appClock().now(), tex
 void Announcer::ring(AnnouncementMoment moment, const QDateTime& planned, bool ranAllAlong,
                      const SchemeInForce& scheme)
 {
-    BellRecord r{QString::fromLatin1(momentName(moment)), planned, {}, BellOutcome::Muted, {}, scheme.name};
+    BellRecord r{momentName(moment), planned, {}, BellOutcome::Muted, {}, scheme.name};
+    if (planned.date() == silentDay_) {
+        r.outcome = BellOutcome::NoBellsToday;
+        record(r);
+        return;
+    }
     if (!options_.announcements) {
         record(r);
         return;
@@ -89,7 +82,7 @@ void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, co
     // The global generator is seeded by the system, so every run draws a different sequence.
     const QString file = announcementFile(moment, announcementOptions(options_, scheme.number, scheme.count), adr,
                                           *QRandomGenerator::global());
-    BellRecord r{QString::fromLatin1(momentName(moment)), planned, {}, BellOutcome::Played, file, scheme.name};
+    BellRecord r{momentName(moment), planned, {}, BellOutcome::Played, file, scheme.name};
     if (file.isEmpty()) {
         r.outcome = BellOutcome::NoFileChosen;
         record(r);

@@ -32,6 +32,9 @@ public:
     void ring(AnnouncementMoment moment, const QDateTime& planned, bool ranAllAlong, const SchemeInForce& scheme);
     // Plays the moment's announcement now.
     void announce(AnnouncementMoment moment, const QDateTime& planned, const SchemeInForce& scheme);
+    // The bells of `day` are recorded as switched off instead of ringing; an invalid date ends that.
+    void silence(const QDate& day) { silentDay_ = day; }
+    QDate silentDay() const { return silentDay_; }
     // A line of the journal that is no bell.
     void note(const QString& text);
 
@@ -58,7 +61,8 @@ private:
 
     const BellOptions& options_;
     std::unique_ptr<BellJournal> journal_;
-    std::unique_ptr<BellRecord> pending_; // the announcement given to the player, until it sounds or fails
+    std::unique_ptr<BellRecord> pending_;
+    QDate silentDay_; // the announcement given to the player, until it sounds or fails
 };
 
 // Lists the voice files of the three moments and the music files of the program folder into the

@@ -8,9 +8,9 @@
 #include "ui/clock.h"
 #include "ui/clock_sync.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
-#include <QFile>
 #include <QTimer>
 
 BellEngine* bellEngine = nullptr;
@@ -18,15 +18,16 @@ BellEngine* bellEngine = nullptr;
 namespace {
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 constexpr qint64 kMaxListFileSize = 64 * 1024;
+constexpr qint64 kMaxCalendarFileSize = 256 * 1024;
 // How far the three clocks may drift apart between two ticks of a program that ran all along.
 constexpr qint64 kTickSlackMs = 2000;
 
 bool readScheme(const QString& name, Zvon& into)
 {
-    QFile file(schemeFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize);
+    if (!bytes)
         return false;
-    parseSchemeLines(into, schemeFileLines(file.read(kMaxSchemeFileSize)));
+    parseSchemeLines(into, schemeFileLines(*bytes));
     return true;
 }
 } // namespace
@@ -65,7 +66,17 @@ BellEngine::~BellEngine()
 
 QString BellEngine::schemeName() const { return schemeNames.value(shem_num - 1); }
 
-SchemeInForce BellEngine::inForce() const { return {schemeName(), shem_num, int(schemeNames.size())}; }
+// The scheme the bells follow today: the calendar's, or the weekday scheme.
+QString BellEngine::todaysScheme() const
+{
+    return day_.kind == CalendarDay::Scheme ? day_.scheme : schemeName();
+}
+
+SchemeInForce BellEngine::inForce() const
+{
+    const QString name = todaysScheme();
+    return {name, int(schemeNames.indexOf(name)) + 1, int(schemeNames.size())};
+}
 
 void BellEngine::announceLessonStart()
 {
@@ -79,6 +90,8 @@ void BellEngine::announceEndOfLessons()
     announcer->announce(AnnouncementMoment::EndOfLessons, appClock().now(), inForce());
 }
 
+void BellEngine::ringNow(AnnouncementMoment moment) { announcer->announce(moment, appClock().now(), inForce()); }
+
 void BellEngine::setMusicVolume(int volume)
 {
     options.musicVolume = volume;
@@ -87,7 +100,12 @@ void BellEngine::setMusicVolume(int volume)
 
 QString BellEngine::firstLine() const
 {
-    return serverNote_.isEmpty() ? schemeName() : schemeName() + u" (" + serverNote_ + u')';
+    QStringList notes;
+    if (noBellsToday())
+        notes << QStringLiteral("без звонков до конца дня");
+    if (!serverNote_.isEmpty())
+        notes << serverNote_;
+    return notes.isEmpty() ? todaysScheme() : QString(todaysScheme() + u" (" + notes.join(u", ") + u')');
 }
 
 void BellEngine::Soob()
@@ -97,6 +115,13 @@ void BellEngine::Soob()
     const bool ranAllAlong = lastTick_ && lastTick_->ranAllAlongUntil(tick);
     lastTick_ = std::make_unique<TickGap>(tick);
     checkClockOncePerDay(now.date());
+    if (now.date() != dayChosenOn_)
+        followCalendar(now.date());
+    if (day_.kind == CalendarDay::NoBells) {
+        stopBreakMusic();
+        emit emptyDayShown(u"Каникулы\r\n" + (day_.comment.isEmpty() ? QStringLiteral("Звонков нет") : day_.comment));
+        return;
+    }
 
     const int tim = now.time().msecsSinceStartOfDay() / 1000;
     const int den = now.date().dayOfWeek();
@@ -132,13 +157,14 @@ void BellEngine::Soob()
         if (s.status == AfterLessons)
             nextSchemeInTurn();
     }
-    if (s.status == InBreak && options.breakMusic)
+    if (s.status == InBreak && options.breakMusic && !noBellsToday())
         announcer->startBreakMusic();
 }
 
 void BellEngine::nextSchemeInTurn()
 {
-    if (!options.schemesInTurn || schemeNames.isEmpty())
+    // The calendar's scheme is the whole day's: the turn goes on from the weekday scheme tomorrow.
+    if (!options.schemesInTurn || schemeNames.isEmpty() || day_.kind == CalendarDay::Scheme)
         return;
     // The next scheme, or a later one when the next one's day went by while the program slept.
     shem_num = schemeInTurnNow(shem_num % int(schemeNames.size())) + 1;
@@ -163,7 +189,8 @@ void BellEngine::Image2Click()
 
 void BellEngine::LoadFile(const QString& im)
 {
-    if (readScheme(im, zvon))
+    // On a day of the calendar's scheme the weekday scheme `im` only becomes the one to return to.
+    if (readScheme(day_.kind == CalendarDay::Scheme ? day_.scheme : im, zvon))
         start_prog = 1;
 }
 
@@ -179,17 +206,19 @@ void BellEngine::loadSchemeList()
 {
     Timer2->stop();
     QStringList names;
-    QFile file(schemeFolder() + u"/spisok.ini");
-    if (file.open(QIODevice::ReadOnly)) {
-        const SchemeListFile list = parseSchemeList(decodeLocalText(file.read(kMaxListFileSize)));
+    if (const auto bytes = readRegularFile(schemeFolder() + u"/spisok.ini", kMaxListFileSize)) {
+        const SchemeListFile list = parseSchemeList(decodeLocalText(*bytes));
         zakonch1 = list.zakonch1;
         zakonch2 = list.zakonch2;
         zakonch3 = list.zakonch3;
         zakonch4 = list.zakonch4;
-        names = dir_spis == u"server" ? plainFileNames(list.names) : list.names;
+        names = usableNames(list.names);
     }
     schemeNames = names;
+    readCalendar();
+    day_ = {};
     if (schemeNames.isEmpty()) {
+        emit calendarChanged();
         emit schemeListLoaded();
         showListMessage(QStringLiteral("Список звонков пуст"));
         return;
@@ -199,7 +228,24 @@ void BellEngine::loadSchemeList()
         row = options.schemesInTurn ? schemeInTurnNow(0) : 0;
     shem_num = row + 1;
     putSchemeInForce(schemeNames[row]);
+    followCalendar(appClock().now().date());
     emit schemeListLoaded();
+}
+
+// A name that is no plain file name is never used, so no file outside the scheme folder is read,
+// written or deleted through it. The user hears of each such name once.
+QStringList BellEngine::usableNames(const QStringList& names)
+{
+    const QStringList plain = plainFileNames(names);
+    QStringList untold;
+    for (const QString& name : names)
+        if (!plain.contains(name) && !refusedNamesTold_.contains(name)) {
+            refusedNamesTold_.insert(name);
+            untold << shownName(name);
+        }
+    if (!untold.isEmpty())
+        tellUser(u"Эти строки списка расписаний не годятся в имена файлов и пропущены:\r\n" + untold.join(u"\r\n"));
+    return plain;
 }
 
 int BellEngine::schemeInTurnNow(int from) const
@@ -238,3 +284,59 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     announcer->note(message);
     tellUser(message);
 }
+
+void BellEngine::readCalendar()
+{
+    const auto bytes = readRegularFile(schemeFolder() + u'/' + kCalendarName + u".ini", kMaxCalendarFileSize);
+    calendar_ = bytes ? parseCalendar(decodeLocalText(*bytes)) : CalendarFile{};
+}
+
+void BellEngine::reloadCalendar()
+{
+    readCalendar();
+    followCalendar(appClock().now().date());
+}
+
+// Asked once a day and whenever the list or the calendar is read; never per tick.
+void BellEngine::followCalendar(const QDate& date)
+{
+    if (date != dayChosenOn_)
+        toldToday_.clear();
+    dayChosenOn_ = date;
+    for (const DamagedCalendarLine& line : std::as_const(calendar_.damaged))
+        tellOncePerDay(damagedLineMessage(line));
+    CalendarDay day = chooseDay(calendar_.exceptions, date, schemeNames);
+    Zvon probe;
+    if (day.kind == CalendarDay::Scheme && !readScheme(day.scheme, probe))
+        day = {CalendarDay::Weekday, {}, day.comment, missingSchemeMessage(day.scheme, date)};
+    if (!day.problem.isEmpty())
+        tellOncePerDay(day.problem);
+    if (day != day_) {
+        day_ = day;
+        // The new day's status is taken over without a bell, as after any change of scheme.
+        LoadFile(schemeName());
+        start_prog = 1;
+    }
+    emit calendarChanged();
+}
+
+void BellEngine::tellOncePerDay(const QString& message)
+{
+    if (toldToday_.contains(message))
+        return;
+    toldToday_ << message;
+    announcer->note(message);
+    tellUser(message);
+}
+
+void BellEngine::setNoBellsToday(bool on)
+{
+    if (on == noBellsToday())
+        return;
+    announcer->silence(on ? appClock().now().date() : QDate());
+    announcer->note(on ? QStringLiteral("Звонки на сегодня отключены") : QStringLiteral("Звонки снова включены"));
+    if (on)
+        stopBreakMusic();
+}
+
+bool BellEngine::noBellsToday() const { return announcer->silentDay() == appClock().now().date(); }

@@ -2,9 +2,11 @@
 #include "bells/announcer.h"
 #include "bells/bell_options.h"
 #include "bells/lesson_status.h"
+#include "bells/school_calendar.h"
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -45,10 +47,23 @@ public:
     void setServerNote(const QString& note);
     QString serverNote() const { return serverNote_; }
 
-    // The announcements and the break music, as the options say.
+    // The calendar of the current source, as read with the list, and what it makes of today.
+    const CalendarFile& calendar() const { return calendar_; }
+    CalendarDay calendarDay() const { return day_; }
+    // Reads the calendar file of the current source anew and follows it from this second on.
+    void reloadCalendar();
+
+    // "No bells today": the bells stay silent until midnight; the status is still shown and every
+    // silenced bell is written in the journal.
+    void setNoBellsToday(bool on);
+    bool noBellsToday() const;
+
+    // The announcements and the break music, as the options say; also "ring now".
     void announceLessonStart();
     void announceBreak();
     void announceEndOfLessons();
+    // "Ring now": the moment's announcement at once, chosen as the options say, silenced day or not.
+    void ringNow(AnnouncementMoment moment);
     void stopBreakMusic() { announcer->stopBreakMusic(); }
     void Timer1Timer() { announcer->Timer1Timer(); }
     void setMusicVolume(int volume);
@@ -71,19 +86,31 @@ signals:
     void serverNoteChanged(const QString& note);
     // A bell that was due, as the journal records it.
     void bellRecorded(const QString& journalLine);
+    // The calendar was read anew, or today's choice was made.
+    void calendarChanged();
 
 private:
     struct TickGap;
     SchemeInForce inForce() const;
     void nextSchemeInTurn();
     void checkClockOncePerDay(const QDate& today);
+    QString todaysScheme() const;
+    void readCalendar();
+    void followCalendar(const QDate& date);
+    void tellOncePerDay(const QString& message);
     int schemeInTurnNow(int from) const;
     QString firstLine() const;
+    QStringList usableNames(const QStringList& names);
 
     std::unique_ptr<TickGap> lastTick_;
     int starLesson_ = 0; // the lesson of `star_status`
     QString serverNote_;
     QDate clockCheckedOn_;
+    CalendarFile calendar_;
+    CalendarDay day_;
+    QDate dayChosenOn_;
+    QStringList toldToday_; // calendar messages the user was given on `dayChosenOn_`
+    QSet<QString> refusedNamesTold_;
 };
 
 extern BellEngine* bellEngine;

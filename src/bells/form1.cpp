@@ -18,14 +18,14 @@ constexpr int kArrowHeight = 36;
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      Label1(new QLabel(QStringLiteral("Перейдите в настройки"), this)), Image1(new ClickableImage(this)),
+      Label1(new FittingLabel(QStringLiteral("Перейдите в настройки"), this)), Image1(new ClickableImage(this)),
       Image2(new ClickableImage(this)), Image3(new ClickableImage(this)), Image4(new ClickableImage(this))
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Время"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWidth, kHeight);
-    Label1->setGeometry(0, 0, kWidth, kHeight);
+    Label1->setGeometry(kArrowWidth, 0, kWidth - 2 * kArrowWidth, kHeight);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setTextFormat(Qt::PlainText);
     QFont font = Label1->font();

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/clickable_image.h"
+#include "ui/fitting_label.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -21,7 +22,7 @@ public:
     void applyTextColour(bool white);
     void hideArrows();
 
-    QLabel* Label1;
+    FittingLabel* Label1; // between the arrows
     ClickableImage* Image1; // white, left
     ClickableImage* Image2; // white, right
     ClickableImage* Image3; // black, left

@@ -82,14 +82,12 @@ QStringList schemeFileLines(const QByteArray& bytes)
     QStringList lines;
     qsizetype start = 0;
     while (lines.size() < kLessons && start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArray line = bytes.mid(start, std::min<qsizetype>(end - start, kMaxLineLength));
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines << decodeLocalText(line);
-        start = end + 1;
+        // CR LF, LF and a lone CR each end a line.
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        lines << decodeLocalText(bytes.mid(start, std::min<qsizetype>(end - start, kMaxLineLength)));
+        start = end + (bytes.mid(end, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
 }

@@ -85,6 +85,9 @@ void TForm4::placeStatusWindow()
     Form1->setVisible(show);
     if (Form2->isVisible())
         Form2->raise();
+    // A message is answered first: nothing of the program may cover it.
+    if (Form6->isVisible())
+        Form6->raise();
 }
 
 void TForm4::placePanel()

@@ -3,7 +3,9 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
+#include "calendar/calendar_window.h"
 #include "desktop/about_box.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/form4.h"
@@ -12,6 +14,7 @@
 #include "timetable/form7.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
+#include "ui/screen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -55,6 +58,30 @@ void tellWhereTheSettingsAre()
     showMessage(kNoTrayMessage, 0);
 }
 
+// The items of the bells beyond the settings: the calendar, a bell now, and a day without bells.
+void addCalendarItems(QMenu* bells)
+{
+    bells->addSeparator();
+    QAction* calendar = bells->addAction(QStringLiteral("Календарь"), bells, &showCalendarWindow);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    QMenu* ring = bells->addMenu(QStringLiteral("Звонок сейчас"));
+    ring->menuAction()->setObjectName(QStringLiteral("ringNow"));
+    const std::pair<const char16_t*, AnnouncementMoment> moments[] = {
+        {u"Начало урока", AnnouncementMoment::LessonStart},
+        {u"Перемена", AnnouncementMoment::Break},
+        {u"Окончание уроков", AnnouncementMoment::EndOfLessons}};
+    for (const auto& [caption, moment] : moments) {
+        QAction* item = ring->addAction(QString::fromUtf16(caption), bells, [m = moment] { bellEngine->ringNow(m); });
+        item->setObjectName(u"ring_" + momentName(moment));
+    }
+    QAction* silent = bells->addAction(QStringLiteral("Без звонков сегодня"));
+    silent->setObjectName(QStringLiteral("noBellsToday"));
+    silent->setCheckable(true);
+    QObject::connect(silent, &QAction::triggered, bells, [](bool on) { bellEngine->setNoBellsToday(on); });
+    // The day ends at midnight by itself: the mark is taken from the bells each time the menu opens.
+    QObject::connect(bells, &QMenu::aboutToShow, silent, [silent] { silent->setChecked(bellEngine->noBellsToday()); });
+}
+
 void prepareTimetableWindow(bool hideStatusStrip)
 {
     dat_vibor = 0;
@@ -96,6 +123,7 @@ void createTrayIcon()
     bells->menuAction()->setObjectName(QStringLiteral("N1"));
     addItem(bells, QStringLiteral("Настройка"), QStringLiteral("N5"));
     addItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
+    addCalendarItems(bells);
     mas_popup_men[0] = addItem(PopupVCL, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
     mas_popup_men[1] = addItem(PopupVCL, QStringLiteral("Меню"), QStringLiteral("N3"));
     addItem(PopupVCL, QStringLiteral("О программе"), QStringLiteral("N7"));
@@ -154,6 +182,7 @@ void TForm3::LoadOknoNastrojki(int skrit)
     Image8->hide();
     const bool full = skrit == 0;
     setFixedSize(full ? kFullSettings : kBellsOnlySettings);
+    centerOnScreen(this);
     for (QWidget* part : std::initializer_list<QWidget*>{Rectangle9, CheckBox6, sEdit6, Image4, sGroupBox2, Rct_prochee})
         part->setVisible(full);
     // Without a tray the window itself is the way to the tray's "О программе" and "Выход".
@@ -170,6 +199,7 @@ void TForm3::LoadOknoNastrojki(int skrit)
 
     Form2->hide();
     show();
+    fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
     raise();
     activateWindow();
 }

@@ -7,10 +7,10 @@
 #include "ui/atomic_file.h"
 #include "ui/clickable_image.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +21,8 @@ namespace {
 constexpr int kBoxWidth = 50;
 constexpr int kBoxHeight = 22;
 constexpr int kBandBottom = 56;
+// The weekday buttons stand closer than designed, so that Sunday's clears "Сохранить".
+constexpr int kDaySpacing = 45;
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 
 int rowTop(int i) { return kBandBottom + 20 + (kBoxHeight + 5) * i; }
@@ -56,12 +58,16 @@ void TForm3::buildEditor()
         const char16_t* bottom;
     } headers[] = {{u"Начало", u"час."}, {u"", u"мин."}, {u"Окончание", u"час."},
                    {u"", u"мин."},      {u"Длит.", u""}, {u"Перемена", u""}};
+    const auto header = [this](const char16_t* text, int x, int y, int width) {
+        if (*text) // an empty header leaves its place to the one on its left
+            (new QLabel(QString::fromUtf16(text), Rectangle16))->setGeometry(x, y, width, 16);
+    };
     for (int k = 0; k < kGridColumns; ++k) {
         const int x = (kBoxWidth + 10) * (k + 1) - 30;
-        auto* top = new QLabel(QString::fromUtf16(headers[k].top), Rectangle16);
-        top->setGeometry(x, 2, 110, 16);
-        auto* bottom = new QLabel(QString::fromUtf16(headers[k].bottom), Rectangle16);
-        bottom->setGeometry(x, 19, kBoxWidth, 16);
+        const bool spansTwo = k + 1 < kGridColumns && !*headers[k + 1].top;
+        const bool last = k == kGridColumns - 1;
+        header(headers[k].top, x, 2, spansTwo ? 110 : last ? Rectangle16->width() - x : kBoxWidth);
+        header(headers[k].bottom, x, 19, kBoxWidth);
     }
     for (int i = 0; i < kGridRows; ++i) {
         labnom[i] = new QLabel(sGroupBox6);
@@ -79,12 +85,12 @@ void TForm3::buildEditor()
     const int buttonsTop = rowTop(kGridRows - 1) + 5 + 30;
     for (int d = 1; d <= kWeekdays; ++d) {
         auto* button = new QRadioButton(sGroupBox6);
-        button->setGeometry(30 + 50 * (d - 1), buttonsTop, 20, 20);
+        button->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop, 20, 20);
         button->setToolTip(QString::number(d));
         connect(button, &QRadioButton::clicked, this, [this, d] { DenClick(d); });
         denradbut[d - 1] = button;
         denradlab[d - 1] = new QLabel(QString::fromUtf16(kDayShort[d - 1]), sGroupBox6);
-        denradlab[d - 1]->setGeometry(30 + 50 * (d - 1), buttonsTop + 17, 24, 16);
+        denradlab[d - 1]->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop + 20, 24, 16);
     }
     Image8 = new ClickableImage(sGroupBox6);
     Image8->setPixmap(copyDayPixmap());
@@ -139,10 +145,8 @@ void TForm3::storeShownDay() { setDay(shema, shownDay(), shownGrid()); }
 
 void TForm3::LoadShema(const QString& name)
 {
-    QFile file(schemeFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    shema = parseSchemeFields(schemeFileLines(file.read(kMaxSchemeFileSize)));
+    if (const auto bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize))
+        shema = parseSchemeFields(schemeFileLines(*bytes));
 }
 
 bool TForm3::CreateNewShema(const QString& name)
@@ -207,10 +211,9 @@ void TForm3::Pereschet_num_ur()
 
 void TForm3::Rectangle9Click()
 {
-    const QListWidgetItem* selected = sListView2->currentItem();
-    if (!selected)
+    if (shownScheme.isEmpty())
         return;
-    const QString name = selected->text();
+    const QString name = shownScheme;
     storeShownDay();
     SchemeFields fields = shema;
     normaliseForSave(fields);

@@ -81,19 +81,26 @@ void TForm3::E1Click()
     const QString name = selected->text();
     if (Dial(u"Вы действительно хотите удалить расписание звонков\r\n" + name + u"?") != u"Да")
         return;
+    // The list first and then the file: a kill in between leaves a file no list names, never a
+    // listed scheme without its file. A list that cannot be stored keeps the scheme whole.
+    const int position = sListView2->row(selected);
+    QListWidgetItem* item = sListView2->takeItem(position);
+    if (!SaveSpisokLocal()) {
+        sListView2->insertItem(position, item);
+        sListView2->setCurrentRow(position);
+        return;
+    }
+    delete item;
+    QFile::remove(schemeFilePath(name));
     bellEngine->Timer2->stop();
-    if (sListView2->count() == 1) {
+    if (sListView2->count() == 0) {
         sGroupBox6->setEnabled(false);
-        blankAllBoxes();
         Form1->hideArrows();
         Form1->Label1->hide();
     }
-    QFile::remove(schemeFilePath(name));
-    delete sListView2->takeItem(sListView2->row(selected));
     for (auto& row : shema)
         row.fill(QString());
     blankAllBoxes();
-    SaveSpisokLocal();
     if (sListView2->count() == 0)
         return;
     sListView2->setCurrentRow(0);
@@ -119,13 +126,16 @@ void TForm3::MenuItem8Click(int tag)
 void TForm3::ListView2Click()
 {
     const int row = sListView2->currentRow();
-    if (row < 0)
+    if (row < 0) {
+        shownScheme.clear();
         return;
+    }
+    shownScheme = sListView2->item(row)->text();
     MenuItem8->setEnabled(row > 0);
     MenuItem9->setEnabled(row < sListView2->count() - 1);
     combo_vibor = 0;
     denradbut[shownDay() - 1]->setChecked(true);
-    LoadShema(sListView2->item(row)->text());
+    LoadShema(shownScheme);
     LoadDen(shownDay());
     combo_vibor = 1;
 }

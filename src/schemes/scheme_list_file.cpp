@@ -2,6 +2,9 @@
 
 #include "ui/code_page.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace {
 constexpr int kHeaderLines = 6;
 }
@@ -21,10 +24,9 @@ void applyListDefaults(SchemeListFile& list)
 
 SchemeListFile parseSchemeList(const QString& text)
 {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // CR LF, LF and a lone CR each end a line.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
     const auto line = [&](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
     SchemeListFile list{line(1), line(2), line(4), line(5), {}};
     for (int number = kHeaderLines + 1; number <= kHeaderLines + kMaxSchemes; ++number)
@@ -46,12 +48,29 @@ QString schemeListText(SchemeListFile list)
     return text;
 }
 
-bool isPlainFileName(const QString& name)
+FileNameFault fileNameFault(const QString& name)
 {
-    // "spisok" would be the list file itself.
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && name != u".." &&
-           name != u"." && name != u"spisok" && !name.isEmpty();
+    // A file name holds at most 255 bytes, and names are stored in UTF-8.
+    constexpr qsizetype kMaxFileNameBytes = 255;
+    if (name.isEmpty())
+        return FileNameFault::Empty;
+    // ":" is a drive on the school's Windows workstations.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return FileNameFault::Separator;
+    if (name == u"." || name == u"..")
+        return FileNameFault::Dots;
+    if (name == u"spisok") // the list file itself
+        return FileNameFault::ListName;
+    if (name == u"kalendar") // the calendar file
+        return FileNameFault::CalendarName;
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return FileNameFault::Control;
+    if ((name + u".ini").toUtf8().size() > kMaxFileNameBytes)
+        return FileNameFault::TooLong;
+    return FileNameFault::None;
 }
+
+bool isPlainFileName(const QString& name) { return fileNameFault(name) == FileNameFault::None; }
 
 QStringList plainFileNames(const QStringList& names)
 {
@@ -62,19 +81,33 @@ QStringList plainFileNames(const QStringList& names)
     return plain;
 }
 
+QString shownName(const QString& name)
+{
+    constexpr qsizetype kShownLength = 60;
+    QString shown = name.size() > kShownLength ? name.left(kShownLength) + u"…" : name;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    return shown;
+}
+
 QString schemeNameProblem(const QString& name)
 {
-    if (name.contains(u'/') || name.contains(u'\\'))
-        return QStringLiteral("Имя расписания не может содержать символы \"/\" и \"\\\".");
-    if (name == u"." || name == u"..")
+    switch (fileNameFault(name)) {
+    case FileNameFault::Separator:
+        return QStringLiteral("Имя расписания не может содержать символы \"/\", \"\\\" и \":\".");
+    case FileNameFault::Dots:
         return QStringLiteral("Имя расписания не может быть \".\" или \"..\".");
-    if (name == u"spisok")
+    case FileNameFault::ListName:
         return QStringLiteral("Имя \"spisok\" занято списком расписаний. Выберите другое имя.");
+    case FileNameFault::CalendarName:
+        return QStringLiteral("Имя \"kalendar\" занято календарем. Выберите другое имя.");
+    default:
+        break;
+    }
     // The list file is written in Windows-1251: a letter it cannot hold would come back as "?"
     // and no longer name the scheme's file.
-    const bool encodable = isLocallyEncodable(name);
-    const bool fitsFileName = (name + u".ini").toUtf8().size() <= 255;
-    if (!encodable || !fitsFileName || name.contains(u'\0') || name.contains(u'\r') || name.contains(u'\n'))
+    if (!isPlainFileName(name) || !isLocallyEncodable(name))
         return QStringLiteral("Такое имя нельзя сохранить как имя файла. Используйте буквы, цифры и пробелы.");
     return {};
 }

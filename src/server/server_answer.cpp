@@ -1,5 +1,7 @@
 #include "server/server_answer.h"
 
+#include "server/address_check.h"
+
 namespace {
 constexpr QStringView kAnswerMark = u"conec";
 constexpr QChar kFieldEnd = u'$';
@@ -42,5 +44,10 @@ std::optional<ServerAnswer> parseServerAnswer(const QString& text)
 {
     if (!text.startsWith(kAnswerMark))
         return std::nullopt;
-    return ServerAnswer{answerField(text, 1), answerField(text, 8), answerField(text, 9)};
+    // The port goes into the address of every download, with the credentials: anything but a
+    // port number could name another host or port ("0@elsewhere:80").
+    const QString port = answerField(text, 1);
+    if (!isPortNumber(port))
+        return std::nullopt;
+    return ServerAnswer{port, answerField(text, 8), answerField(text, 9)};
 }

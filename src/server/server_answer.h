@@ -24,5 +24,6 @@ QByteArray asciiLine(const QString& text);
 // Field `index` of an answer, counted after "conec": the text up to the next "$". A field that
 // no "$" ends reads as empty, and so do all later ones.
 QString answerField(const QString& answer, int index);
-// The fields of an answer; nothing when the text does not begin with "conec".
+// The fields of an answer; nothing when the text does not begin with "conec" or its port field is
+// no port number 1..65535.
 std::optional<ServerAnswer> parseServerAnswer(const QString& text);

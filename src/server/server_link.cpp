@@ -4,6 +4,7 @@
 #include "app/shared_state.h"
 #include "app/user_message.h"
 #include "bells/bell_engine.h"
+#include "bells/school_calendar.h"
 #include "schemes/scheme_list_file.h"
 #include "server/address_check.h"
 #include "server/http_download.h"
@@ -168,8 +169,7 @@ void ServerLink::Timer1Timer()
     pas_HTTP = answer->password;
     const QString list = httpGet(serverFileUrl(ip_serv, port_HTTP, schemeListPath()), login_HTTP, pas_HTTP);
     if (list == downloadError()) {
-        reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), unreachable());
-        Timer2->start(serverRefresh.retryMs);
+        downloadFailed(unreachable());
     } else if (list.isEmpty()) {
         reportProblem(QStringLiteral("Список звонков отсутствует на сервере"),
                       QStringLiteral("список звонков отсутствует на сервере"));
@@ -179,31 +179,38 @@ void ServerLink::Timer1Timer()
     TCPDis();
 }
 
-// The list and every scheme it names are downloaded before anything is stored: a server that
-// fails half-way leaves the stored copy as it was.
+// The list, every scheme it names and the calendar are downloaded before anything is stored: a
+// server that fails half-way leaves the stored copy as it was.
 void ServerLink::takeServerList(const QString& list)
 {
     const QStringList names = plainFileNames(parseSchemeList(list).names);
     QStringList texts;
     for (const QString& name : names) {
         const QString text = httpGet(serverFileUrl(ip_serv, port_HTTP, schemePath(name)), login_HTTP, pas_HTTP);
-        if (text == downloadError() || text.isEmpty()) {
-            reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"),
-                          text.isEmpty() ? QStringLiteral("сервер ответил не полностью") : unreachable());
-            Timer2->start(serverRefresh.retryMs);
-            return;
-        }
+        if (text == downloadError() || text.isEmpty())
+            return downloadFailed(text.isEmpty() ? QStringLiteral("сервер ответил не полностью") : unreachable());
         texts << text;
     }
+    // A server without a calendar has no exceptions: its empty answer is stored like a file.
+    const QString calendar = httpGet(serverFileUrl(ip_serv, port_HTTP, calendarPath()), login_HTTP, pas_HTTP);
+    if (calendar == downloadError())
+        return downloadFailed(unreachable());
+    // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
     const QString folder = adr + u"/server";
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (!writeDownloaded(folder, names[i], texts[i]))
-            return;
+        writeDownloaded(folder, names[i], texts[i]);
+    writeDownloaded(folder, kCalendarName.toString(), calendar);
     // The scheme running now stays in force when the server still lists it.
     if (tek_spis.isEmpty())
         tek_spis = engine_.schemeName();
     engine_.setServerNote({});
     SaveWeb(list, kListName.toString());
+}
+
+void ServerLink::downloadFailed(const QString& note)
+{
+    reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), note);
+    Timer2->start(serverRefresh.retryMs);
 }
 
 bool ServerLink::SaveWeb(const QString& s, const QString& name)

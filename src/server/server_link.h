@@ -8,8 +8,8 @@ class QTcpSocket;
 class QTimer;
 
 // The link to the school server: the source switch, the TCP conversation that gives the HTTP port
-// and credentials, the downloads, and the stored copy of the server's list and schemes in the
-// folder "server". The bells run from the stored copy whatever the server does; it is replaced
+// and credentials, the downloads, and the stored copy of the server's list, schemes and calendar in
+// the folder "server". The bells run from the stored copy whatever the server does; it is replaced
 // only by a complete good answer.
 class ServerLink : public QObject {
     Q_OBJECT
@@ -51,6 +51,7 @@ signals:
 private:
     QTcpSocket* channel();
     void takeServerList(const QString& list);
+    void downloadFailed(const QString& note);
     void reportProblem(const QString& stripText, const QString& note);
     void reopenSoon();
 

@@ -26,6 +26,11 @@ QString schemePath(const QString& name)
     return u"/zvonok/" + encoded(name) + u".ini";
 }
 
+QString calendarPath()
+{
+    return QStringLiteral("/zvonok/kalendar.ini");
+}
+
 QString timetablePath(const QString& date)
 {
     return u"/raspisanie/" + encoded(date) + u".ini2";

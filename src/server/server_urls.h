@@ -9,6 +9,7 @@ QString serverFileUrl(const QString& host, const QString& httpPort, const QStrin
 
 QString schemeListPath();                   // /zvonok/spisok.ini
 QString schemePath(const QString& name);    // /zvonok/<name>.ini
+QString calendarPath();                     // /zvonok/kalendar.ini
 QString timetablePath(const QString& date); // /raspisanie/<date>.ini2
 QString roomsPath();                        // /raspisanie/kab.ini
 QString menuPath(const QString& date);      // /menu/<date>.ini

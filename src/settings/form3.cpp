@@ -5,6 +5,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "calendar/calendar_window.h"
 #include "desktop/about_box.h"
 #include "desktop/tray_menu.h"
 #include "settings/autostart.h"
@@ -12,6 +13,8 @@
 #include "ui/clock.h"
 #include "schemes/editor_images.h"
 #include "ui/clickable_image.h"
+#include "settings/source_pictures.h"
+#include "ui/text_room.h"
 #include "ui/toggle_switch.h"
 
 #include <QCheckBox>
@@ -23,7 +26,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
+#include <QTimer>
 
 TForm3* Form3 = nullptr;
 
@@ -65,7 +70,15 @@ TForm3::TForm3(QWidget* parent)
     centerOnScreen(this);
 
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
-    store_ = new SettingsStore(adr + u"/data.bcs");
+    store_ = new SettingsStore(adr + u"/data.bcs", adr + u"/data.000");
+    settingsLockTimer = new QTimer(this);
+    settingsLockTimer->setInterval(2000);
+    connect(settingsLockTimer, &QTimer::timeout, this, [this] {
+        if (!store_->tryAgain())
+            return;
+        settingsLockTimer->stop();
+        LoadSetting();
+    });
     tek_spis.clear();
     buildGeneralArea();
     buildOtherArea();
@@ -77,7 +90,11 @@ TForm3::TForm3(QWidget* parent)
     const int today = appClock().now().date().dayOfWeek();
     Label1 = new QLabel(QString::number(today), this);
     Label1->hide();
-    sLabelFX1 = control(new QLabel(u"сегодня " + TForm1::DenNed(today), this), QRect(700, 700, 220, 24));
+    // Esc closes the window the way its close button does, through FormClose.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    sLabelFX1 = control(new QLabel(u"сегодня " + TForm1::DenNed(today), Rct_prochee), QRect(11, 700, 220, 24));
+    shrinkTextsToFit(this);
 
 }
 
@@ -85,15 +102,14 @@ TForm3::~TForm3() { delete store_; }
 
 void TForm3::buildGeneralArea()
 {
-    auto* left = new QWidget(this);
-    left->setGeometry(0, 0, 689, kHeight);
-    sGroupBox2 = area(QStringLiteral("Настройки"), left, QRect(0, 0, 689, 289));
+    sGroupBox2 = area(QStringLiteral("Настройки"), this, QRect(0, 0, 689, 289));
 
     sGroupBox3 = area(QStringLiteral("Сервер"), sGroupBox2, QRect(8, 23, 192, 93));
-    control(new QLabel(QStringLiteral("Адрес (IP)"), sGroupBox3), QRect(8, 27, 56, 19));
+    // The edits stand a little right of their designed place, so that "Адрес (IP)" stays whole.
+    control(new QLabel(QStringLiteral("Адрес (IP)"), sGroupBox3), QRect(8, 27, 62, 19));
     control(new QLabel(QStringLiteral("Порт"), sGroupBox3), QRect(8, 64, 56, 19));
-    sEdit2 = control(new QLineEdit(sGroupBox3), QRect(64, 25, 117, 22));
-    sEdit3 = control(new QLineEdit(sGroupBox3), QRect(64, 63, 117, 22));
+    sEdit2 = control(new QLineEdit(sGroupBox3), QRect(72, 25, 112, 22));
+    sEdit3 = control(new QLineEdit(sGroupBox3), QRect(72, 63, 112, 22));
 
     sGroupBox4 = area(QString(), sGroupBox2, QRect(8, 128, 192, 71));
     CheckBox1 = control(new QCheckBox(QStringLiteral("Оповещение"), sGroupBox2), QRect(16, 118, 120, 19));
@@ -108,8 +124,10 @@ void TForm3::buildGeneralArea()
     sRadioButton2->setAutoExclusive(false);
 
     GroupBox1 = area(QStringLiteral("Загружать расписание"), sGroupBox2, QRect(208, 23, 192, 93));
+    control(new QLabel(GroupBox1), QRect(8, 23, 45, 45))->setPixmap(serverPixmap());
+    control(new QLabel(GroupBox1), QRect(136, 23, 45, 45))->setPixmap(localPixmap());
     control(new QLabel(QStringLiteral("Сервер"), GroupBox1), QRect(8, 68, 60, 19));
-    control(new QLabel(QStringLiteral("Локально"), GroupBox1), QRect(128, 68, 60, 19));
+    control(new QLabel(QStringLiteral("Локально"), GroupBox1), QRect(126, 68, 64, 19));
     Rectangle21 = new ToggleSwitch(GroupBox1);
     Rectangle21->move(67, 38);
 
@@ -135,8 +153,14 @@ void TForm3::buildGeneralArea()
     for (const auto& g : groups) {
         auto* box = area(QString::fromUtf16(g.title), GroupBox3, QRect(8, g.y, 250, 70));
         *g.random = control(new QRadioButton(QStringLiteral("Случайное"), box), QRect(8, 20, 89, 19));
-        *g.selected = control(new QRadioButton(QStringLiteral("Выбранное"), box), QRect(8, 40, 89, 19));
-        *g.combo = control(new QComboBox(box), QRect(96, 40, 116, 22));
+        *g.selected = control(new QRadioButton(QStringLiteral("Выбранное"), box), QRect(8, 40, 92, 19));
+        *g.combo = control(new QComboBox(box), QRect(100, 40, 114, 22));
+        QComboBox* combo = *g.combo;
+        QFont small = combo->font();
+        small.setPixelSize(10); // the sound files' own names fit the designed width
+        combo->setFont(small);
+        // A longer file name is cut in the box; its hint shows it whole.
+        connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
     }
     RadioButton1->setChecked(true);
     RadioButton4->setChecked(true);
@@ -146,7 +170,7 @@ void TForm3::buildGeneralArea()
 void TForm3::buildOtherArea()
 {
     Rct_prochee = area(QStringLiteral("Прочее"), this, QRect(689, 0, 241, kHeight));
-    const QRect box(5, 25, 224, 19);
+    const QRect box(5, 25, 232, 19);
     int row = 0;
     const auto next = [&](const char16_t* text) {
         return control(new QCheckBox(QString::fromUtf16(text), Rct_prochee), box.translated(0, 27 * row++));
@@ -180,7 +204,11 @@ void TForm3::buildSchemeArea()
     E1 = PopupMenu3->addAction(QStringLiteral("Удалить"), this, &TForm3::E1Click);
     MenuItem8 = PopupMenu3->addAction(QStringLiteral("↑ выше"), this, [this] { MenuItem8Click(-1); });
     MenuItem9 = PopupMenu3->addAction(QStringLiteral("↓ ниже"), this, [this] { MenuItem8Click(1); });
-    sGroupBox6 = area(QStringLiteral("Время"), sGroupBox5, QRect(196, 20, 437, 425));
+    auto* calendar = control(new QPushButton(QStringLiteral("Календарь"), sGroupBox5), QRect(8, 404, 180, 28));
+    calendar->setObjectName(QStringLiteral("calendarButton"));
+    connect(calendar, &QPushButton::clicked, this, &showCalendarWindow);
+    // Below the check box above the list, whose text reaches into the editor's column.
+    sGroupBox6 = area(QStringLiteral("Время"), sGroupBox5, QRect(196, 44, 437, 401));
     buildEditor();
     buildDialog();
 }
@@ -198,6 +226,8 @@ void TForm3::buildDialog()
     LabelSoob1->setAlignment(Qt::AlignCenter);
     ButtonSoob1 = control(new QPushButton(QStringLiteral("Да"), Rct_soobDlg), QRect(50, 108, 90, 28));
     ButtonSoob2 = control(new QPushButton(QStringLiteral("Нет"), Rct_soobDlg), QRect(157, 108, 90, 28));
+    for (QPushButton* button : {ButtonSoob1, ButtonSoob2})
+        button->setAutoDefault(true); // Enter answers with the focused button
     connect(ButtonSoob1, &QPushButton::clicked, this, [this] { answerDialog(QStringLiteral("Да")); });
     connect(ButtonSoob2, &QPushButton::clicked, this, [this] { answerDialog(QStringLiteral("Нет")); });
     Rct_soobDlg->hide();
@@ -223,6 +253,9 @@ void TForm3::connectHandlers()
     connect(Image4, &ClickableImage::clicked, this, &TForm3::Image4Click);
     connect(sEdit6, &QLineEdit::returnPressed, this, &TForm3::Image4Click);
     connect(sListView2, &QListWidget::itemClicked, this, &TForm3::ListView2Click);
+    // Whatever moves the highlight (right button, arrow keys, the program) shows that scheme, so the
+    // editor, "Сохранить" and the list's menu always mean the same scheme.
+    connect(sListView2, &QListWidget::currentRowChanged, this, &TForm3::ListView2Click);
     connectBellOptions();
     connect(sListView2, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (PopupMenu3->isEnabled() && sListView2->currentItem())

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QRadioButton;
 class QSlider;
 class SettingsStore;
@@ -39,6 +40,9 @@ public:
     bool writeCell(SettingCell cell, const QString& value);
 
     void LoadSetting();
+    // While another program holds the settings file locked, the options are the template's; this
+    // timer looks for the lock to go and then loads the stored options.
+    QTimer* settingsLockTimer;
     // Closing the window stores the server address and puts the selected scheme in force.
     void FormClose();
     void ServLockal();
@@ -176,12 +180,17 @@ public:
     QPushButton* ButtonSoob1; // "Да"
     QPushButton* ButtonSoob2; // "Нет"
     QString resDial;
+    QString shownScheme; // the scheme whose file the editor shows and saves into
 
     // Hidden helpers.
     QLabel* Label1;    // today's weekday number
     QLabel* sLabelFX1; // "сегодня ..."
 
 signals:
+    // The side panel was switched on or off.
+    void sidePanelChosen(bool on);
+    // The timetable's column width was chosen and stored.
+    void columnWidthChosen(int width);
     void dialogAnswered();
 
 protected:
@@ -211,6 +220,8 @@ private:
     void storeOnOff(QCheckBox* box, SettingCell cell);
     void applySoundChoice(QRadioButton* random, QRadioButton* selected, QComboBox* combo, SettingCell randomCell,
                           SettingCell indexCell);
+
+    void watchSettingsLock();
 
     SettingsStore* store_;
 };

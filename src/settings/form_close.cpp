@@ -4,6 +4,7 @@
 #include "bells/form1.h"
 #include "server/server_link.h"
 #include "settings/form3.h"
+#include "settings/server_address.h"
 #include "ui/second_timer.h"
 
 #include <QLabel>
@@ -19,18 +20,25 @@ bool showsConnectionMessage(const QString& text)
 }
 } // namespace
 
+bool storeServerAddress(TForm3& form)
+{
+    if (form.sEdit2->text() != ip_serv || form.sEdit3->text() != port_serv) {
+        if (!form.writeCell(Cells::serverAddress, form.sEdit2->text()))
+            return false;
+        ip_serv = form.sEdit2->text();
+        if (!form.writeCell(Cells::serverPort, form.sEdit3->text()))
+            return false;
+        port_serv = form.sEdit3->text();
+    }
+    return true;
+}
+
 void TForm3::FormClose()
 {
     if (sGroupBox2->isHidden())
         return; // the bells-only form changes nothing
-    if (sEdit2->text() != ip_serv || sEdit3->text() != port_serv) {
-        if (!writeCell(Cells::serverAddress, sEdit2->text()))
-            return;
-        ip_serv = sEdit2->text();
-        if (!writeCell(Cells::serverPort, sEdit3->text()))
-            return;
-        port_serv = sEdit3->text();
-    }
+    if (!storeServerAddress(*this))
+        return;
     bellEngine->Timer2->stop();
     serverLink->Timer2->stop();
     QString chosen;

@@ -1,9 +1,7 @@
 // The general options of the settings window: each is stored the moment it changes.
 #include "app/shared_state.h"
 #include "bells/form1.h"
-#include "desktop/form4.h"
 #include "settings/form3.h"
-#include "timetable/form2.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -31,7 +29,7 @@ void TForm3::CheckBox7Change() { storeOnOff(CheckBox7, Cells::breakInsteadOfEnd)
 
 void TForm3::sCheckBox1Change()
 {
-    Form4->setVisible(sCheckBox1->isChecked());
+    emit sidePanelChosen(sCheckBox1->isChecked());
     storeOnOff(sCheckBox1, Cells::sidePanel);
 }
 
@@ -53,6 +51,13 @@ void TForm3::sRadioButton2Click()
 
 void TForm3::TrackBar3Change()
 {
+    // Dragging passes every value; only the slider's steps of 5 are stored.
+    const int step = TrackBar3->singleStep();
+    const int onStep = (TrackBar3->value() + step / 2) / step * step;
+    if (onStep != TrackBar3->value()) {
+        TrackBar3->setValue(onStep);
+        return;
+    }
     if (writeCell(Cells::columnWidth, QString::number(TrackBar3->value())))
-        Form2->ShirColon();
+        emit columnWidthChosen(TrackBar3->value());
 }

@@ -1,11 +1,12 @@
 // The start-up load of every stored option into the settings window and the shared state.
+#include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
-#include "desktop/form4.h"
 #include "server/address_check.h"
 #include "settings/autostart.h"
 #include "settings/capacity_reset.h"
 #include "settings/form3.h"
+#include "settings/settings_store.h"
 #include "ui/clock.h"
 #include "ui/short_date.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
 void setChecked(QCheckBox* box, bool on) { box->setChecked(on); }
@@ -47,7 +49,7 @@ void TForm3::LoadSetting()
 
     const bool sidePanel = isOn(readCell(Cells::sidePanel));
     setChecked(sCheckBox1, sidePanel);
-    Form4->setVisible(sidePanel);
+    emit sidePanelChosen(sidePanel);
 
     const bool statusWindow = isOn(readCell(Cells::statusWindow));
     setChecked(CheckBox2, statusWindow);
@@ -57,6 +59,7 @@ void TForm3::LoadSetting()
     TrackBar1->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
     TrackBar2->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
     TrackBar3->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
+    emit columnWidthChosen(TrackBar3->value());
 
     const bool zeroLesson = isOn(readCell(Cells::zeroLesson));
     setChecked(CheckBox4, zeroLesson);
@@ -84,6 +87,16 @@ void TForm3::LoadSetting()
     ServLockal();
     Pereschet_num_ur();
     Form1->setFixedHeight(40);
+    watchSettingsLock();
+}
+
+void TForm3::watchSettingsLock()
+{
+    if (!store_->isLocked() || settingsLockTimer->isActive())
+        return;
+    showMessage(QStringLiteral("Файл настроек data.bcs занят другой программой. Пока он занят, "
+                               "действуют настройки по умолчанию; сохранённые будут загружены, как только он освободится."));
+    settingsLockTimer->start();
 }
 
 void TForm3::loadCapacities()

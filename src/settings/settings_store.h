@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The settings database: one SQLite file with the table Setting(id, set_1, set_2, set_3). The
@@ -9,19 +10,33 @@ public:
     // Copies the template to the live file when the live file is missing; never overwrites.
     static void provision(const QString& livePath, const QString& templatePath);
 
-    explicit SettingsStore(const QString& path);
+    // `templatePath` is read in place of the file while another program holds it locked.
+    explicit SettingsStore(const QString& path, const QString& templatePath = {});
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The cell's text; empty when anything fails (no file, no row, NULL, bad id).
+    // The cell's text; empty when anything fails (no file, no row, NULL, bad id). A read waits
+    // a few seconds for a lock held by another program; if it is still held, this read and the
+    // following ones give the template's text at once, until `tryAgain` finds the file free.
     QString read(const QString& column, const QString& table, const QString& id);
+    bool isLocked() const { return locked_; }
+    // Whether the file can be read again, asked without waiting.
+    bool tryAgain();
     // The error's text when the write failed, nothing when it succeeded (or matched no row).
     std::optional<QString> write(const QString& table, const QString& column, const QString& value,
                                  const QString& id);
 
 private:
+    struct LiveRead {
+        QString text;
+        bool locked = false;
+    };
     bool open();
+    LiveRead readLive(const QString& column, const QString& table, int row);
+    void setLockWait(int ms);
     QString path_;
     QString connectionName_;
+    std::unique_ptr<SettingsStore> template_;
+    bool locked_ = false;
 };

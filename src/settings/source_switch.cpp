@@ -3,6 +3,7 @@
 #include "bells/bell_engine.h"
 #include "server/server_link.h"
 #include "settings/form3.h"
+#include "settings/server_address.h"
 #include "ui/second_timer.h"
 #include "ui/toggle_switch.h"
 
@@ -23,6 +24,9 @@ void TForm3::PologSwitch()
 void TForm3::DejstvSwitch()
 {
     if (!writeCell(Cells::localSchemes, QString::number(Switch)))
+        return;
+    // The server typed in the open window is the one to connect to now, not after it closes.
+    if (Switch == 0 && isVisible() && !storeServerAddress(*this))
         return;
     bellEngine->Timer2->stop();
     serverLink->Timer2->stop();

@@ -9,6 +9,7 @@
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
+#include "ui/fitting_label.h"
 #include "ui/short_date.h"
 
 #include <QCalendarWidget>
@@ -59,10 +60,19 @@ void useBarFont(QWidget* w, int pixelSize = 11)
     w->setFont(font);
 }
 
+// Dark text on the white plaques, whatever the theme's text colour.
+void useDarkText(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    w->setPalette(pal);
+}
+
 QLabel* caption(const QString& text, QWidget* parent, QPoint at)
 {
     auto* label = new QLabel(text, parent);
     useBarFont(label);
+    useDarkText(label);
     label->move(at);
     label->adjustSize();
     return label;
@@ -84,10 +94,21 @@ void closeUpFromLeft(const std::initializer_list<QWidget*>& pieces, int height, 
 }
 } // namespace
 
-EmptyPanel::EmptyPanel(QWidget* parent) : TRectangle(parent), Image1(new QLabel(this))
+EmptyPanel::EmptyPanel(QWidget* parent) : TRectangle(parent), Image1(new QLabel(this)), note(new QLabel(this))
 {
     setFill(kWhite);
     Image1->setFixedSize(kEmptyPanelFrameSize);
+    note->setTextFormat(Qt::PlainText);
+    QPalette pal = note->palette();
+    pal.setColor(QPalette::WindowText, Qt::black); // on white whatever the theme
+    note->setPalette(pal);
+}
+
+void EmptyPanel::setNote(const QString& text)
+{
+    note->setText(text);
+    note->adjustSize();
+    resizeEvent(nullptr);
 }
 
 void EmptyPanel::showFrame(int number)
@@ -113,6 +134,12 @@ void EmptyPanel::paintEvent(QPaintEvent* event)
 void EmptyPanel::resizeEvent(QResizeEvent*)
 {
     Image1->move(rect().center() - Image1->rect().center());
+    // Beside the ring when there is room, else along the top of the panel.
+    const int ringRight = rect().center().x() + kEmptyPanelFrameSize.height() / 2 + 2 * kArcThickness;
+    if (ringRight + note->width() <= width())
+        note->move(ringRight, rect().center().y() - note->height() / 2);
+    else
+        note->move(std::max(0, (width() - note->width()) / 2), 4);
 }
 
 TForm2::TForm2(QWidget* parent)
@@ -162,17 +189,20 @@ void TForm2::buildBar()
     ComboBox1 = new QComboBox(Rectangle1);
     ComboBox1->setGeometry(56, 5, 161, 22);
     ComboBox1->setMaxVisibleItems(12);
+    // Styles that open the list over the box show every item; the plain list keeps to twelve.
+    ComboBox1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     useBarFont(ComboBox1);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox1Change);
 
     Rectangle3 = spacer(Rct_uch, 280);
     Rectangle33 = plaque(Rectangle3, 270);
     Rectangle33->move(kSpacerWidth, 0);
-    Label3 = new QLabel(Rectangle33);
-    Label3->setGeometry(Rectangle33->rect());
+    Label3 = new FittingLabel(Rectangle33);
+    Label3->setGeometry(Rectangle33->rect().adjusted(4, 0, -4, 0));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setAlignment(Qt::AlignCenter);
     useBarFont(Label3);
+    useDarkText(Label3);
 
     Rct_prosl_4 = spacer(Rct_uch, kSpacerWidth);
     Rectangle5 = plaque(Rct_uch, 84);
@@ -249,7 +279,18 @@ void TForm2::Timer1Timer()
         napr_kart = -napr_kart;
 }
 
-void TForm2::centre() { centerOnScreen(this); }
+void TForm2::centre() { fitIntoScreen(this, QSize(std::max(width(), barWidth()), height()), true); }
+
+int TForm2::barWidth() const
+{
+    int total = 0;
+    for (const QWidget* piece : {Rct_prosl_1, Rct_dat, Rct_prosl_2})
+        total += piece->width();
+    if (!Rct_uch->isHidden())
+        for (const QWidget* piece : {Rectangle1, Rectangle3, Rct_prosl_4, Rectangle5})
+            total += piece->isHidden() ? 0 : piece->width();
+    return total;
+}
 
 QString TForm2::dateText() const { return shortDateText(DateEdit1->date()); }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include "settings/settings_cells.h"
 #include "timetable/rectangle.h"
 #include "timetable/timetable_file.h"
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class ClickableImage;
@@ -31,9 +33,12 @@ class EmptyPanel : public TRectangle {
     Q_OBJECT
 public:
     explicit EmptyPanel(QWidget* parent = nullptr);
+    // Says in words what the picture shows: that there is nothing for the date.
+    void setNote(const QString& text);
     // Shows animation frame 0..74; the frames are drawn at the first showing.
     void showFrame(int number);
     QLabel* Image1;
+    QLabel* note;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,10 +68,11 @@ public:
     void YachRaskCreate(int i, int j);
     // Lays the timetable columns out at the width chosen in the settings.
     void ShirColon();
+    void setColumnWidth(int width);
+    // Stores a setting; false when it could not be stored (the user has been told).
+    std::function<bool(SettingCell, const QString&)> storeSetting;
     void KoordPlashek();
     void SbrosVidelen();
-    void DobVCombo(const QString& s);
-    void SortCombo();
 
     // Event handlers.
     void ComboBox1Change();
@@ -126,9 +132,11 @@ private:
     void buildPanels();
     void layOutWindow();
     void showPanel(Panel panel);
-    int columnWidth() const;
+    int columnWidth() const { return columnWidth_; }
     QString dateText() const;
     void centre();
+    // The bar's own width: the window is never narrower.
+    int barWidth() const;
     void finishLoad(const QString& title);
     void showTimetable(const Timetable& timetable);
     void showNoTimetable();
@@ -141,6 +149,7 @@ private:
     void fitGridCanvas();
 
     QWidget* gridCanvas_;
+    int columnWidth_ = 55; // set from the settings before the grid is built
     Timetable shown_; // the timetable last loaded: the rooms and the HTML copy read it
 };
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -19,6 +20,7 @@ const QColor kWhite(0xFFFFFFFF);
 const QColor kBlack(0xFF000000);
 constexpr int kFontSize = 12;
 constexpr int kHeaderTextIndent = 4;
+constexpr int kCellPadding = 6;
 
 // Column headers: white text on the blue of all table headers, with white lines between them.
 class FreeRoomsHeader : public QHeaderView {
@@ -94,12 +96,22 @@ void TForm7::showFreeRooms(const FreeRoomsTable& table)
         StringGrid3->setItem(row, 0, number);
         StringGrid3->setItem(row, 1, new QTableWidgetItem(table.rows[row]));
     }
-    StringGrid3->setColumnWidth(1, table.roomsColumnWidth);
-    resize(table.windowWidth, height());
-    centre();
+    // Measured in the grid's own font: the rooms column holds its longest list, the window every lesson.
+    int longest = 0;
+    for (const QString& rooms : table.rows)
+        longest = std::max(longest, StringGrid3->fontMetrics().horizontalAdvance(rooms));
+    const int roomsWidth = std::max(table.roomsColumnWidth, longest + 2 * kCellPadding);
+    StringGrid3->setColumnWidth(1, roomsWidth);
+    const int frame = 2 * StringGrid3->frameWidth();
+    const int rowsHeight = StringGrid3->horizontalHeader()->height() + StringGrid3->rowCount() * StringGrid3->verticalHeader()->defaultSectionSize();
+    const int scrollBar = StringGrid3->horizontalScrollBar()->sizeHint().height();
+    fitIntoScreen(this,
+                  QSize(kLessonColumnWidth + roomsWidth + frame + scrollBar,
+                        std::max(height(), rowsHeight + frame + scrollBar)),
+                  true);
 }
 
-void TForm7::centre() { centerOnScreen(this); }
+void TForm7::centre() { fitIntoScreen(this, size(), true); }
 
 void TForm7::resizeEvent(QResizeEvent*) { StringGrid3->setGeometry(rect()); }
 

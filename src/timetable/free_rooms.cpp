@@ -1,5 +1,6 @@
 #include "timetable/free_rooms.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -8,21 +9,28 @@ constexpr int kColumnPadding = 10;
 constexpr int kMinRoomsColumnWidth = 70;
 constexpr int kWindowAllowance = 53;
 
-// The room text with its first backslash read as a separator, enclosed in separators so that every
-// name in it stands between two slashes.
-QString enclosedRooms(QString roomText)
+// The rooms that the classes use in a lesson. A cell's room text names several rooms separated by
+// "/", and its first backslash separates too.
+QSet<QString> roomsInUse(const Timetable& timetable, int lesson)
 {
-    const qsizetype backslash = roomText.indexOf(u'\\');
-    if (backslash >= 0)
-        roomText[backslash] = u'/';
-    return u'/' + roomText + u'/';
+    QSet<QString> used;
+    for (int c = 1; c <= timetable.classes; ++c) {
+        QString roomText = timetable.cell(lesson, c).room;
+        const qsizetype backslash = roomText.indexOf(u'\\');
+        if (backslash >= 0)
+            roomText[backslash] = u'/';
+        for (const QString& room : roomText.split(u'/'))
+            used.insert(room);
+    }
+    return used;
 }
 
-QString freeRoomsOf(const QStringList& rooms, const Timetable& timetable, int lesson)
+// One look-up per room, so the cost grows with rooms plus cells, not with their product.
+QString freeRoomsOf(const QStringList& rooms, const QSet<QString>& used)
 {
     QStringList free;
     for (const QString& room : rooms)
-        if (!PoiskKab(timetable, room, lesson))
+        if (!used.contains(room))
             free.append(room);
     return free.join(u", ");
 }
@@ -35,13 +43,16 @@ QStringList parseRoomList(const QString& text)
     return rooms;
 }
 
+QString roomListProblem(const QString& text)
+{
+    if (text.count(u'/') <= kMaxRooms)
+        return {};
+    return u"Список кабинетов не загружен: число кабинетов в файле больше " + QString::number(kMaxRooms) + u'.';
+}
+
 bool PoiskKab(const Timetable& timetable, const QString& kab0, int lesson)
 {
-    const QString wanted = u'/' + kab0 + u'/';
-    for (int c = 1; c <= timetable.classes; ++c)
-        if (enclosedRooms(timetable.cell(lesson, c).room).contains(wanted))
-            return true;
-    return false;
+    return roomsInUse(timetable, lesson).contains(kab0);
 }
 
 FreeRoomsTable freeRoomsTable(const QStringList& rooms, const Timetable& timetable)
@@ -49,7 +60,7 @@ FreeRoomsTable freeRoomsTable(const QStringList& rooms, const Timetable& timetab
     FreeRoomsTable table;
     qsizetype longest = 0;
     for (int lesson = 1; lesson <= timetable.lessons; ++lesson) {
-        table.rows.append(freeRoomsOf(rooms, timetable, lesson));
+        table.rows.append(freeRoomsOf(rooms, roomsInUse(timetable, lesson)));
         longest = std::max(longest, table.rows.last().size());
     }
     table.roomsColumnWidth = std::max(kMinRoomsColumnWidth, int(longest) * kPixelsPerCharacter + kColumnPadding);

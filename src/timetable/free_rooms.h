@@ -7,6 +7,12 @@
 // The rooms of the school's rooms file that no class uses in a lesson of the loaded timetable.
 
 inline constexpr int kLessonColumnWidth = 35;
+// More rooms than any school has: a longer list is refused, as the timetable refuses counts
+// beyond its limits.
+inline constexpr int kMaxRooms = 1000;
+
+// What the user reads when the rooms file names more than kMaxRooms rooms; empty otherwise.
+QString roomListProblem(const QString& text);
 
 // The names of the rooms file, each followed by "/", in file order. Text after the last "/" is
 // ignored; spaces and line breaks belong to the names.

@@ -19,7 +19,11 @@ void TForm2::Image2Click()
         showMessage(QStringLiteral("Список кабинетов на сервере пуст"), 0);
         return;
     }
-    Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
+    if (const QString problem = roomListProblem(text); !problem.isEmpty()) {
+        showMessage(problem, 0);
+        return;
+    }
     hide();
-    Form7->show();
+    Form7->show(); // shown first, so that sizing it counts the window manager's frame
+    Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
 }

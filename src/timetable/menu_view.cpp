@@ -7,8 +7,12 @@
 #include "server/server_urls.h"
 #include "server/server_link.h"
 #include "timetable/form2.h"
+#include "timetable/menu_page.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QTextDocument>
+#include <QImageReader>
 
 namespace {
 // Relative references of the document resolve here; the address names no real page.
@@ -17,20 +21,62 @@ constexpr int kMenuWidth = 480;
 constexpr int kMenuHeight = 700;
 } // namespace
 
+namespace {
+// The document itself reads local files (file:// and absolute paths) when its view gives it
+// nothing; this one gives nothing either.
+class MenuDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+} // namespace
+
 MenuBrowser::MenuBrowser(QWidget* parent) : QTextBrowser(parent)
 {
+    setDocument(new MenuDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
 }
 
-QVariant MenuBrowser::loadResource(int, const QUrl&) { return {}; }
+QVariant MenuBrowser::loadResource(int type, const QUrl& name)
+{
+    if (type != QTextDocument::ImageResource)
+        return {};
+    // A picture refused is an empty one, never nothing: for nothing, the document would decode the
+    // data address itself, whatever its size.
+    const QImage picture = pictureOfThePage(name);
+    return picture.isNull() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : picture;
+}
+
+QImage MenuBrowser::pictureOfThePage(const QUrl& name)
+{
+    // Only a picture the page carries itself, and only of a size that decodes in a moment: a few
+    // bytes can describe a picture of a billion pixels.
+    if (name.scheme() != u"data")
+        return {};
+    const QString data = name.path(QUrl::FullyDecoded);
+    const qsizetype comma = data.indexOf(u',');
+    if (comma < 0 || !data.first(comma).endsWith(u";base64"))
+        return {};
+    QByteArray bytes = QByteArray::fromBase64(data.sliced(comma + 1).toLatin1());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MenuLimits::imagePixels)
+        return {};
+    return reader.read();
+}
 
 void TForm2::TextInWeb(QTextBrowser* web, const QString& s)
 {
     web->clear();
     web->document()->setBaseUrl(kDummyBase);
-    web->setHtml(s);
+    // Reduced first: the page comes from outside, and laying out any page it might be must take
+    // the window no more than a moment.
+    web->setHtml(simplifyMenuPage(s).html);
 }
 
 void TForm2::LoadMenu()

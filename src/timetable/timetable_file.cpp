@@ -57,7 +57,7 @@ TimetableCell parseCell(Fields& row, QStringList& teachers)
         cell.teacherKey = names.key;
         for (const QString& name : {names.first, names.second})
             if (!name.isEmpty())
-                addTeacher(teachers, name);
+                teachers.append(name); // each name once after sorting
     }
     row.cutAt(u"$");
     return cell;
@@ -111,15 +111,12 @@ bool keyHoldsTeacher(const QString& key, const QString& teacher)
     return key.contains(u',' + teacher + u',');
 }
 
-void addTeacher(QStringList& teachers, const QString& name)
-{
-    if (!teachers.contains(name, Qt::CaseSensitive))
-        teachers.append(name);
-}
-
 void sortTeachers(QStringList& teachers)
 {
     std::sort(teachers.begin(), teachers.end(), [](const QString& a, const QString& b) {
         return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
     });
+    // Sorting first makes dropping the repeats linear: looking each name up as it came was
+    // quadratic in the number of teachers.
+    teachers.erase(std::unique(teachers.begin(), teachers.end()), teachers.end());
 }

@@ -53,7 +53,6 @@ CellTeachers cellTeachers(const QString& field);
 // Whether a cell's teacher key names `teacher` as a whole name.
 bool keyHoldsTeacher(const QString& key, const QString& teacher);
 
-// Adds a name unless the list holds it already (exact, case-sensitive).
-void addTeacher(QStringList& teachers, const QString& name);
-// Ascending by UTF-16 code units: capitals before small letters, "Ё" before "А", no locale rules.
+// Ascending by UTF-16 code units: capitals before small letters, "Ё" before "А", no locale rules;
+// each name once (exact, case-sensitive).
 void sortTeachers(QStringList& teachers);

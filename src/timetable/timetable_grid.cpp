@@ -1,12 +1,14 @@
 // The timetable grid of the timetable window: its cells, their layout, and the teacher filter.
 #include "app/shared_state.h"
-#include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/grid_capacity.h"
+#include "ui/fitting_label.h"
+#include "ui/screen.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,9 +36,8 @@ void setTextColour(QLabel* label, QColor colour)
 }
 
 // A cell text: plain, centred, on one line, with a font of its own rather than the theme's.
-QLabel* cellLabel(QWidget* cell, const QFont& font, QColor colour)
+QLabel* cellLabel(QLabel* label, const QFont& font, QColor colour)
 {
-    auto* label = new QLabel(cell);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -52,6 +53,15 @@ QFont cellFont(bool bold, int pixelSize = 0)
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
     return font;
+}
+
+// A narrow cell may shorten its subject: the tool tip names it whole above the teachers.
+void showSubjectInHint(TRectangle* cell, const QString& subject)
+{
+    if (subject.trimmed().isEmpty())
+        return;
+    const QString shown = cell->hint().isEmpty() ? subject : subject + u'\n' + cell->hint();
+    cell->setToolTip(Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap));
 }
 
 void paintCell(TRectangle* cell, QLabel* subject, QLabel* room, QColor fill, QColor subjectColour, QColor roomColour)
@@ -75,7 +85,11 @@ void TRasp::resize(int rows, int columns)
     fit(uch);
 }
 
-int TForm2::columnWidth() const { return Form3->TrackBar3->value(); }
+void TForm2::setColumnWidth(int width)
+{
+    columnWidth_ = width;
+    ShirColon();
+}
 
 void TForm2::buildTimetableGrid()
 {
@@ -120,13 +134,13 @@ void TForm2::YachRaskCreate(int i, int j)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (body) {
-        rasp.ur[i][j] = cellLabel(cell, cellFont(false, 13), kBlack);
+        rasp.ur[i][j] = cellLabel(new FittingLabel(cell), cellFont(false, 13), kBlack);
         rasp.ur[i][j]->setFixedHeight(kSubjectHeight);
-        rasp.kab[i][j] = cellLabel(cell, cellFont(false, 11), kRoomText);
+        rasp.kab[i][j] = cellLabel(new FittingLabel(cell), cellFont(false, 11), kRoomText);
         layout->addWidget(rasp.ur[i][j]);
         layout->addWidget(rasp.kab[i][j], 1);
     } else {
-        rasp.ur[i][j] = cellLabel(cell, cellFont(true), i == 0 ? kWhite : kBlack);
+        rasp.ur[i][j] = cellLabel(new FittingLabel(cell), cellFont(true), i == 0 ? kWhite : kBlack);
         rasp.ur[i][j]->setText(i == 0 && j == 0 ? QStringLiteral("№") : j == 0 ? QString::number(i) : QString());
         layout->addWidget(rasp.ur[i][j]);
     }
@@ -143,7 +157,7 @@ bool TForm2::growGrid(int classesNeeded, int lessonsNeeded)
             for (int j = klass + 1; j <= growth.after.classes; ++j)
                 YachRaskCreate(i, j);
         klass = growth.after.classes;
-        if (!Form3->writeCell(Cells::classCapacity, QString::number(klass)))
+        if (!storeSetting(Cells::classCapacity, QString::number(klass)))
             return false;
     }
     if (growth.addRows) {
@@ -152,7 +166,7 @@ bool TForm2::growGrid(int classesNeeded, int lessonsNeeded)
             for (int j = 0; j <= klass; ++j)
                 YachRaskCreate(i, j);
         max_ur = growth.after.lessons;
-        if (!Form3->writeCell(Cells::lessonCapacity, QString::number(max_ur)))
+        if (!storeSetting(Cells::lessonCapacity, QString::number(max_ur)))
             return false;
     }
     return true;
@@ -189,13 +203,14 @@ void TForm2::fillCells(const Timetable& timetable)
             rasp.uch[l][c] = cell.teacherKey;
             if (!cell.teacherKey.isEmpty())
                 rasp.rct[l][c]->setHint(cell.hint);
+            showSubjectInHint(rasp.rct[l][c], cell.subject);
         }
 }
 
 void TForm2::ShirColon()
 {
     const int w = columnWidth();
-    resize(kol_klas * w + 45, height());
+    fitIntoScreen(this, QSize(std::max(kol_klas * w + 45, barWidth()), height()), false);
     // Hidden columns too, so that a later file with more classes finds them in place. The header
     // row goes first: the body cells take their X from it.
     for (size_t i = 0; i < rasp.rct.size(); ++i)
@@ -246,24 +261,6 @@ void TForm2::RaspRctClick()
     combo_vibor = 1;
 }
 
-void TForm2::DobVCombo(const QString& s)
-{
-    for (int k = 1; k < ComboBox1->count(); ++k)
-        if (ComboBox1->itemText(k) == s)
-            return;
-    ComboBox1->addItem(s);
-}
-
-void TForm2::SortCombo()
-{
-    QStringList names;
-    for (int k = 1; k < ComboBox1->count(); ++k)
-        names.append(ComboBox1->itemText(k));
-    sortTeachers(names);
-    for (int k = 1; k < ComboBox1->count(); ++k)
-        ComboBox1->setItemText(k, names[k - 1]);
-}
-
 void TForm2::clearTeacherList()
 {
     combo_vibor = 0;
@@ -275,9 +272,7 @@ void TForm2::clearTeacherList()
 void TForm2::fillTeacherList(const QStringList& teachers)
 {
     combo_vibor = 0;
-    for (const QString& name : teachers)
-        DobVCombo(name);
-    SortCombo();
+    ComboBox1->addItems(teachers); // sorted, each name once
     ComboBox1->setCurrentIndex(0);
     combo_vibor = 1;
 }

@@ -54,10 +54,10 @@ void TForm2::showTimetable(const Timetable& timetable)
     fillTeacherList(timetable.teachers);
 
     resize(width(), kBarHeight + kol_ur * h + kWindowAllowance);
-    ShirColon();
     const bool today = DateEdit1->date() == appClock().now().date();
     Rectangle3->setVisible(Rectangle3->Tag == 1 && today);
     showPanel(Panel::Grid);
+    ShirColon();
     finishLoad(kCaption + timetable.title);
 }
 
@@ -65,14 +65,15 @@ void TForm2::showNoTimetable()
 {
     showPanel(Panel::Empty);
     Rectangle3->hide();
+    Rct_osh->setNote(u"Расписание на " + dateText() + u" не найдено");
     finishLoad(kCaption);
 }
 
 void TForm2::finishLoad(const QString& title)
 {
-    centre();
     setWindowTitle(title);
     show();
+    centre(); // once shown, the window manager's frame counts too
     ComboBox1->setFocus();
     KoordPlashek();
 }

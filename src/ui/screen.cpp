@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 #include <QWidget>
 
@@ -10,9 +11,30 @@ QRect screenGeometry()
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+QRect availableArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void fitIntoScreen(QWidget* window, QSize wanted, bool centred)
+{
+    const QRect area = availableArea();
+    // The frame is known once a window manager has decorated the window.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(wanted.boundedTo(area.size() - frame));
+    // A window of fixed size may stay larger than the area: its title bar is then kept in it.
+    const QSize outer = window->size() + frame;
+    QPoint at = centred ? area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2)
+                        : window->frameGeometry().topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    window->move(at);
+}
+
 void centerOnScreen(QWidget* window)
 {
-    const QRect desktop = screenGeometry();
-    window->move(desktop.x() + (desktop.width() - window->width()) / 2,
-                 desktop.y() + (desktop.height() - window->height()) / 2);
+    const QRect desktop = availableArea();
+    window->move(std::max(desktop.x(), desktop.x() + (desktop.width() - window->width()) / 2),
+                 std::max(desktop.y(), desktop.y() + (desktop.height() - window->height()) / 2));
 }

@@ -10,6 +10,7 @@
 
 #include "support/fetch.h"
 #include "support/program_folder.h"
+#include "ui/code_page.h"
 
 namespace {
 // A program folder for one process of the real program.
@@ -114,6 +115,12 @@ private slots:
         QTest::addRow("unknown word") << QStringList{QStringLiteral("--bogus")} << 2 << "--settings";
         QTest::addRow("two requests") << QStringList{QStringLiteral("--settings"), QStringLiteral("--quit")} << 2
                                       << "--timetable";
+        QTest::addRow("--ring with nothing running") << QStringList{QStringLiteral("--ring"), QStringLiteral("begin")}
+                                                     << 1 << "не запущен";
+        QTest::addRow("--ring, unknown moment") << QStringList{QStringLiteral("--ring"), QStringLiteral("now")} << 2
+                                                << "--ring begin|peremena|end";
+        QTest::addRow("--ring without a moment") << QStringList{QStringLiteral("--ring")} << 2
+                                                 << "--ring begin|peremena|end";
     }
     void startsNothing()
     {
@@ -122,6 +129,40 @@ private slots:
         QCOMPARE(run.ended(), FETCH(int, exitCode));
         QVERIFY(QString::fromUtf8(run.process.readAllStandardError()).contains(FETCH(QString, says)));
         QVERIFY(!run.loadedItsSettings());
+    }
+
+    // "zorvik --ring peremena" hands the bell to the running program, with windows or without,
+    // which plays and records it.
+    void ringReachesTheRunningProgram_data()
+    {
+        QTest::addColumn<QStringList>("program");
+        QTest::addRow("with windows") << QStringList();
+        QTest::addRow("--headless") << QStringList{QStringLiteral("--headless")};
+    }
+    void ringReachesTheRunningProgram()
+    {
+        Instance first(env, FETCH(QStringList, program));
+        QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
+        const auto ring = [&](const QString& moment) {
+            Instance run(env, {QStringLiteral("--ring"), moment});
+            return run.ended();
+        };
+        QCOMPARE(ring(QStringLiteral("now")), 2);
+        QCOMPARE(ring(QStringLiteral("peremena")), 0);
+        // The folder has no sound files: the bell is recorded with the reason it was not heard.
+        const auto journal = [&] {
+            QString text;
+            const QDir folder(first.dir.path() + u"/journal");
+            for (const QString& name : folder.entryList(QDir::Files)) {
+                QFile file(folder.filePath(name));
+                if (file.open(QIODevice::ReadOnly))
+                    text += decodeLocalText(file.readAll());
+            }
+            return text;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!journal().isEmpty(), 5000);
+        QVERIFY2(journal().contains(u" перемена: не прозвенел: "), qPrintable(journal()));
+        QCOMPARE(first.process.state(), QProcess::Running);
     }
 
     void startAfterAKilledFirstSucceeds()

@@ -124,6 +124,20 @@ private slots:
         QCOMPARE(zvon[0][18], QStringLiteral("8:00"));
     }
 
+    void everyLineEndEndsALine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("CR LF") << QByteArray("a\r\nb\r\n\r\nd\r\n");
+        QTest::addRow("LF") << QByteArray("a\nb\n\nd\n");
+        QTest::addRow("CR") << QByteArray("a\rb\r\rd\r");
+        QTest::addRow("mixed, no final end") << QByteArray("a\rb\n\r\nd");
+    }
+    void everyLineEndEndsALine()
+    {
+        QCOMPARE(schemeFileLines(FETCH(QByteArray, bytes)),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("d")}));
+    }
+
     void onlyTenLinesAreRead()
     {
         QCOMPARE(schemeFileLines(QByteArray("a\r\n").repeated(15)).size(), 10);

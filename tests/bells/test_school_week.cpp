@@ -3,6 +3,7 @@
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "ui/code_page.h"
 #include "settings/form3.h"
 #include "ui/second_timer.h"
 
@@ -60,6 +61,10 @@ constexpr int kSchemeCount = 2;
 
 const QDate kMonday(2026, 12, 14);
 
+// The scheme of a shortened day: two lessons of half an hour on Wednesdays.
+const Scheme kShortDay{QStringLiteral("Короткий день"),
+                       {Day{}, Day{}, Day{{hm(9, 0), hm(9, 30), 5}, {hm(9, 35), hm(10, 5)}}, Day{}, Day{}, Day{}, Day{}}};
+
 // How the program comes to its next tick after a gap.
 enum Landing { Stalled, Slept, ClockSet };
 constexpr int kTrackSeconds = 150; // every music track lasts two and a half minutes
@@ -95,6 +100,23 @@ QString stamp(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// Every lesson start, break and end of lessons of `scheme` on `date` after `quietUntil` (seconds of
+// the day), as heard.
+QStringList bellsOfDay(QDate date, const Scheme& scheme, int quietUntil = -1)
+{
+    QStringList heard;
+    const auto bell = [&](int minutes, const char* folder) {
+        if (minutes * 60 > quietUntil)
+            heard << stamp(QDateTime(date, QTime(0, 0).addSecs(minutes * 60))) + u' ' + QLatin1String(folder) + u", "
+                         + scheme.name;
+    };
+    for (const Lesson& l : scheme.days[date.dayOfWeek() - 1]) {
+        bell(l.start, "begin");
+        bell(l.end, l.pause < 0 ? "end" : "peremena");
+    }
+    return heard;
+}
+
 // What a listener expects to hear on one day, and which scheme is in force at its end: every
 // lesson start, break and end of lessons of the scheme in force; after the last lesson the next
 // scheme takes over and its state at the following second is taken over without a sound.
@@ -106,15 +128,7 @@ QStringList expectedDay(QDate date, int& inForce)
         const Day& day = kSchemes[inForce].days[date.dayOfWeek() - 1];
         if (day.isEmpty() || day.last().end * 60 <= quietUntil)
             break;
-        const auto bell = [&](int minutes, const char* folder) {
-            if (minutes * 60 > quietUntil)
-                heard << stamp(QDateTime(date, QTime(0, 0).addSecs(minutes * 60))) + u' '
-                             + QLatin1String(folder) + u", " + kSchemes[inForce].name;
-        };
-        for (const Lesson& l : day) {
-            bell(l.start, "begin");
-            bell(l.end, l.pause < 0 ? "end" : "peremena");
-        }
+        heard << bellsOfDay(date, kSchemes[inForce], quietUntil);
         quietUntil = day.last().end * 60 + 1;
         inForce = (inForce + 1) % kSchemeCount;
     }
@@ -518,6 +532,70 @@ class TestSchoolWeek : public QObject {
         };
         QCOMPARE(heard, QStringList({at(7, 45, "begin"), at(8, 25, "peremena"), at(8, 30, "begin")}));
         QCOMPARE(line2(), QStringLiteral("Идет 1 урок до 9:15. До конца 45 мин."));
+    }
+
+    // The next week has a holiday on Tuesday, a shortened day on Wednesday, and on Thursday the
+    // bells are switched off for the day at ten, on again at twenty past eleven, and off once more
+    // after the lessons, which lasts only until midnight. One shift, so that the day of each scheme
+    // is plain to see.
+    void aWeekWithAHolidayAShortDayAndADayWithoutBells()
+    {
+        const QDate monday = kMonday.addDays(7);
+        const QDate tuesday = monday.addDays(1);
+        const QDate wednesday = monday.addDays(2);
+        const QDate thursday = monday.addDays(3);
+        const QDate friday = monday.addDays(4);
+        Form3->CheckBox6->setChecked(false);
+        program.writeList({kSchemes[0].name, kSchemes[1].name, kShortDay.name});
+        program.folder.write(u"local/" + kShortDay.name + u".ini", schemeText(kShortDay));
+        program.folder.write(QStringLiteral("local/kalendar.ini"),
+                             encodeLocalText(QStringLiteral("22.12.2026;без звонков;День здоровья\r\n"
+                                                            "23.12.2026;по схеме Короткий день;Педсовет\r\n")));
+        clock.set(QDateTime(monday, QTime(0, 0)));
+        tek_spis = kSchemes[0].name;
+        bellEngine->loadSchemeList();
+        restart(QDateTime(monday, QTime(0, 0)));
+        const int silencedBefore = journalLines(u"звонки на сегодня отключены");
+
+        runThrough(QDateTime(monday, QTime(0, 0, 1)), QDateTime(tuesday, QTime(10, 0)));
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Каникулы\r\nДень здоровья"));
+        runThrough(QDateTime(tuesday, QTime(10, 0, 1)), QDateTime(wednesday, QTime(9, 10)));
+        QCOMPARE(line1(), kShortDay.name);
+        QCOMPARE(line2(), QStringLiteral("Идет 0 урок до 9:30. До конца 21 мин.")); // the zero lesson is on
+        runThrough(QDateTime(wednesday, QTime(9, 10, 1)), QDateTime(thursday, QTime(10, 0)));
+        bellEngine->setNoBellsToday(true);
+        runThrough(QDateTime(thursday, QTime(10, 0, 1)), QDateTime(thursday, QTime(10, 5)));
+        QCOMPARE(line1(), kSchemes[0].name + u" (без звонков до конца дня)");
+        QCOMPARE(line2(), QStringLiteral("Идет 2 урок до 10:10. До конца 6 мин."));
+        runThrough(QDateTime(thursday, QTime(10, 5, 1)), QDateTime(thursday, QTime(11, 20)));
+        bellEngine->setNoBellsToday(false);
+        runThrough(QDateTime(thursday, QTime(11, 20, 1)), QDateTime(thursday, QTime(12, 30)));
+        bellEngine->setNoBellsToday(true);
+        runThrough(QDateTime(thursday, QTime(12, 30, 1)), QDateTime(friday, QTime(23, 59, 59)));
+        QVERIFY(!bellEngine->noBellsToday());
+
+        QStringList expected = bellsOfDay(monday, kSchemes[0]) + bellsOfDay(wednesday, kShortDay);
+        for (const QString& bell : bellsOfDay(thursday, kSchemes[0]))
+            if (bell < stamp(QDateTime(thursday, QTime(10, 0))) || bell > stamp(QDateTime(thursday, QTime(11, 20))))
+                expected << bell;
+        expected << bellsOfDay(friday, kSchemes[0]);
+        QCOMPARE(heard, expected);
+        QCOMPARE(journalLines(u"звонки на сегодня отключены") - silencedBefore, 3); // 10:10, 10:30, 11:15
+        QFile holiday(program.folder.path(u"journal/2026-12-22.txt"));
+        if (holiday.open(QIODevice::ReadOnly)) // a note of the clock may be there, no bell
+            QVERIFY(!decodeLocalText(holiday.readAll()).contains(u"схема «"));
+        const auto musicOn = [&](const QDateTime& from, const QDateTime& to) {
+            return std::count_if(musicHeardAt.cbegin(), musicHeardAt.cend(),
+                                 [&](const QDateTime& t) { return from <= t && t < to; });
+        };
+        QCOMPARE(musicOn(QDateTime(tuesday, QTime(0, 0)), QDateTime(wednesday, QTime(0, 0))), 0);
+        QCOMPARE(musicOn(QDateTime(thursday, QTime(10, 0)), QDateTime(thursday, QTime(11, 20))), 0);
+        QVERIFY(musicOn(QDateTime(friday, QTime(10, 10)), QDateTime(friday, QTime(10, 30))) > 0);
+
+        program.folder.write(QStringLiteral("local/kalendar.ini"), QByteArray());
+        program.writeList({kSchemes[0].name, kSchemes[1].name});
+        bellEngine->loadSchemeList();
+        Form3->CheckBox6->setChecked(true);
     }
 };
 

@@ -171,6 +171,35 @@ private slots:
         QCOMPARE(line1(), QStringLiteral("Вторая"));
         Form3->CheckBox6->setChecked(false);
     }
+
+    // Ten lessons into the afternoon give the longest texts, headed by a name of 30 letters: each
+    // one is drawn whole, between the arrows.
+    void everyTextOfALongDayStaysWholeBetweenTheArrows()
+    {
+        const QString name = QStringLiteral("Расписание на праздничный день");
+        QStringList rows;
+        for (int i = 0; i < 10; ++i) {
+            const QTime start = QTime(8, 0).addSecs(55 * 60 * i);
+            rows << monday(start.toString(u"H:mm") + u':' + start.addSecs(45 * 60).toString(u"H:mm") + u":45:" +
+                           (i < 9 ? u"10" : u" ") + u':');
+        }
+        folder.write(u"local/" + name + u".ini", schemeFile(rows));
+        folder.write(QStringLiteral("local/spisok.ini"),
+                     encodeLocalText(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + name + u"\r\n"));
+        Form3->LoadSpisok();
+        QVERIFY(!Form1->Label1->geometry().intersects(Form1->Image1->geometry()));
+        QVERIFY(!Form1->Label1->geometry().intersects(Form1->Image2->geometry()));
+        QSet<QString> seen;
+        for (QDateTime t = monday(7, 30); t <= monday(17, 10); t = t.addSecs(60)) {
+            tickAt(t);
+            seen << line2();
+            const FittingLabel::Fitted shown = Form1->Label1->fitted();
+            QVERIFY2(!shown.elided, qPrintable(Form1->Label1->text()));
+        }
+        QVERIFY(seen.contains(QStringLiteral("Перемена. 10 урок через 10 мин. в 16:15")));
+        QVERIFY(seen.contains(QStringLiteral("Идет 10 урок до 17:00. До конца 45 мин.")));
+        QCOMPARE(line1(), name);
+    }
 };
 
 QTEST_MAIN(TestStatusWindow)

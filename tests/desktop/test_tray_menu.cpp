@@ -1,5 +1,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
+#include "bells/bell_engine.h"
+#include "calendar/calendar_window.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/form4.h"
 #include "desktop/tray_menu.h"
@@ -173,8 +175,14 @@ private slots:
                               QStringLiteral("N4")}));
         QVERIFY(top[0]->menu());
         const QList<QAction*> bells = top[0]->menu()->actions();
-        QCOMPARE(texts(bells, &QAction::text), (QStringList{QStringLiteral("Настройка"), QStringLiteral("Обновить")}));
-        QCOMPARE(texts(bells, &QAction::objectName), (QStringList{QStringLiteral("N5"), QStringLiteral("N6")}));
+        QCOMPARE(texts(bells, &QAction::text),
+                 (QStringList{QStringLiteral("Настройка"), QStringLiteral("Обновить"), QString(),
+                              QStringLiteral("Календарь"), QStringLiteral("Звонок сейчас"),
+                              QStringLiteral("Без звонков сегодня")}));
+        QCOMPARE(texts(bells, &QAction::objectName).mid(0, 2), (QStringList{QStringLiteral("N5"), QStringLiteral("N6")}));
+        QCOMPARE(texts(bells[4]->menu()->actions(), &QAction::text),
+                 (QStringList{QStringLiteral("Начало урока"), QStringLiteral("Перемена"),
+                              QStringLiteral("Окончание уроков")}));
         QCOMPARE(mas_popup_men[0], top[1]);
         QCOMPARE(mas_popup_men[1], top[2]);
         QCOMPARE(mas_popup_men[2], top[4]);
@@ -204,6 +212,33 @@ private slots:
         QVERIFY(shownIn(Form3->ButtonExit));
         QCOMPARE(Form3->ButtonExit->text(), QStringLiteral("Выход"));
         Form3->hide();
+    }
+
+    // "Без звонков сегодня" holds until midnight; the menu shows it whenever it opens.
+    void aDayWithoutBellsFromTheMenuEndsAtMidnight()
+    {
+        QMenu* bells = PopupVCL->actions()[0]->menu();
+        QAction* silent = item("noBellsToday");
+        emit bells->aboutToShow();
+        QVERIFY(!silent->isChecked());
+        silent->trigger();
+        QVERIFY(bellEngine->noBellsToday());
+        emit bells->aboutToShow();
+        QVERIFY(silent->isChecked());
+        silent->trigger(); // the same item undoes it
+        QVERIFY(!bellEngine->noBellsToday());
+        silent->trigger();
+        clock.set(QDateTime(kToday.addDays(1), QTime(0, 0, 1)));
+        QVERIFY(!bellEngine->noBellsToday());
+        emit bells->aboutToShow();
+        QVERIFY(!silent->isChecked());
+        clock.set(QDateTime(kToday, QTime(10, 0)));
+        bellEngine->setNoBellsToday(false);
+
+        item("calendar")->trigger();
+        QVERIFY(calendarWindowIfMade());
+        QVERIFY(calendarWindowIfMade()->isVisible());
+        calendarWindowIfMade()->close();
     }
 
     void timetableItemsFollowTheSchemeSource()

@@ -5,10 +5,14 @@
 //   fault_probe start        only start
 //   fault_probe save-scheme  press "save" on the first scheme of the list
 //   fault_probe save-list    store the scheme list
+//   fault_probe delete-scheme delete the first scheme of the list, answering "Да"
 //   fault_probe save-setting switch the break music on
 //   fault_probe server       wait for the conversation with the school server to end
 //   fault_probe save-loop    store the list again and again, with two alternating first names,
 //                            until killed
+//   fault_probe delete-loop  add the scheme "Третий" and delete it again, until killed
+//
+// The two loops write "looping" on a line of their own when their first round is done.
 //
 // Output: one JSON line with every message shown (in order), the last message's kind ("0"
 // information, "1" fatal) and the status window's text.
@@ -23,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <cstdio>
@@ -50,11 +55,38 @@ void report()
     std::fflush(stdout);
 }
 
+void tellLooping()
+{
+    std::fputs("looping\n", stdout);
+    std::fflush(stdout);
+}
+
 [[noreturn]] void storeListForever()
 {
     for (int round = 0;; ++round) {
         Form3->sListView2->item(0)->setText(round % 2 ? QStringLiteral("Второй") : QStringLiteral("Первый"));
         Form3->SaveSpisokLocal();
+        if (round == 0)
+            tellLooping();
+    }
+}
+
+void deleteScheme(int row)
+{
+    Form3->sListView2->setCurrentRow(row);
+    // The question "delete?" is answered as soon as it waits for the answer.
+    QTimer::singleShot(0, Form3, [] { Form3->answerDialog(QStringLiteral("Да")); });
+    Form3->E1Click();
+}
+
+[[noreturn]] void addAndDeleteForever()
+{
+    for (int round = 0;; ++round) {
+        Form3->sEdit6->setText(QStringLiteral("Третий"));
+        Form3->Image4Click();
+        deleteScheme(Form3->sListView2->count() - 1);
+        if (round == 0)
+            tellLooping();
     }
 }
 
@@ -66,10 +98,14 @@ void act(const QString& action)
         Form3->Rectangle9Click();
     } else if (action == u"save-list") {
         Form3->SaveSpisokLocal();
+    } else if (action == u"delete-scheme") {
+        deleteScheme(0);
     } else if (action == u"save-setting") {
         Form3->CheckBox3->setChecked(true);
     } else if (action == u"save-loop") {
         storeListForever();
+    } else if (action == u"delete-loop") {
+        addAndDeleteForever();
     }
 }
 } // namespace

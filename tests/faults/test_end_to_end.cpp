@@ -3,33 +3,19 @@
 // Xvfb, trayer or xdotool is missing.
 #include "settings/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
+#include "support/processes.h"
+
 namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-
-bool installed(const char* program)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-}
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
 
 QMap<QString, int> shellValues(const QString& text)
 {
@@ -185,7 +171,8 @@ class TestEndToEnd : public QObject {
     {
         if (!installed("import"))
             QSKIP("import is not installed (Debian package imagemagick): no screenshot");
-        const QString file = QStringLiteral(ZORVIK_SOURCE "/docs/screenshot.png");
+        // Beside the test, not over the README's picture, which shows more than this run opens.
+        const QString file = QCoreApplication::applicationDirPath() + u"/end_to_end.png";
         QDir().mkpath(QFileInfo(file).path());
         // The strip shows its first status after the first tick.
         QTest::qWait(2000);

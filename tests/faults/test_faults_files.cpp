@@ -4,7 +4,9 @@
 #include "settings/settings_store.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 #include <unistd.h>
 
@@ -150,6 +152,9 @@ class TestFaultsFiles : public QObject {
             QTest::addRow("%s, list", fault) << fault << "save-list"
                                              << "Не удалось сохранить список расписаний:";
             QTest::addRow("%s, setting", fault) << fault << "save-setting" << kSettingsMessage;
+            // The list goes first, so the scheme keeps its file when the list cannot be stored.
+            QTest::addRow("%s, delete", fault) << fault << "delete-scheme"
+                                               << "Не удалось сохранить список расписаний:";
         }
     }
 
@@ -194,27 +199,96 @@ class TestFaultsFiles : public QObject {
     {
         QFETCH(int, afterMs);
         ProgramRun run;
-        QProcess saver;
-        run.startProbe(saver, QStringLiteral("save-loop"));
-        QVERIFY(saver.waitForStarted());
-        const auto saving = [&] {
-            const QByteArray list = run.read(QStringLiteral("local/spisok.ini"));
-            return list.contains(encodeLocalText(QStringLiteral("Первый"))) ||
-                   list.contains(encodeLocalText(QStringLiteral("Второй")));
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(saving(), 30000);
-        QTest::qWait(afterMs);
-        saver.kill();
-        QVERIFY(saver.waitForFinished());
-        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+        killDuring(run, QStringLiteral("save-loop"), afterMs);
 
         const QByteArray list = run.read(QStringLiteral("local/spisok.ini"));
         QVERIFY2(list == ProgramRun::listBytes(QStringLiteral("Первый")) ||
                      list == ProgramRun::listBytes(QStringLiteral("Второй")),
                  list.constData());
         QCOMPARE(run.read(QStringLiteral("local/Вечерний.ini")), ProgramRun::schemeBytes());
-        // The next start reads that version.
+        // The next start reads that version and leaves no temporary file of the saves behind.
         QVERIFY(!run.probe(QStringLiteral("start")).crashed);
+        QCOMPARE(saveLeftovers(run), QStringList());
+    }
+
+    void killedWhileDeleting_data() { killedWhileSaving_data(); }
+
+    // A scheme is added and deleted over and over until the kill: whatever moment the kill met,
+    // every scheme the list names has its file, and the next start leaves no temporary file.
+    void killedWhileDeleting()
+    {
+        QFETCH(int, afterMs);
+        ProgramRun run;
+        killDuring(run, QStringLiteral("delete-loop"), afterMs);
+
+        const QByteArray list = run.read(QStringLiteral("local/spisok.ini"));
+        const QByteArray withThird = ProgramRun::listBytes(QStringLiteral("Обычный")) + encodeLocalText(QStringLiteral("Третий\r\n"));
+        QVERIFY2(list == ProgramRun::listBytes(QStringLiteral("Обычный")) || list == withThird, list.constData());
+        if (list == withThird)
+            QCOMPARE(run.read(QStringLiteral("local/Третий.ini")).left(8), QByteArray(" : : : :"));
+        QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), ProgramRun::schemeBytes());
+        QCOMPARE(run.read(QStringLiteral("local/Вечерний.ini")), ProgramRun::schemeBytes());
+        QVERIFY(!run.probe(QStringLiteral("start")).crashed);
+        QCOMPARE(saveLeftovers(run), QStringList());
+    }
+
+    // What a kill between writing a save's temporary file and putting it in place leaves, in both
+    // scheme folders, goes at the next start; files of the user that only look alike stay.
+    void leftoversOfKilledSavesGoAtStart()
+    {
+        ProgramRun run;
+        for (const char* file : {"local/spisok.ini", "local/Обычный.ini", "server/spisok.ini", "server/Дальний.ini"})
+            leaveLikeAKilledSave(run.path(QString::fromUtf8(file)));
+        const QStringList usersOwn{QStringLiteral("local/Обычный.ini.старый"), QStringLiteral("local/Вечерний.ini.bak"),
+                                   QStringLiteral("local/notes.txt.ab12CD")};
+        for (const QString& file : usersOwn)
+            run.write(file, "keep\r\n");
+        QCOMPARE(saveLeftovers(run).size(), 4);
+
+        QVERIFY(!run.probe(QStringLiteral("start")).crashed);
+        QCOMPARE(saveLeftovers(run), QStringList());
+        for (const QString& file : usersOwn)
+            QCOMPARE(run.read(file), QByteArray("keep\r\n"));
+        QCOMPARE(run.read(QStringLiteral("local/spisok.ini")), ProgramRun::listBytes(QStringLiteral("Обычный")));
+        QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), ProgramRun::schemeBytes());
+    }
+
+  private:
+    // Starts the probe's loop, lets it run `afterMs` past its first round and kills it.
+    static void killDuring(const ProgramRun& run, const QString& loop, int afterMs)
+    {
+        QProcess saver;
+        run.startProbe(saver, loop);
+        QVERIFY(saver.waitForStarted());
+        QByteArray said; // gathered, since the condition is looked at more than once
+        QTRY_VERIFY_WITH_TIMEOUT((said += saver.readAllStandardOutput()).contains("looping"), 30000);
+        QTest::qWait(afterMs);
+        saver.kill();
+        QVERIFY(saver.waitForFinished());
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+    }
+
+    // A temporary file named as a save names it, kept as a kill would keep it.
+    static void leaveLikeAKilledSave(const QString& savedFile)
+    {
+        QDir().mkpath(QFileInfo(savedFile).path());
+        QTemporaryFile temporary(savedFile + u".XXXXXX");
+        temporary.setAutoRemove(false);
+        QVERIFY(temporary.open());
+        QVERIFY(!temporary.fileName().isEmpty()); // the name is given only when asked for
+        temporary.write("half a sa");
+    }
+
+    // The temporary files of saves in both scheme folders: a saved file's name and six random letters.
+    static QStringList saveLeftovers(const ProgramRun& run)
+    {
+        static const QRegularExpression temporaryName(QStringLiteral("\\.ini\\.[A-Za-z0-9]{6}$"));
+        QStringList found;
+        for (const QString& folder : {QStringLiteral("local"), QStringLiteral("server")})
+            for (const QString& name : QDir(run.path(folder)).entryList(QDir::Files))
+                if (temporaryName.match(name).hasMatch())
+                    found << folder + u'/' + name;
+        return found;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "bells/form1.h"
 #include "settings/form3.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +33,11 @@ QString shownRow(int row)
     for (QComboBox* box : comb[row - 1])
         values << box->currentText();
     return values.join(u',');
+}
+
+QPoint itemCentre(int row)
+{
+    return Form3->sListView2->visualItemRect(Form3->sListView2->item(row)).center();
 }
 
 QString mondayGroupOfLine(const QByteArray& file, int line)
@@ -177,6 +183,57 @@ private slots:
         const QByteArray block = data->data(QStringLiteral("HTML Format"));
         QVERIFY(block.startsWith("Version:0.9\r\n"));
         QVERIFY(block.endsWith(QByteArray("</table>\r\n\0", 11)));
+    }
+
+    void savingAfterMovingTheHighlightWritesTheShownScheme_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addRow("right button") << false;
+        QTest::addRow("arrow key") << true;
+    }
+
+    // "Новая" shown and edited, then "Другая" highlighted: "Сохранить" once wrote the times of
+    // "Новая" into the file of "Другая". The highlighted scheme is now the one shown and saved.
+    void savingAfterMovingTheHighlightWritesTheShownScheme()
+    {
+        QFETCH(bool, byKeyboard);
+        const QByteArray other = schemeFile({sameEveryDay(QStringLiteral("9:00:9:40:40: :"))});
+        program.folder.write(QStringLiteral("local/Другая.ini"), other);
+        const QByteArray firstBefore = program.folder.read(QStringLiteral("local/Новая.ini"));
+        QListWidget* list = Form3->sListView2;
+        Form3->show();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(0));
+        buildMonday();
+        if (byKeyboard)
+            QTest::keyClick(list, Qt::Key_Down);
+        else
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, itemCentre(1));
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
+        Form3->Rectangle9Click();
+        QCOMPARE(program.folder.read(QStringLiteral("local/Новая.ini")), firstBefore);
+        QCOMPARE(mondayGroupOfLine(program.folder.read(QStringLiteral("local/Другая.ini")), 1),
+                 QStringLiteral("9:00:9:40:40: "));
+        Form3->hide();
+    }
+
+    // The list's menu acts on the scheme the right button pointed at, which the editor then shows.
+    void theMenuMovesTheSchemeItShows()
+    {
+        QListWidget* list = Form3->sListView2;
+        Form3->show();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(0));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, itemCentre(1));
+        QVERIFY(Form3->MenuItem8->isEnabled());
+        QVERIFY(!Form3->MenuItem9->isEnabled());
+        Form3->MenuItem8->trigger();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Другая"));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
+        Form3->MenuItem9->trigger();
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Другая"));
+        QCOMPARE(list->currentRow(), 1);
+        Form3->hide();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "schemes/scheme_list_file.h"
 #include "settings/form3.h"
 #include "ui/code_page.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "support/fetch.h"
 #include "support/program_folder.h"
@@ -145,6 +148,111 @@ private slots:
         QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
         QCOMPARE(program.folder.read(QStringLiteral("local/spisok.ini")), listBefore);
         QCOMPARE(QDir(program.folder.path(u"local")).entryList(QDir::Files), filesBefore);
+    }
+
+    // A line of the list that names no file of the scheme folder is skipped and never followed:
+    // saving the list and deleting the other scheme leave the file it points at untouched.
+    void refusedListLinesAreSkippedAndToldOnce_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addRow("two folders up") << "../../planted";
+        QTest::addRow("one folder up") << "../planted";
+        QTest::addRow("backslash") << "..\\planted";
+        QTest::addRow("drive colon") << "C:planted";
+        QTest::addRow("dot") << ".";
+        QTest::addRow("two dots") << "..";
+        QTest::addRow("the list itself") << "spisok";
+        QTest::addRow("NUL") << QStringLiteral("planted") + QChar(0) + u"x";
+        QTest::addRow("control character") << QStringLiteral("planted\x1b[2J");
+        QTest::addRow("longer than a file name") << QString(130, u'я');
+    }
+    void refusedListLinesAreSkippedAndToldOnce()
+    {
+        const QString line = FETCH(QString, line);
+        const QByteArray marker = "planted, not the program's\r\n";
+        program.folder.write(QStringLiteral("planted.ini"), marker);
+        reloadWithNames({QStringLiteral("Обычный")});
+        reloadWith(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + line + u"\r\nОбычный\r\n");
+        QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
+        QVERIFY(Form6->Label1->text().contains(shownName(line)));
+
+        Form6->Label1->clear();
+        Form3->LoadSpisok();
+        QCOMPARE(Form6->Label1->text(), QString());
+
+        QVERIFY(Form3->SaveSpisokLocal());
+        Form3->sListView2->setCurrentRow(0);
+        answerNextQuestion(Form3->ButtonSoob1);
+        Form3->E1Click();
+        QCOMPARE(program.folder.read(QStringLiteral("planted.ini")), marker);
+        QVERIFY(QFile::exists(program.folder.path(u"local/spisok.ini")));
+    }
+
+    // Links planted in the scheme folder in place of the program's files: saving the scheme,
+    // saving the list and deleting the scheme replace or remove the links, and what they point at
+    // outside the program folder stays as it was.
+    void plantedLinksLeaveTheirTargetsUntouched()
+    {
+        QTemporaryDir outside;
+        const QByteArray marker = "outside the program folder\r\n";
+        const auto target = [&](const QString& name) {
+            const QString path = outside.filePath(name);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(marker);
+            return path;
+        };
+        const auto untouched = [&](const QString& name) {
+            QFile file(outside.filePath(name));
+            return file.open(QIODevice::ReadOnly) && file.readAll() == marker;
+        };
+        const auto plant = [&](const QString& relative, const QString& targetName) {
+            const QString link = program.folder.path(relative);
+            QFile::remove(link);
+            QVERIFY(QFile::link(target(targetName), link));
+        };
+        reloadWithNames({QStringLiteral("Первая"), QStringLiteral("Вторая")});
+        plant(QStringLiteral("local/Первая.ini"), QStringLiteral("scheme.ini"));
+        plant(QStringLiteral("local/spisok.ini"), QStringLiteral("list.ini"));
+        plant(QStringLiteral("local/Вторая.ini"), QStringLiteral("deleted.ini"));
+
+        Form3->sListView2->setCurrentRow(0);
+        Form3->ListView2Click();
+        Form3->Rectangle9Click();
+        QCOMPARE(Form6->Label1->text(), QStringLiteral("Данные сохранены"));
+        QVERIFY(Form3->SaveSpisokLocal());
+        Form3->sListView2->setCurrentRow(1);
+        answerNextQuestion(Form3->ButtonSoob1);
+        Form3->E1Click();
+        QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
+
+        for (const char* name : {"scheme.ini", "list.ini", "deleted.ini"})
+            QVERIFY2(untouched(QString::fromLatin1(name)), name);
+        for (const char* name : {"local/Первая.ini", "local/spisok.ini"})
+            QVERIFY2(!QFileInfo(program.folder.path(QString::fromUtf8(name))).isSymLink(), name);
+        QVERIFY(!QFileInfo(program.folder.path(u"local/Вторая.ini")).isSymLink());
+        QVERIFY(!QFileInfo::exists(program.folder.path(u"local/Вторая.ini")));
+        QCOMPARE(listLines(program.folder).mid(6), QStringList{QStringLiteral("Первая")});
+    }
+
+    // A FIFO in place of the list or of a scheme file would hold the reader until some writer
+    // came: it is not opened, and reading goes on as with a missing file.
+    void fifoInPlaceOfAFileIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("the list") << "local/spisok.ini" << QStringList();
+        QTest::addRow("the scheme") << "local/Обычный.ini" << QStringList{QStringLiteral("Обычный")};
+    }
+    void fifoInPlaceOfAFileIsNotOpened()
+    {
+        reloadWithNames({QStringLiteral("Обычный")});
+        const QString path = program.folder.path(FETCH(QString, file));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        Form3->LoadSpisok();
+        QCOMPARE(names(), FETCH(QStringList, listed));
+        QVERIFY(QFile::remove(path));
     }
 
     void deletingAsksFirst()

@@ -28,8 +28,19 @@ private slots:
         QTest::addRow("empty password") << "conec$8080$a$b$c$d$e$f$teacher$$" << true << "8080" << "teacher"
                                         << "";
         QTest::addRow("fewer fields") << "conec$8080$a$b$" << true << "8080" << "" << "";
-        QTest::addRow("port without its $") << "conec$8080" << true << "" << "" << "";
-        QTest::addRow("the mark alone") << "conec" << true << "" << "" << "";
+        QTest::addRow("port without its $") << "conec$8080" << false << "" << "" << "";
+        QTest::addRow("the mark alone") << "conec" << false << "" << "" << "";
+        // The port goes into the download address with the credentials: anything but a port
+        // number is garbage.
+        QTest::addRow("port naming another host") << "conec$0@localhost:18031$a$b$c$d$e$f$t$s$" << false << ""
+                                                  << "" << "";
+        QTest::addRow("port with a path") << "conec$80/elsewhere$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
+        QTest::addRow("empty port") << "conec$$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
+        QTest::addRow("port 0") << "conec$0$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
+        QTest::addRow("port beyond 65535") << "conec$65536$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
+        QTest::addRow("port with a sign") << "conec$+80$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
+        QTest::addRow("port with a space") << "conec$ 80$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
+        QTest::addRow("highest port") << "conec$65535$a$b$c$d$e$f$t$s$" << true << "65535" << "t" << "s";
         QTest::addRow("foreign text") << "hello$8080$a$b$c$d$e$f$teacher$secret$" << false << "" << "" << "";
         QTest::addRow("mark not at the start") << " conec$8080$a$b$c$d$e$f$t$s$" << false << "" << "" << "";
         QTest::addRow("mark in other case") << "CONEC$8080$a$b$c$d$e$f$t$s$" << false << "" << "" << "";

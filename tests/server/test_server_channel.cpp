@@ -4,6 +4,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "bells/form1.h"
+#include "calendar/calendar_window.h"
 #include "server/server_answer.h"
 #include "server/server_urls.h"
 #include "settings/form3.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QSystemTrayIcon>
 #include <QTcpSocket>
@@ -32,12 +34,16 @@ const QString kNoList = QStringLiteral("Список звонков отсутс
 const QString kUnreachable = QStringLiteral(" (нет связи с сервером)");
 const QString kListHead = QStringLiteral("Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n");
 const QString kUsual = QStringLiteral("Обычный день");
-enum Fault { Down, Slow, Failing, Garbage, DropsOne, Silent };
+enum Fault { Down, Slow, Failing, Garbage, DropsOne, DropsCalendar, Silent };
 const QString kShort = QStringLiteral("Короткий день");
 const QByteArray kUsualPath =
     "/zvonok/%D0%9E%D0%B1%D1%8B%D1%87%D0%BD%D1%8B%D0%B9%20%D0%B4%D0%B5%D0%BD%D1%8C.ini";
 const QByteArray kShortPath =
     "/zvonok/%D0%9A%D0%BE%D1%80%D0%BE%D1%82%D0%BA%D0%B8%D0%B9%20%D0%B4%D0%B5%D0%BD%D1%8C.ini";
+const QByteArray kCalendarPath = "/zvonok/kalendar.ini";
+
+// A stored calendar with a day that is not today.
+const QString kStoredCalendar = QStringLiteral("01.01.2027;без звонков;Новый год\r\n");
 
 QByteArray windows1251(const QString& text)
 {
@@ -141,6 +147,7 @@ class TestServerChannel : public QObject {
         folder.write(QStringLiteral("server/spisok.ini"), windows1251(listText({kShort, kUsual})));
         folder.write(u"server/" + kShort + u".ini", windows1251(usualScheme()));
         folder.write(u"server/" + kUsual + u".ini", QByteArray("stored copy\r\n"));
+        folder.write(QStringLiteral("server/kalendar.ini"), windows1251(kStoredCalendar));
     }
     // Loads the published list through a well-behaved server.
     void loadFromServer()
@@ -242,16 +249,18 @@ private slots:
         QCOMPARE(serverLink->Timer2->interval(), 1500000);
 
         QCOMPARE(server->greetingLines(), QList<QByteArray>{"conecZvon"});
-        QCOMPARE(server->requestLines(),
-                 (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath), get(kShortPath)}));
+        QCOMPARE(server->requestLines(), (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath),
+                                                            get(kShortPath), get(kCalendarPath)}));
         for (const QByteArray& head : server->requests())
             QVERIFY(head.contains("\r\nAuthorization: Basic emF2dWNoOnMzY3JldA==\r\n"));
         QCOMPARE(port_HTTP, QString::number(server->httpPort()));
         QCOMPARE(login_HTTP, QStringLiteral("zavuch"));
         QCOMPARE(pas_HTTP, QStringLiteral("s3cret"));
 
-        QCOMPARE(storedFiles(),
-                 (QStringList{QStringLiteral("spisok.ini"), kShort + u".ini", kUsual + u".ini"}));
+        // No calendar on the server: no exceptions, stored as an empty file.
+        QCOMPARE(storedFiles(), (QStringList{QStringLiteral("kalendar.ini"), QStringLiteral("spisok.ini"),
+                                             kShort + u".ini", kUsual + u".ini"}));
+        QCOMPARE(folder.read(QStringLiteral("server/kalendar.ini")), QByteArray("\r\n"));
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")),
                  windows1251(listText({kUsual, kShort}) + u"\r\n"));
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
@@ -276,7 +285,7 @@ private slots:
         QCOMPARE(tek_spis, kShort);
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
-        QCOMPARE(server->requestLines().size(), 6);
+        QCOMPARE(server->requestLines().size(), 8);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
         QCOMPARE(shem_num, 2);
         QCOMPARE(Form3->sListView2->currentRow(), 1);
@@ -348,7 +357,7 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(QStringLiteral("0127.0.0.001"), QString::number(server->tcpPort()));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QCOMPARE(server->requestLines().size(), 3);
+        QCOMPARE(server->requestLines().size(), 4);
     }
 
     void answerFollowedByHangUpIsTaken()
@@ -425,6 +434,33 @@ private slots:
         QCOMPARE(storedFiles(), QStringList());
     }
 
+    // A port field that is no port number would put another host or port into the download
+    // address: the answer is refused and no request goes anywhere. "H" stands for the server's
+    // real HTTP port, which the garbage tries to reach.
+    void portFieldThatIsNoPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("advertised");
+        QTest::addRow("user and host") << "0@127.0.0.1:H";
+        QTest::addRow("port and path") << "H/zvonok/x";
+        QTest::addRow("port 0") << "0";
+        QTest::addRow("beyond 65535") << "65536";
+    }
+    void portFieldThatIsNoPortIsRefused()
+    {
+        QString advertised = FETCH(QString, advertised);
+        SchoolServerOptions o = options();
+        serverLink->answerTimeoutMs = 600;
+        o.httpPort = closedPort();
+        o.advertisedHttpPort = advertised.replace(u'H', QString::number(o.httpPort));
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kWaiting, kWaitMs);
+        QVERIFY(!serverLink->Timer1->isActive());
+        QCOMPARE(server->requestLines(), QList<QByteArray>());
+        QCOMPARE(port_HTTP, QString());
+        QCOMPARE(storedFiles(), QStringList());
+    }
+
     // Whatever the server does, a stored list and its schemes ring from the first second and stay
     // until a complete good answer replaces them.
     void storedCopyRingsWhateverTheServerDoes_data()
@@ -435,6 +471,7 @@ private slots:
         QTest::addRow("answers 500") << int(Failing);
         QTest::addRow("lists schemes it does not have") << int(Garbage);
         QTest::addRow("hangs up on one scheme") << int(DropsOne);
+        QTest::addRow("hangs up on the calendar") << int(DropsCalendar);
         QTest::addRow("greets and never answers") << int(Silent);
     }
     void storedCopyRingsWhateverTheServerDoes()
@@ -451,6 +488,8 @@ private slots:
             publish(QStringLiteral("spisok.ini"), "\x01\x02garbage\r\n\r\n---\r\n\xff\xfe\r\n\r\n---\r\nнет такой\r\n");
         if (fault == DropsOne)
             o.dropPaths = QStringList{u"/zvonok/" + kShort + u".ini"};
+        if (fault == DropsCalendar)
+            o.dropPaths = QStringList{QString::fromLatin1(kCalendarPath)};
         if (fault == Silent)
             o.greeting = SchoolServerOptions::Greeting::Silent;
         if (fault == Down)
@@ -469,6 +508,32 @@ private slots:
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kShort, kUsual})));
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(usualScheme()));
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), QByteArray("stored copy\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/kalendar.ini")), windows1251(kStoredCalendar));
+    }
+
+    // The server's calendar is stored beside its list, the bells follow it, and the window shows
+    // it without a way to change it; once the server has no calendar, there are no exceptions.
+    void theServersCalendarIsFollowedAndReadOnly()
+    {
+        const QString calendar = QStringLiteral("14.12.2026;без звонков;Карантин\r\n");
+        publish(QStringLiteral("kalendar.ini"), windows1251(calendar));
+        loadFromServer();
+        QCOMPARE(folder.read(QStringLiteral("server/kalendar.ini")), windows1251(calendar + u"\r\n"));
+        bellEngine->Soob();
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Каникулы\r\nКарантин"));
+        showCalendarWindow();
+        CalendarWindow* window = calendarWindowIfMade();
+        QCOMPARE(window->list->count(), 1);
+        QVERIFY(!window->addButton->isEnabled());
+        QVERIFY(!window->removeButton->isEnabled());
+        QVERIFY(!window->serverLabel->isHidden());
+        window->close();
+
+        QVERIFY(QFile::remove(school.filePath(QStringLiteral("zvonok/kalendar.ini"))));
+        serverLink->Timer2Timer();
+        QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("server/kalendar.ini")), QByteArray("\r\n"), kWaitMs);
+        bellEngine->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
     }
 
     // A server restarted on another HTTP port: the next failed download reopens the conversation
@@ -492,19 +557,61 @@ private slots:
     void namesReachingOutsideAreDropped()
     {
         publishList({QStringLiteral("..\\evil"), QStringLiteral("../evil"), QStringLiteral("C:evil"),
-                     QStringLiteral(".."), QStringLiteral("spisok"), kUsual});
+                     QStringLiteral(".."), QStringLiteral("spisok"), QStringLiteral("evil") + QChar(0) + u"x",
+                     QString(300, u'e') + u"vil", kUsual});
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(listed().contains(kUsual), kWaitMs);
         QTRY_VERIFY(!serverLink->Timer1->isActive());
         for (const QString& name : listed())
             QVERIFY2(!name.contains(u"evil") && name != u"..", qPrintable(name));
-        QCOMPARE(server->requestLines(), (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath)}));
-        QCOMPARE(storedFiles(), (QStringList{QStringLiteral("spisok.ini"), kUsual + u".ini"}));
+        QCOMPARE(server->requestLines(),
+                 (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath), get(kCalendarPath)}));
+        QCOMPARE(storedFiles(), (QStringList{QStringLiteral("kalendar.ini"), QStringLiteral("spisok.ini"), kUsual + u".ini"}));
         QVERIFY(!QFile::exists(folder.path(u"evil.ini")));
         QVERIFY(!QFile::exists(folder.path(u"../evil.ini")));
         // The list is not overwritten by a scheme of its own name.
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")).left(10), windows1251(kListHead).left(10));
+    }
+
+    // Links planted in the server folder in place of the stored copy: the download replaces the
+    // links with the files it stores, and what they pointed at stays as it was.
+    void plantedLinksLeaveTheirTargetsUntouched()
+    {
+        QTemporaryDir outside;
+        const QByteArray marker = "outside the program folder\r\n";
+        const QStringList names{QStringLiteral("spisok.ini"), kUsual + u".ini"};
+        for (const QString& name : names) {
+            QFile target(outside.filePath(name));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(marker);
+            target.close();
+            QVERIFY(QFile::link(target.fileName(), folder.path(QString(u"server/" + name))));
+        }
+        loadFromServer();
+        for (const QString& name : names) {
+            QFile target(outside.filePath(name));
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), marker);
+            QVERIFY(!QFileInfo(folder.path(QString(u"server/" + name))).isSymLink());
+        }
+        QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+    }
+
+    // A scheme that cannot be stored (its place is taken by a folder) is said, and the other
+    // scheme and the list are stored all the same.
+    void oneFailedWriteNeverStopsTheOthers()
+    {
+        const QString taken = folder.path(QString(u"server/" + kUsual + u".ini"));
+        QVERIFY(QDir().mkpath(taken));
+        QVERIFY(startServer(options()));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QVERIFY(Form6->Label1->text().startsWith(u"Не удалось записать файл " + kUsual + u".ini"));
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
+        QVERIFY(QDir(taken).removeRecursively());
     }
 
     // Without a stored copy, a half answer stores nothing and says so in place of the status.

@@ -5,8 +5,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "support/fetch.h"
+#include "support/settings_lock.h"
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -120,6 +122,42 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
         QCOMPARE(store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1")),
                  QStringLiteral("80"));
+    }
+
+    // Another program holds the file locked when the options are read: a short lock is waited
+    // for; a long one gives the template's values at once, until the file is free again.
+    void lockedFileAtRead_data()
+    {
+        QTest::addColumn<int>("holdMs"); // -1: until released
+        QTest::addColumn<QString>("whileLocked");
+        QTest::addRow("no lock") << 0 << "10";
+        QTest::addRow("released within the wait") << 1000 << "10";
+        QTest::addRow("held beyond the wait") << -1 << "80";
+    }
+    void lockedFileAtRead()
+    {
+        const int holdMs = FETCH(int, holdMs);
+        const auto volume = [](SettingsStore& store) {
+            return store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1"));
+        };
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live(), templ());
+        QVERIFY(!store.write(QStringLiteral("Setting"), QStringLiteral("set_2"), QStringLiteral("10"),
+                             QStringLiteral("1")));
+        std::optional<SettingsLock> lock;
+        if (holdMs != 0) {
+            lock.emplace(live(), holdMs);
+            QVERIFY(lock->taken());
+        }
+        QTEST(volume(store), "whileLocked");
+        const bool held = holdMs < 0;
+        QCOMPARE(store.isLocked(), held);
+        QCOMPARE(volume(store), FETCH(QString, whileLocked)); // the next read alike
+        QCOMPARE(store.tryAgain(), !held);
+        lock.reset();
+        QVERIFY(store.tryAgain());
+        QVERIFY(!store.isLocked());
+        QCOMPARE(volume(store), QStringLiteral("10"));
     }
 
     void damagedFileReadsEmptyAndRefusesWrites()

@@ -16,7 +16,10 @@
 #include <QSlider>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include "support/fetch.h"
 #include "support/program_folder.h"
@@ -222,6 +225,59 @@ private slots:
         Form3->close();
         QCOMPARE(Form1->Label1->text().section(u'\r', 0, 0), QStringLiteral("Не указаны данные сервера"));
         useLocalSchemes();
+    }
+
+    // The school's server typed in and the switch moved: the program connects at once, to that server.
+    void switchingToTheServerConnectsToTheTypedOne()
+    {
+        QTcpServer school;
+        QVERIFY(school.listen(QHostAddress::LocalHost));
+        Form3->show();
+        Form3->sEdit2->setText(QStringLiteral("127.0.0.1"));
+        Form3->sEdit3->setText(QString::number(school.serverPort()));
+        Form3->Rectangle21MouseUp(0);
+        QCOMPARE(ip_serv, QStringLiteral("127.0.0.1"));
+        QCOMPARE(program.cell("set_1", 3), QStringLiteral("127.0.0.1"));
+        QVERIFY(school.waitForNewConnection(2000));
+        Form3->hide();
+        useLocalSchemes();
+    }
+
+    void enterAnswersWithTheFocusedButton_data()
+    {
+        QTest::addColumn<bool>("onNo");
+        QTest::addColumn<QString>("answer");
+        QTest::addRow("as asked") << false << QStringLiteral("Да");
+        QTest::addRow("after moving to no") << true << QStringLiteral("Нет");
+    }
+    void enterAnswersWithTheFocusedButton()
+    {
+        QFETCH(bool, onNo);
+        Form3->show();
+        QTimer::singleShot(0, Form3, [onNo] {
+            QTest::keyClick(onNo ? Form3->ButtonSoob2 : Form3->ButtonSoob1, Qt::Key_Return);
+        });
+        QCOMPARE(Form3->Dial(QStringLiteral("Удалить?")), FETCH(QString, answer));
+        Form3->hide();
+    }
+
+    void columnWidthKeepsToItsSteps()
+    {
+        Form3->TrackBar3->setValue(63); // a drag passes every value
+        QCOMPARE(Form3->TrackBar3->value(), 65);
+        QCOMPARE(program.cell("set_3", 6), QStringLiteral("65"));
+        Form3->TrackBar3->setValue(75);
+    }
+
+    void escapeClosesTheWindowLikeItsButton()
+    {
+        Form3->show();
+        Form3->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        Form3->sEdit3->setText(QStringLiteral("9100"));
+        QTest::keyClick(Form3, Qt::Key_Escape);
+        QVERIFY(Form3->isHidden());
+        QCOMPARE(port_serv, QStringLiteral("9100")); // stored as closing does
     }
 };
 

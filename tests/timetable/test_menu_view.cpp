@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
+#include "timetable/menu_page.h"
 #include "timetable/menu_view.h"
 #include "ui/short_date.h"
 
@@ -12,17 +13,62 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QBuffer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 
 #include "school_server_thread.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
+#include "support/hostile_menu_pages.h"
 #include "support/program_folder.h"
 
 namespace {
 const QDate kToday(2025, 12, 15);
 const QString kNoMenu = QStringLiteral("Меню не опубликовано. На всех экранах смартфонов скоро появится.");
+
+// What the window laid out: tables inside one another, their cells, and the pictures shown.
+struct LaidOut {
+    int tableDepth = 0;
+    int cells = 0;
+    int pictures = 0;
+};
+
+void walkFrame(const QTextFrame* frame, int tables, LaidOut& seen)
+{
+    if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+        ++tables;
+        seen.cells += table->rows() * table->columns();
+    }
+    seen.tableDepth = std::max(seen.tableDepth, tables);
+    for (const QTextFrame* child : frame->childFrames())
+        walkFrame(child, tables, seen);
+}
+
+LaidOut laidOut(const QTextDocument* document)
+{
+    LaidOut seen;
+    walkFrame(document->rootFrame(), 0, seen);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            seen.pictures += it.fragment().charFormat().isImageFormat() ? it.fragment().length() : 0;
+    return seen;
+}
+
+// A PNG picture carried in a page, of the given size.
+QString dataPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_Mono);
+    picture.fill(1);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    return u"data:image/png;base64," + QString::fromLatin1(png.data().toBase64());
+}
 } // namespace
 
 class TestMenuView : public QObject {
@@ -149,11 +195,59 @@ private slots:
         for (const QByteArray& line : server.requestLines())
             QVERIFY2(line.startsWith("GET /menu/15.12.2025.ini") || !line.contains("/menu/"), line.constData());
         QCOMPARE(Form2->WebBrowser1->document()->baseUrl(), QUrl(QStringLiteral("http://menu.invalid/")));
-        QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isNull());
+        // A picture from elsewhere is an empty one of one pixel, not the 8 × 8 picture of the file.
+        QCOMPARE(Form2->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture))
+                     .value<QImage>()
+                     .size(),
+                 QSize(1, 1));
+        // The document would read a local file itself when its view gave it nothing.
+        for (const QUrl& local : {QUrl::fromLocalFile(picture), QUrl(picture)})
+            QVERIFY2(Form2->WebBrowser1->document()->resource(QTextDocument::ImageResource, local).value<QImage>().size()
+                         != QSize(8, 8),
+                     qPrintable(local.toString()));
         QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::StyleSheetResource,
                                                  QUrl(QStringLiteral("http://menu.invalid/style.css")))
                     .isNull());
         QVERIFY(!Form2->WebBrowser1->openLinks());
+    }
+
+    void hostilePageIsShownSimplified_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const auto& [name, page] : hostileMenuPages())
+            QTest::addRow("%s", qPrintable(name)) << page;
+    }
+
+    // Whatever the server sends, the window shows a page within the limits, saying it was
+    // simplified. What that costs is measured by the benchmark of the menu.
+    void hostilePageIsShownSimplified()
+    {
+        publish(FETCH(QString, page));
+        openMenu();
+        Form2->WebBrowser1->grab(); // lays out and paints
+        expectMenuShown();
+        QVERIFY(shownText().startsWith(QString::fromUtf16(kMenuSimplifiedLine)));
+        const QTextDocument* document = Form2->WebBrowser1->document();
+        const LaidOut seen = laidOut(document);
+        QVERIFY(seen.tableDepth <= MenuLimits::tableDepth);
+        QVERIFY2(seen.cells <= MenuLimits::cells, qPrintable(QString::number(seen.cells)));
+        QVERIFY(seen.pictures <= MenuLimits::images);
+        QVERIFY(document->characterCount() <= MenuLimits::textChars + MenuLimits::elements);
+    }
+
+    // A picture the page carries is shown; one whose few bytes describe a huge picture is not decoded.
+    void picturesOfThePage()
+    {
+        const QString small = dataPicture(QSize(40, 20));
+        const QString huge = dataPicture(QSize(4000, 4000));
+        publish(u"<p>Суп <img src=\"" + small + u"\"> <img src=\"" + huge + u"\"></p>");
+        openMenu();
+        Form2->WebBrowser1->grab();
+        expectMenuShown();
+        const QTextDocument* document = Form2->WebBrowser1->document();
+        QCOMPARE(laidOut(document).pictures, 2);
+        QCOMPARE(document->resource(QTextDocument::ImageResource, QUrl(small)).value<QImage>().size(), QSize(40, 20));
+        QCOMPARE(document->resource(QTextDocument::ImageResource, QUrl(huge)).value<QImage>().size(), QSize(1, 1));
     }
 
     void otherDateReloadsTheMenu()

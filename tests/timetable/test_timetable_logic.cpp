@@ -266,6 +266,24 @@ private slots:
     }
     void roomList() { QCOMPARE(parseRoomList(FETCH(QString, text)), FETCH(QStringList, rooms)); }
 
+    // A list longer than any school's is refused before it is split, with the number it may hold.
+    void roomListLimit_data()
+    {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("at the limit") << kMaxRooms << false;
+        QTest::addRow("one more") << kMaxRooms + 1 << true;
+        QTest::addRow("100 000") << 100000 << true;
+    }
+    void roomListLimit()
+    {
+        const QString text = QStringLiteral("1/").repeated(FETCH(int, rooms)) + u"хвост";
+        const QString problem = roomListProblem(text);
+        QCOMPARE(!problem.isEmpty(), FETCH(bool, refused));
+        if (!problem.isEmpty())
+            QCOMPARE(problem, QStringLiteral("Список кабинетов не загружен: число кабинетов в файле больше 1000."));
+    }
+
     void roomInUse_data()
     {
         QTest::addColumn<QStringList>("roomTexts");
@@ -283,6 +301,9 @@ private slots:
         QTest::addRow("10 in 10") << strs({"10"}) << "10" << true;
         QTest::addRow("second class") << strs({"201", "10"}) << "10" << true;
         QTest::addRow("name with a line break") << strs({"102"}) << "\r\n102" << false;
+        QTest::addRow("empty name in an empty room") << strs({""}) << "" << true;
+        QTest::addRow("empty name between slashes") << strs({"12//14"}) << "" << true;
+        QTest::addRow("no empty name in 12/14") << strs({"12/14"}) << "" << false;
     }
     void roomInUse()
     {

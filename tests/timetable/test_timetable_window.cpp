@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSqlDatabase>
@@ -27,6 +28,7 @@
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/program_folder.h"
+#include "support/timetable_text.h"
 
 namespace {
 const QDate kToday(2025, 12, 15);
@@ -36,22 +38,6 @@ const QColor kWhite(0xFFFFFFFF);
 const QColor kBlack(0xFF000000);
 const QColor kRoomGrey(0xFF4B4B4B);
 const QColor kGreen(0xFF008000);
-
-// A timetable of `lessons` × `classes` whose cells hold "Lesson/Class" and room "1lc".
-QString timetableOfSize(int lessons, int classes, const QString& title = QStringLiteral("Большое"))
-{
-    QString text = u"rasp||" + title + u"||" + QString::number(lessons) + u"||" + QString::number(classes) + u"||";
-    for (int c = 1; c <= classes; ++c)
-        text += QString::number(c) + u"А$";
-    text += u"||";
-    for (int l = 1; l <= lessons; ++l) {
-        for (int c = 1; c <= classes; ++c)
-            text += QString::number(l) + u'/' + QString::number(c) + u"$1" + QString::number(l) + QString::number(c) +
-                    u"$Учитель " + QString::number(c) + u'$';
-        text += u'|';
-    }
-    return text;
-}
 
 QStringList strs(std::initializer_list<const char*> items)
 {
@@ -244,8 +230,10 @@ private slots:
         QTest::addColumn<int>("lessons");
         QTest::addColumn<int>("classes");
         QTest::addColumn<QSize>("size");
-        QTest::addRow("no classes") << "rasp||T||3||0|||||||" << 3 << 0 << QSize(45, 33 + 3 * 36 + 85);
-        QTest::addRow("no lessons") << "rasp||T||0||2||A$B$||" << 0 << 2 << QSize(2 * 55 + 45, 33 + 85);
+        // The window is never narrower than its bar: spacer, date, spacer, teacher, spacer, tools.
+        const int bar = 10 + 137 + 10 + 232 + 10 + 84;
+        QTest::addRow("no classes") << "rasp||T||3||0|||||||" << 3 << 0 << QSize(bar, 33 + 3 * 36 + 85);
+        QTest::addRow("no lessons") << "rasp||T||0||2||A$B$||" << 0 << 2 << QSize(bar, 33 + 85);
     }
     void noClassesAndNoLessons()
     {
@@ -273,7 +261,11 @@ private slots:
         QCOMPARE(r.rct[3][18]->geometry(), QRect(29 + 17 * 54, 22 + 2 * 35, 55, 36));
         QCOMPARE(ur(8, 20), QStringLiteral("8/20"));
         QCOMPARE(ur(8, 0), QStringLiteral("8"));
-        QCOMPARE(Form2->size(), QSize(20 * 55 + 45, 33 + 8 * 36 + 85));
+        // As wide as its columns as far as the screen allows; it scrolls inside.
+        const QSize frame = Form2->frameGeometry().size() - Form2->size();
+        const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
+        QCOMPARE(Form2->size(), QSize(20 * 55 + 45, 33 + 8 * 36 + 85).boundedTo(free));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(Form2->frameGeometry()));
 
         TRectangle* farCell = r.rct[8][20];
         openLoaded(kAbstractExample);
@@ -404,6 +396,9 @@ private slots:
         QVERIFY(Form2->Rectangle3->isHidden());
         QVERIFY(Form2->Timer1->isActive());
         QCOMPARE(Form2->Timer1->interval(), 40);
+        QCOMPARE(Form2->Rct_osh->note->text(), QStringLiteral("Расписание на 15.12.2025 не найдено"));
+        QVERIFY(Form2->Rct_osh->rect().contains(Form2->Rct_osh->note->geometry()));
+        QVERIFY(Form2->width() >= Form2->Rct_dat->mapTo(Form2, Form2->Rct_dat->rect().bottomRight()).x());
         QCOMPARE(ur(1, 1), QStringLiteral("s11")); // the old grid waits, hidden
         QCOMPARE(message(), QString());
 
@@ -561,8 +556,10 @@ private slots:
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("2"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("101, 102, спортзал"));
         QCOMPARE(grid->columnWidth(0), 35);
-        QCOMPARE(grid->columnWidth(1), 5 * 18 + 10);
-        QCOMPARE(Form7->width(), 35 + 100 + 53);
+        // At least 5 px a letter and 10 more, and always wide enough for the longest list.
+        QVERIFY(grid->columnWidth(1) >= 5 * 18 + 10);
+        QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(grid->item(1, 1)->text()));
+        QVERIFY(Form7->width() >= 35 + grid->columnWidth(1));
         QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/kab.ini HTTP/1.1"));
 
         Form7->close();

@@ -1,5 +1,7 @@
 // A school server for trying the bell program's server mode and for its tests: it answers the
-// program's hello on a TCP port and serves a folder over HTTP with Basic authentication.
+// program's hello on a TCP port and serves a folder over HTTP with Basic authentication. With
+// --greeting-config it is the greeting service a school runs beside its own web server.
+#include "greeting_config.h"
 #include "school_server.h"
 
 #include <QCommandLineParser>
@@ -30,6 +32,39 @@ bool parsePort(const QString& text, quint16& port)
         return false;
     port = quint16(value);
     return true;
+}
+
+// The greeting service: the settings come from the file only, never from the command line.
+std::optional<SchoolServerOptions> greetingServiceOptions(const QString& path, QString& error)
+{
+    const auto config = readGreetingConfig(path, error);
+    if (!config)
+        return std::nullopt;
+    SchoolServerOptions options;
+    options.greetingOnly = true;
+    options.listen = config->listen;
+    options.tcpPort = config->tcpPort;
+    options.advertisedHttpPort = config->httpPort;
+    options.login = config->login;
+    options.password = config->password;
+    return options;
+}
+
+int serve(SchoolServer& server)
+{
+    if (!server.start()) {
+        QTextStream(stderr) << "school_server: " << server.error() << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "tcp " << server.tcpPort() << '\n';
+    if (server.httpPort() != 0)
+        out << "http " << server.httpPort() << '\n';
+    out << Qt::flush;
+    QObject::connect(&server, &SchoolServer::served, &server, [&out](const QByteArray& requestLine, int code) {
+        out << code << ' ' << requestLine << '\n' << Qt::flush;
+    });
+    return QCoreApplication::exec();
 }
 } // namespace
 
@@ -77,9 +112,26 @@ int main(int argc, char* argv[])
     const QCommandLineOption drop(QStringLiteral("drop"),
                                   QStringLiteral("Hang up on requests for this path (repeatable)."),
                                   QStringLiteral("path"));
+    const QCommandLineOption greetingConfig(
+        QStringLiteral("greeting-config"),
+        QStringLiteral("Greeting only, beside a web server that serves the files: listen address, TCP port, the "
+                       "HTTP port to announce and the credentials come from this file, which must be the "
+                       "running user's and mode 0600. All other options are ignored."),
+        QStringLiteral("file"));
     parser.addOptions({folder, tcpPort, httpPort, login, password, greeting, advertise, charset, encoding,
-                       status, delay, stall, drop});
+                       status, delay, stall, drop, greetingConfig});
     parser.process(app);
+    QTextStream err(stderr);
+    if (parser.isSet(greetingConfig)) {
+        QString error;
+        const auto options = greetingServiceOptions(parser.value(greetingConfig), error);
+        if (!options) {
+            err << "school_server: " << error << '\n';
+            return 2;
+        }
+        SchoolServer server(*options);
+        return serve(server);
+    }
 
     SchoolServerOptions options;
     options.folder = parser.value(folder);
@@ -92,7 +144,6 @@ int main(int argc, char* argv[])
     options.delayMs = parser.value(delay).toInt();
     options.stall = parser.isSet(stall);
     options.dropPaths = parser.values(drop);
-    QTextStream err(stderr);
     if (!parsePort(parser.value(tcpPort), options.tcpPort) ||
         !parsePort(parser.value(httpPort), options.httpPort) ||
         !parseGreeting(parser.value(greeting), options.greeting) ||
@@ -102,14 +153,5 @@ int main(int argc, char* argv[])
     }
 
     SchoolServer server(options);
-    if (!server.start()) {
-        err << "school_server: " << server.error() << '\n';
-        return 1;
-    }
-    QTextStream out(stdout);
-    out << "tcp " << server.tcpPort() << "\nhttp " << server.httpPort() << '\n' << Qt::flush;
-    QObject::connect(&server, &SchoolServer::served, &app, [&out](const QByteArray& requestLine, int code) {
-        out << code << ' ' << requestLine << '\n' << Qt::flush;
-    });
-    return app.exec();
+    return serve(server);
 }

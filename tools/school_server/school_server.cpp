@@ -15,6 +15,9 @@ constexpr qsizetype kMaxRequestHead = 16 * 1024;
 constexpr qsizetype kMaxGreetingLine = 1024;
 constexpr int kSplitPauseMs = 500;
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+// A whole school's computers may connect in the same moment; Qt's default queue of 50 drops the
+// rest, whose second try comes after the program's 400 ms connect time-out.
+constexpr int kListenBacklog = 1024;
 const QStringList kFolders{QStringLiteral("zvonok"), QStringLiteral("raspisanie"), QStringLiteral("menu")};
 
 quint32 crc32(const QByteArray& data)
@@ -95,11 +98,13 @@ SchoolServer::SchoolServer(SchoolServerOptions options, QObject* parent)
 
 bool SchoolServer::start()
 {
-    if (!http_->listen(QHostAddress::LocalHost, options_.httpPort)) {
+    tcp_->setListenBacklogSize(kListenBacklog);
+    http_->setListenBacklogSize(kListenBacklog);
+    if (!options_.greetingOnly && !http_->listen(options_.listen, options_.httpPort)) {
         error_ = u"HTTP port: " + http_->errorString();
         return false;
     }
-    if (!tcp_->listen(QHostAddress::LocalHost, options_.tcpPort)) {
+    if (!tcp_->listen(options_.listen, options_.tcpPort)) {
         error_ = u"TCP port: " + tcp_->errorString();
         http_->close();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -18,8 +19,10 @@ struct SchoolServerOptions {
     QString folder; // holds zvonok/, raspisanie/ and menu/
     QString login;
     QString password;
+    QHostAddress listen{QHostAddress::LocalHost};
     quint16 tcpPort = 0; // 0: any free port
     quint16 httpPort = 0;
+    bool greetingOnly = false; // no HTTP service: a web server beside it serves the files
 
     Greeting greeting = Greeting::Normal;
     QString advertisedHttpPort; // sent in the greeting instead of the real HTTP port when set
@@ -32,8 +35,9 @@ struct SchoolServerOptions {
     QStringList dropPaths;        // decoded request paths answered by hanging up
 };
 
-// A small school server on 127.0.0.1: a TCP service that answers "conecZvon" with the HTTP port
-// and credentials, and an HTTP service that serves the files of a folder with Basic authentication.
+// A small school server, on 127.0.0.1 unless told otherwise: a TCP service that answers "conecZvon"
+// with the HTTP port and credentials, and (unless greeting only) an HTTP service that serves the
+// files of a folder with Basic authentication.
 class SchoolServer : public QObject {
     Q_OBJECT
 public:

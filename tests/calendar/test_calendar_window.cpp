@@ -1,0 +1,154 @@
+// The calendar window on the running program: what it writes, what it marks, what the bells do.
+#include "calendar/calendar_window.h"
+
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "bells/bell_engine.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCharFormat>
+
+#include "support/fake_clock.h"
+#include "support/fetch.h"
+#include "support/running_program.h"
+
+namespace {
+const QString kUsual = QStringLiteral("Основная");
+const QString kShort = QStringLiteral("Короткий день");
+const QDate kToday(2026, 12, 14); // a Monday
+} // namespace
+
+class TestCalendarWindow : public QObject {
+    Q_OBJECT
+    RunningProgram program;
+    FakeClock clock{QDateTime(kToday, QTime(8, 40))};
+
+    CalendarWindow* window() const { return calendarWindowIfMade(); }
+    QByteArray file() const { return program.folder.read(QStringLiteral("local/kalendar.ini")); }
+    // The status window after a tick of the bells.
+    QString shown() const
+    {
+        bellEngine->Soob();
+        return Form1->Label1->text();
+    }
+    QString firstLine() const { return shown().section(QStringLiteral("\r\n"), 0, 0); }
+    void type(const QDate& from, const QDate& to, const QString& scheme, const QString& comment)
+    {
+        window()->fromEdit->setDate(from);
+        window()->toEdit->setDate(to);
+        window()->kindBox->setCurrentIndex(window()->kindBox->findData(scheme));
+        window()->commentEdit->setText(comment);
+    }
+    QColor marked(const QDate& date) const
+    {
+        return window()->month->dateTextFormat(date).background().color();
+    }
+    static QColor noBells() { return QColor(0xf4, 0xc0, 0xbd); }
+    static QColor otherScheme() { return QColor(0xc4, 0xda, 0xf6); }
+
+private slots:
+    void initTestCase()
+    {
+        program.writeList({kUsual, kShort});
+        program.folder.write(u"local/" + kUsual + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45:10:"))}));
+        program.folder.write(u"local/" + kShort + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:00:8:30:30:5:"))}));
+        program.start();
+        Form3->findChild<QPushButton*>(QStringLiteral("calendarButton"))->click();
+        QVERIFY(window());
+        QVERIFY(window()->isVisible());
+        QCOMPARE(window()->kindBox->count(), 3);
+        QCOMPARE(firstLine(), kUsual);
+    }
+
+    void addChangeAndRemoveAreWrittenAndFollowed()
+    {
+        type(kToday, kToday, QString(), QStringLiteral("Карантин"));
+        window()->addButton->click();
+        QCOMPARE(file(), encodeLocalText(QStringLiteral("14.12.2026;без звонков;Карантин\r\n")));
+        QCOMPARE(shown(), QStringLiteral("Каникулы\r\nКарантин"));
+        QCOMPARE(window()->todayLabel->text(), QStringLiteral("Сегодня звонков нет (Карантин)"));
+        QCOMPARE(marked(kToday), noBells());
+
+        type(QDate(2026, 12, 28), QDate(2027, 1, 2), kShort, QString());
+        window()->addButton->click();
+        QCOMPARE(file(), encodeLocalText(QStringLiteral("14.12.2026;без звонков;Карантин\r\n"
+                                                        "28.12.2026-02.01.2027;по схеме Короткий день\r\n")));
+        QCOMPARE(window()->list->count(), 2);
+        QCOMPARE(marked(QDate(2026, 12, 31)), otherScheme());
+        QCOMPARE(marked(QDate(2027, 1, 2)), otherScheme()); // the page shows the next month's first days
+        QCOMPARE(window()->month->dateTextFormat(QDate(2026, 12, 27)).background().style(), Qt::NoBrush);
+
+        // A marked day chosen in the month selects its exception for changing.
+        emit window()->month->clicked(QDate(2026, 12, 14));
+        QCOMPARE(window()->list->currentRow(), 0);
+        QCOMPARE(window()->commentEdit->text(), QStringLiteral("Карантин"));
+        window()->kindBox->setCurrentIndex(window()->kindBox->findData(kShort));
+        window()->changeButton->click();
+        QCOMPARE(firstLine(), kShort);
+        QCOMPARE(marked(kToday), otherScheme());
+
+        window()->list->setCurrentRow(0);
+        window()->removeButton->click();
+        QCOMPARE(file(), encodeLocalText(QStringLiteral("28.12.2026-02.01.2027;по схеме Короткий день\r\n")));
+        QCOMPARE(firstLine(), kUsual);
+        QCOMPARE(window()->month->dateTextFormat(kToday).background().style(), Qt::NoBrush);
+        // An unmarked day only fills in the dates of a new exception.
+        emit window()->month->clicked(QDate(2026, 12, 21));
+        QCOMPARE(window()->list->currentRow(), -1);
+        QCOMPARE(window()->fromEdit->date(), QDate(2026, 12, 21));
+        QCOMPARE(window()->toEdit->date(), QDate(2026, 12, 21));
+    }
+
+    // A line the user wrote by hand that cannot be read is reported once and stays in the file.
+    void aDamagedLineIsReportedAndKept()
+    {
+        program.folder.write(QStringLiteral("local/kalendar.ini"), encodeLocalText(QStringLiteral("просто текст\r\n")));
+        bellEngine->reloadCalendar();
+        QVERIFY2(Form6->Label1->text().startsWith(QStringLiteral("Календарь, строка 1 («просто текст»)")),
+                 qPrintable(Form6->Label1->text()));
+        QCOMPARE(window()->list->count(), 0);
+        type(QDate(2027, 1, 11), QDate(2027, 1, 11), QString(), QString());
+        window()->addButton->click();
+        QCOMPARE(file(), encodeLocalText(QStringLiteral("11.01.2027;без звонков\r\nпросто текст\r\n")));
+    }
+
+    void whatCannotBeStoredIsRefused_data()
+    {
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("the end before the start") << QDate(2027, 2, 1) << "" << "Последний день периода раньше первого.";
+        QTest::addRow("a comment the school's code page cannot hold")
+            << QDate(2027, 2, 3) << "Каникулы ☃" << "В комментарии есть знаки";
+    }
+    void whatCannotBeStoredIsRefused()
+    {
+        const QByteArray before = file();
+        Form6->Label1->clear();
+        type(QDate(2027, 2, 2), QDate(2027, 2, 2), QString(), FETCH(QString, comment));
+        window()->toEdit->setDate(FETCH(QDate, to));
+        window()->addButton->click();
+        QVERIFY2(Form6->Label1->text().startsWith(FETCH(QString, message)), qPrintable(Form6->Label1->text()));
+        QCOMPARE(file(), before);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestCalendarWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_calendar_window.moc"

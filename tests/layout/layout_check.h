@@ -1,0 +1,91 @@
+#pragma once
+// What a user would see as a broken window: text cut by its control, controls lying on each other,
+// a window reaching outside the screen's free area.
+#include "ui/text_room.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace layout {
+
+inline QString nameOf(const QWidget* w)
+{
+    QString text;
+    for (const char* property : {"text", "title", "currentText"})
+        text += w->property(property).toString();
+    return QString::fromLatin1(w->metaObject()->className()) + u" \"" + text + u'"';
+}
+
+// A scroll area, a combo box or a spin box is one control made of parts; the timetable's grid, in
+// its scroll area, overlaps its cells by a pixel on purpose.
+inline bool madeOfParts(const QWidget* w)
+{
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+inline bool partOfAControl(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (madeOfParts(p))
+            return true;
+    return false;
+}
+
+inline bool shown(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window) && !w->size().isEmpty(); }
+
+// Every shown control of `window` whose text is wider than the control.
+inline QStringList cutTexts(QWidget* window)
+{
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!shown(w, window))
+            continue;
+        const TextRoom room = textRoom(w);
+        if (!room.fits())
+            found << nameOf(w) + u": needs " + QString::number(room.need) + u" px, has " + QString::number(room.room);
+    }
+    return found;
+}
+
+// Shown siblings that cover each other; `allowed` names the pairs the window puts on each other on purpose.
+inline QStringList overlaps(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+{
+    QStringList found;
+    QList<QWidget*> parents = window->findChildren<QWidget*>();
+    parents.prepend(window);
+    for (QWidget* parent : parents) {
+        if ((parent != window && !shown(parent, window)) || partOfAControl(parent))
+            continue;
+        QList<QWidget*> children;
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && shown(child, window))
+                children << child;
+        for (int a = 0; a < children.size(); ++a)
+            for (int b = a + 1; b < children.size(); ++b) {
+                if (!children[a]->geometry().intersects(children[b]->geometry()))
+                    continue;
+                if (allowed.contains({children[a], children[b]}) || allowed.contains({children[b], children[a]}))
+                    continue;
+                found << nameOf(children[a]) + u" over " + nameOf(children[b]);
+            }
+    }
+    return found;
+}
+
+// A window whose frame leaves the available area of its screen.
+inline QString outsideScreen(const QWidget* window)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    if (free.contains(window->frameGeometry()))
+        return {};
+    const QRect f = window->frameGeometry();
+    return window->windowTitle() + u": " + QString::number(f.x()) + u',' + QString::number(f.y()) + u' ' +
+           QString::number(f.width()) + u'x' + QString::number(f.height());
+}
+
+} // namespace layout

@@ -1,0 +1,209 @@
+// Every window in its states on a screen of the size in ZORVIK_SCREEN ("1366x768"): no text wider
+// than its control, no controls lying on each other, no window outside the screen's free area.
+#include "app/form6.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "bells/form1.h"
+#include "desktop/form4.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "timetable/free_rooms.h"
+#include "ui/short_date.h"
+#include "ui/toggle_switch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "layout/layout_check.h"
+#include "support/fake_clock.h"
+#include "support/program_folder.h"
+#include "support/timetable_text.h"
+#include "timetable/school_server_thread.h"
+
+namespace {
+const QDate kToday(2025, 12, 15);
+
+QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+{
+    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed);
+    if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
+        problems << u"outside the screen: " + outside;
+    return problems.join(u'\n');
+}
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtime;
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(kToday, QTime(10, 0))};
+    SchoolServerThread server;
+
+    void checkWindow(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+    {
+        const QString problems = problemsOf(window, allowed);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+    void openTimetable(const QString& text)
+    {
+        server.useInProgram(); // the settings window's cases type another server
+        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", text);
+        dat_vibor = 0;
+        Form2->DateEdit1->setDate(kToday);
+        dat_vibor = 1;
+        Form2->LoadRasp();
+    }
+    // The check box that stands as the title of the sound choice's frame lies on it on purpose.
+    QList<QPair<const QWidget*, const QWidget*>> settingsOnPurpose() const
+    {
+        return {{Form3->CheckBox1, Form3->sGroupBox4}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QVERIFY(server.started());
+        folder.write(QStringLiteral("local/spisok.ini"),
+                     QByteArray("x\r\n\r\n---\r\ny\r\n\r\n---\r\nSchool day of thirty letters!\r\nShort\r\n"));
+        createWindows();
+        server.useInProgram();
+    }
+
+    void statusStripInItsLongestTexts_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addRow("lesson") << QStringLiteral("Идет 10 урок до 15:40. До конца 45 мин.");
+        QTest::addRow("break") << QStringLiteral("Перемена. 10 урок через 10 мин. в 15:40");
+        QTest::addRow("before") << QStringLiteral("Уроки начнутся через 20 мин. в 10:00");
+        QTest::addRow("waiting") << QStringLiteral("Уроки еще не начались. Ожидайте.");
+    }
+    void statusStripInItsLongestTexts()
+    {
+        QFETCH(QString, status);
+        Form1->applyTextColour(true);
+        Form1->showStatus(u"Расписание на праздничный день\r\n" + status);
+        Form4->Timer3Timer(); // the placement tick puts it on the screen's bottom edge
+        QVERIFY(Form1->isVisible());
+        checkWindow(Form1);
+        QVERIFY(!Form1->Label1->fitted().elided);
+    }
+
+    void settingsWindow_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("source");
+        QTest::addRow("full, local") << 0 << 1;
+        QTest::addRow("full, server") << 0 << 0;
+        QTest::addRow("bells only, local") << 1 << 1;
+        QTest::addRow("bells only, server") << 1 << 0;
+    }
+    void settingsWindow()
+    {
+        QFETCH(int, form);
+        QFETCH(int, source);
+        Form3->LoadOknoNastrojki(0);
+        Form3->Rectangle21MouseUp(source == 1 ? Form3->Rectangle21->width() : 0);
+        Form3->LoadOknoNastrojki(form);
+        checkWindow(Form3, settingsOnPurpose());
+        Form3->Rectangle21MouseUp(Form3->Rectangle21->width());
+        Form3->hide();
+    }
+
+    void deleteQuestion()
+    {
+        Form3->LoadOknoNastrojki(0);
+        QString problems = QStringLiteral("the question was not asked");
+        QTimer::singleShot(0, Form3, [&problems] {
+            problems = layout::cutTexts(Form3->Rct_soobDlg).join(u'\n');
+            if (!Form3->rect().contains(Form3->Rct_soobDlg->geometry()))
+                problems += u"\nthe question leaves the window";
+            Form3->ButtonSoob2->click();
+        });
+        Form3->Dial(QStringLiteral("Вы действительно хотите удалить расписание звонков\r\nSchool day of thirty letters!?"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        Form3->hide();
+    }
+
+    void messageWindow()
+    {
+        showMessage(QStringLiteral("Количество распианий должно быть не более 10"));
+        checkWindow(Form6);
+        Form6->hide();
+    }
+
+    void timetableWindow_data()
+    {
+        QTest::addColumn<int>("classes");
+        QTest::addRow("no timetable") << -1;
+        for (int classes : {0, 5, 12, 30, 200})
+            QTest::addRow("%d classes", classes) << classes;
+    }
+    void timetableWindow()
+    {
+        QFETCH(int, classes);
+        openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
+        QVERIFY(Form2->isVisible());
+        checkWindow(Form2);
+        for (const QWidget* plaque : {Form2->Rct_dat, Form2->Rectangle1, Form2->Rectangle3, Form2->Rectangle5})
+            if (plaque->isVisibleTo(Form2))
+                QVERIFY2(plaque->mapTo(Form2, plaque->rect().bottomRight()).x() < Form2->width(), "the bar is cut");
+        Form2->hide();
+    }
+
+    void freeRoomsWithLongLists()
+    {
+        QStringList rooms;
+        for (int n = 100; n < 160; ++n)
+            rooms << QString::number(n) + u"/";
+        server.publish(QStringLiteral("raspisanie/kab.ini"), rooms.join(QString()) + u"спортзал/актовый зал/");
+        openTimetable(timetableOfSize(10, 3));
+        Form2->Image2Click();
+        QVERIFY(Form7->isVisible());
+        checkWindow(Form7);
+        Form7->close();
+        Form2->hide();
+    }
+
+    void menuWindow()
+    {
+        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
+        server.useInProgram();
+        dat_vibor = 0;
+        Form2->DateEdit1->setDate(kToday);
+        dat_vibor = 1;
+        Form2->LoadMenu();
+        QVERIFY(Form2->isVisible());
+        checkWindow(Form2);
+        Form2->hide();
+    }
+};
+
+// The screen is set before the application starts: the offscreen platform reads it from a file.
+int main(int argc, char** argv)
+{
+    const QByteArray size = qEnvironmentVariable("ZORVIK_SCREEN", QStringLiteral("1366x768")).toLatin1();
+    const QList<QByteArray> wh = size.split('x');
+    QTemporaryDir configDir;
+    const QString config = configDir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 2;
+    file.write("{\"screens\":[{\"name\":\"main\",\"x\":0,\"y\":0,\"width\":" + wh.value(0) + ",\"height\":" +
+               wh.value(1) + ",\"logicalDpi\":96,\"dpr\":1}]}");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_layout.moc"

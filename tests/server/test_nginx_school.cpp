@@ -1,0 +1,402 @@
+// The program's server mode against a school's real web server: nginx with the site that
+// deploy/nginx/setup writes, and the school server tool as the greeting service beside it, both on
+// 127.0.0.1, started by this test as unprivileged processes and stopped by it. The program is the
+// whole program, driven through its tray menu. Skips, saying why, where nginx is not installed.
+#include "app/form6.h"
+#include "bells/form1.h"
+#include "settings/form3.h"
+#include "timetable/form2.h"
+#include "timetable/form7.h"
+#include "timetable/menu_view.h"
+#include "ui/short_date.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/fake_clock.h"
+#include "support/processes.h"
+#include "support/running_program.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kWaitMs = 20000;
+const QDate kToday(2026, 12, 18); // a Friday
+const QString kLogin = QStringLiteral("zavuch");
+const QByteArray kPassword = "s3cret word";
+const QString kUsual = QStringLiteral("Обычный день");
+const QString kShort = QStringLiteral("Короткий день");
+constexpr int kClasses = 30;
+constexpr int kRows = 6;
+
+QByteArray cp1251(const QString& text)
+{
+    return QStringEncoder("windows-1251").encode(text);
+}
+
+QByteArray schemeBytes(const QString& mondayGroup)
+{
+    QByteArray bytes = (mondayGroup + QStringLiteral(" :").repeated(36)).toLatin1() + "\r\n";
+    for (int i = 1; i < 10; ++i)
+        bytes += QStringLiteral(" :").repeated(42).toLatin1() + "\r\n";
+    return bytes;
+}
+
+// A timetable large enough to be sent packed: every class in its own room, 101 onwards.
+QString timetableText()
+{
+    QString text = u"rasp||Пятница||" + QString::number(kRows) + u"||" + QString::number(kClasses) + u"||";
+    for (int c = 1; c <= kClasses; ++c)
+        text += u"Класс " + QString::number(c) + u'$';
+    text += u"||";
+    for (int l = 1; l <= kRows; ++l) {
+        for (int c = 1; c <= kClasses; ++c)
+            text += u"Алгебра$" + QString::number(100 + c) + u"$Иванова Мария Петровна, Петров Пётр Ильич$";
+        text += u'|';
+    }
+    return text;
+}
+
+// Started as root, the servers run as "nobody", as a school's services run under their own users.
+QStringList unprivileged(const QString& program, const QStringList& arguments)
+{
+    if (geteuid() != 0)
+        return QStringList{program} + arguments;
+    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
+                       QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"), program} +
+           arguments;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool accepts(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(500);
+}
+
+// A tray menu item by its text, as the user finds it.
+QAction* trayItem(const QString& text)
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            for (QAction* action : menu->actions())
+                if (action->text() == text)
+                    return action;
+    return nullptr;
+}
+
+QStringList listed()
+{
+    QStringList names;
+    for (int i = 0; i < Form3->sListView2->count(); ++i)
+        names << Form3->sListView2->item(i)->text();
+    return names;
+}
+} // namespace
+
+class TestNginxSchool : public QObject {
+    Q_OBJECT
+    FakeClock clock{QDateTime(kToday, QTime(19, 0))};
+    QTemporaryDir base;
+    QProcess nginx, greeting;
+    quint16 httpPort = 0;
+    quint16 greetingPort = 0;
+    std::unique_ptr<RunningProgram> program;
+
+    QString school(const QString& relative = {}) const { return base.filePath(u"school/" + relative); }
+    QString prefix(const QString& relative = {}) const { return base.filePath(u"prefix/" + relative); }
+
+    void publish(const QString& relative, const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(school(relative)).path());
+        QFile file(school(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    void publishList() const
+    {
+        publish(QStringLiteral("zvonok/spisok.ini"),
+                cp1251(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + kUsual + u"\r\n" + kShort + u"\r\n"));
+    }
+    QString dated(const QString& folder, const QString& suffix) const
+    {
+        return folder + u'/' + shortDateText(kToday) + suffix;
+    }
+
+    void runSetup()
+    {
+        QProcess setup;
+        setup.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/setup"),
+                    {QStringLiteral("--folder"), school(), QStringLiteral("--port"),
+                     QString::number(httpPort), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--greeting-port"), QString::number(greetingPort),
+                     QStringLiteral("--login"), kLogin, QStringLiteral("--charset"),
+                     QStringLiteral("windows-1251"), QStringLiteral("--greeting-binary"),
+                     QStringLiteral(SCHOOL_SERVER_EXECUTABLE), QStringLiteral("--prefix"), prefix()});
+        setup.write(kPassword + '\n');
+        setup.closeWriteChannel();
+        QVERIFY(setup.waitForFinished(60000));
+        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardError().constData());
+        QVERIFY(!setup.readAllStandardOutput().contains(kPassword));
+    }
+    void startNginx()
+    {
+        nginx.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        nginx.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/run-local"), {prefix()});
+        QTRY_VERIFY_WITH_TIMEOUT(accepts(httpPort), kWaitMs);
+    }
+    void startGreeting()
+    {
+        const QStringList command =
+            unprivileged(prefix(u"usr/local/lib/zorvik/school_server"_s),
+                         {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
+        greeting.start(command.first(), command.mid(1));
+        QVERIFY(greeting.waitForReadyRead(kWaitMs));
+        QCOMPARE(greeting.readLine().trimmed(), "tcp " + QByteArray::number(greetingPort));
+    }
+    void setGreetingPassword(const QByteArray& password)
+    {
+        QFile conf(prefix(u"etc/zorvik/greeting.conf"_s));
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = conf.readAll().split('\n');
+        conf.close();
+        for (QByteArray& line : lines)
+            if (line.startsWith("password"))
+                line = "password = " + password;
+        QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate)); // keeps owner and mode
+        conf.write(lines.join('\n'));
+    }
+    // The access log's lines since the last call: "GET /path status encoding user".
+    QStringList newRequests()
+    {
+        QFile log(prefix(u"run/access.log"_s));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        log.seek(logRead_);
+        const QByteArray text = log.readAll();
+        logRead_ += text.size();
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(text)).split(u'\n', Qt::SkipEmptyParts);
+    }
+    void refresh() { trayItem(QStringLiteral("Обновить"))->trigger(); }
+    // A request as a client with its own headers would make it; the answer's head and body.
+    QByteArray rawGet(const QByteArray& path, const QByteArray& headers)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, httpPort);
+        if (!socket.waitForConnected(5000))
+            return {};
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: school\r\nConnection: close\r\n" + headers + "\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        return answer + socket.readAll();
+    }
+    static QByteArray authorization(const QByteArray& password)
+    {
+        return "Authorization: Basic " + QByteArray(kLogin.toLatin1() + ':' + password).toBase64() + "\r\n";
+    }
+
+    qint64 logRead_ = 0;
+
+  private slots:
+    void initTestCase()
+    {
+        for (const char* needed : {"nginx", "htpasswd", "setpriv"})
+            if (!installed(needed))
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/setup installs it)")
+                                     .arg(QLatin1String(needed))));
+        QVERIFY(chmod(QFile::encodeName(base.path()).constData(), 0755) ==
+                0); // nginx's user reads the school folder
+        publishList();
+        publish(u"zvonok/" + kUsual + u".ini", schemeBytes(QStringLiteral("8:30:9:15:45:10:")));
+        publish(u"zvonok/" + kShort + u".ini", schemeBytes(QStringLiteral("8:30:9:00:30:5:")));
+        publish(dated(QStringLiteral("raspisanie"), QStringLiteral(".ini2")), cp1251(timetableText()));
+        QString rooms;
+        for (int c = 1; c <= kClasses; ++c)
+            rooms += QString::number(100 + c) + u'/';
+        publish(QStringLiteral("raspisanie/kab.ini"), cp1251(rooms + u"спортзал/"));
+        publish(dated(QStringLiteral("menu"), QStringLiteral(".ini")),
+                cp1251(QStringLiteral("<html><body><p>Борщ, котлета с пюре</p></body></html>")));
+        httpPort = freePort();
+        greetingPort = freePort();
+        // The helpers' checks end only the helper: each step goes on only after a good one.
+        for (const auto step : {&TestNginxSchool::runSetup, &TestNginxSchool::startNginx,
+                                &TestNginxSchool::startGreeting}) {
+            (this->*step)();
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        program = std::make_unique<RunningProgram>();
+        program->setCell("set_1", 3, QStringLiteral("127.0.0.1"));
+        program->setCell("set_1", 4, QString::number(greetingPort));
+        program->setCell("set_1", 7, QStringLiteral("0")); // schemes from the server
+        program->start();
+    }
+
+    // Only the service's user may read the greeting's settings; the password is in no other file
+    // of the set-up but hashed.
+    void setupKeepsThePasswordToTheService()
+    {
+        struct stat info {};
+        QCOMPARE(stat(QFile::encodeName(prefix(u"etc/zorvik/greeting.conf"_s)).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QFile htpasswd(prefix(u"etc/nginx/zorvik-school.htpasswd"_s));
+        QVERIFY(htpasswd.open(QIODevice::ReadOnly));
+        const QByteArray line = htpasswd.readAll();
+        QVERIFY(line.startsWith(QByteArray(kLogin.toLatin1() + ":$apr1$")));
+        QVERIFY(!line.contains(kPassword));
+    }
+
+    void listAndSchemesArrive()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        for (const QString& name : {kUsual, kShort}) {
+            QFile served(school(u"zvonok/" + name + u".ini"));
+            QVERIFY(served.open(QIODevice::ReadOnly));
+            QVERIFY(program->folder.read(u"server/" + name + u".ini").startsWith(served.readAll()));
+        }
+        const QStringList requests = newRequests();
+        QVERIFY2(requests.contains(u"GET /zvonok/spisok.ini 200 - zavuch"_s),
+                 qPrintable(requests.join(u'\n')));
+        QVERIFY2(requests.contains(u"GET /zvonok/" + kUsual + u".ini 200 gzip zavuch"),
+                 qPrintable(requests.join(u'\n')));
+    }
+
+    // The timetable goes packed and arrives whole; the rooms and the menu come from the same server.
+    void timetableRoomsAndMenu()
+    {
+        trayItem(QStringLiteral("Расписание уроков"))->trigger();
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Пятница"));
+        QCOMPARE(Form2->rasp.ur[0][kClasses]->text(), u"Класс " + QString::number(kClasses));
+        QCOMPARE(Form2->rasp.ur[kRows][kClasses]->text(), QStringLiteral("Алгебра"));
+        QCOMPARE(Form2->rasp.kab[kRows][kClasses]->text(), QString::number(100 + kClasses));
+        QVERIFY2(newRequests().contains(u"GET /" + dated(u"raspisanie"_s, u".ini2"_s) + u" 200 gzip zavuch"),
+                 "the timetable was not sent packed");
+
+        QTest::mouseClick(Form2->Image2, Qt::LeftButton);
+        QVERIFY(Form7->isVisible());
+        QCOMPARE(Form7->StringGrid3->rowCount(), kRows);
+        for (int l = 0; l < kRows; ++l)
+            QCOMPARE(Form7->StringGrid3->item(l, 1)->text(), QStringLiteral("спортзал"));
+        Form7->close();
+
+        trayItem(QStringLiteral("Меню"))->trigger();
+        QCOMPARE(Form2->WebBrowser1->toPlainText(), QStringLiteral("Борщ, котлета с пюре"));
+        Form2->hide();
+    }
+
+    // A client that keeps a file asks whether it changed and gets no body when it did not; nothing
+    // but the three folders' files is served, and nothing without the password.
+    void webServerAnswers()
+    {
+        const QByteArray first = rawGet("/zvonok/spisok.ini", authorization(kPassword));
+        QVERIFY2(first.startsWith("HTTP/1.1 200"), first.constData());
+        QVERIFY(first.contains("\r\nContent-Type: text/plain; charset=windows-1251\r\n"));
+        QVERIFY(first.contains("\r\nCache-Control: no-cache\r\n"));
+        QVERIFY(first.contains("\r\nLast-Modified: "));
+        const QByteArray etag = first.mid(first.indexOf("\r\nETag: ") + 8).split('\r').first();
+        QVERIFY(etag.startsWith('"'));
+        const QByteArray again =
+            rawGet("/zvonok/spisok.ini", authorization(kPassword) + "If-None-Match: " + etag + "\r\n");
+        QVERIFY2(again.startsWith("HTTP/1.1 304"), again.constData());
+        QVERIFY(again.endsWith("\r\n\r\n"));
+
+        const QList<QPair<QByteArray, QByteArray>> refused{
+            {"/zvonok/spisok.ini", "HTTP/1.1 401"}, // no password
+            {"/zvonok/", "HTTP/1.1 404"},           // no listing
+            {"/zvonok/.spisok.ini.swp", "HTTP/1.1 404"},
+            {"/run/access.log", "HTTP/1.1 404"},
+            {"/", "HTTP/1.1 404"}};
+        for (const auto& [path, status] : refused) {
+            const QByteArray answer =
+                rawGet(path, path == "/zvonok/spisok.ini" ? QByteArray() : authorization(kPassword));
+            QVERIFY2(answer.startsWith(status), path.constData());
+        }
+        QVERIFY(rawGet("/zvonok/spisok.ini", authorization("wrong")).startsWith("HTTP/1.1 401"));
+        newRequests();
+    }
+
+    void changedSchemeArrivesAtTheNextRefresh()
+    {
+        const QByteArray changed = schemeBytes(QStringLiteral("9:00:9:40:40:10:"));
+        publish(u"zvonok/" + kShort + u".ini", changed);
+        refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(program->folder.read(u"server/" + kShort + u".ini").startsWith(changed),
+                                 kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+    }
+
+    // With nginx away the greeting still answers: the program says the list is missing, keeps its
+    // stored copies, and takes the list again once nginx is back.
+    void nginxStoppedAndStarted()
+    {
+        const QByteArray stored = program->folder.read(u"server/" + kUsual + u".ini");
+        stop(nginx);
+        QVERIFY(!accepts(httpPort));
+        refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(),
+                                  QStringLiteral("Список звонков отсутствует на сервере"), kWaitMs);
+        QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
+        trayItem(QStringLiteral("Расписание уроков"))->trigger();
+        QCOMPARE(Form6->Label1->text(), QStringLiteral("Сервер временно недоступен"));
+        Form6->close();
+
+        startNginx();
+        refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual), kWaitMs);
+    }
+
+    // The greeting hands out a password nginx does not take, until the school corrects it.
+    void wrongPassword()
+    {
+        stop(greeting);
+        setGreetingPassword("not the one");
+        startGreeting();
+        newRequests();
+        refresh();
+        QStringList requests;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (requests += newRequests()).contains(u"GET /zvonok/spisok.ini 401 - zavuch"_s),
+            qPrintable(requests.join(u'\n')), kWaitMs);
+        // A refused list counts as an empty one: the program stores it and has no scheme to run.
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList(), kWaitMs);
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Список звонков пуст"));
+
+        stop(greeting);
+        setGreetingPassword(kPassword);
+        startGreeting();
+        refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+    }
+
+    void cleanupTestCase()
+    {
+        program.reset();
+        stop(greeting);
+        stop(nginx);
+    }
+};
+
+QTEST_MAIN(TestNginxSchool)
+#include "test_nginx_school.moc"

@@ -1,0 +1,48 @@
+#include "app/form6.h"
+#include "bells/form1.h"
+#include "desktop/form4.h"
+#include "settings/form3.h"
+#include "settings/settings_cells.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "support/running_program.h"
+#include "support/settings_lock.h"
+
+// The settings file is locked by another program when the program starts (a backup tool, a
+// database tool left open): the program runs on the template's options, says so, and takes the
+// stored options once the lock goes.
+class TestLockedSettings : public QObject {
+    Q_OBJECT
+    RunningProgram program;
+
+private slots:
+    void lockedAtStartThenFreed()
+    {
+        // Stored: no side panel, no status window; the template has both.
+        program.setCell(Cells::sidePanel.column, Cells::sidePanel.id, QStringLiteral("0"));
+        program.setCell(Cells::statusWindow.column, Cells::statusWindow.id, QStringLiteral("0"));
+        SettingsLock lock(program.folder.path(u"data.bcs"));
+        QVERIFY(lock.taken());
+        program.start();
+
+        QVERIFY(Form3->sCheckBox1->isChecked());
+        QVERIFY(Form4->isVisible());
+        QVERIFY(Form3->CheckBox2->isChecked());
+        QVERIFY(Form6->Label1->text().contains(QStringLiteral("data.bcs занят другой программой")));
+        QVERIFY(Form3->settingsLockTimer->isActive());
+
+        lock.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form3->settingsLockTimer->isActive(), 10000);
+        QVERIFY(!Form3->sCheckBox1->isChecked());
+        QVERIFY(!Form4->isVisible());
+        QVERIFY(!Form3->CheckBox2->isChecked());
+        QVERIFY(!Form1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestLockedSettings)
+#include "test_locked_settings.moc"
