@@ -23,13 +23,16 @@ constexpr int kMenuHeight = 700;
 
 namespace {
 // The document itself reads local files (file:// and absolute paths) when its view gives it
-// nothing; this one gives nothing either.
+// nothing; this one asks its view alone.
 class MenuDocument : public QTextDocument {
 public:
-    using QTextDocument::QTextDocument;
+    explicit MenuDocument(MenuBrowser* view) : QTextDocument(view), view_(view) {}
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl& name) override { return view_->loadResource(type, name); }
+
+private:
+    MenuBrowser* view_;
 };
 } // namespace
 
