@@ -363,7 +363,8 @@ class TestNginxSchool : public QObject {
         startNginx();
         refresh();
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual), kWaitMs);
+        // The note goes with the conversation's last step: nothing is left running into the next case.
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
     }
 
     // The greeting hands out a password nginx does not take, until the school corrects it.
@@ -375,8 +376,6 @@ class TestNginxSchool : public QObject {
         newRequests();
         refresh();
         QStringList requests;
-        QEXPECT_FAIL("", "open: after the greeting restarts with another password the refresh still uses the old one",
-                     Abort);
         QTRY_VERIFY2_WITH_TIMEOUT(
             (requests += newRequests()).contains(u"GET /zvonok/spisok.ini 401 - zavuch"_s),
             qPrintable(requests.join(u'\n')), kWaitMs);
