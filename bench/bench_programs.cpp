@@ -1,6 +1,6 @@
 // The real executable and the floor (a bare Qt Widgets label, bench/bare_label.cpp) started as
 // separate processes in the same run, in turn, each in a prepared folder: start-up to the first
-// text, memory and CPU through the first events of a day (ready, the first bell heard, the settings
+// text and its CPU, memory through the first events of a day (ready, the first bell heard, the settings
 // window opened and closed), and the CPU of an idle minute. Prints one table row per figure
 // ("figure|Зорвик|floor|ratio") for scripts/bench. Nothing here judges the figures.
 //
@@ -48,10 +48,11 @@ struct StartFigures {
     double firstTextMs = 0;
     double statusTextMs = 0;
     double peakMiB = 0;
+    double cpuSeconds = 0; // until the status text
 };
 
 struct Samples {
-    std::vector<double> firstTextMs, statusTextMs, peakMiB;
+    std::vector<double> firstTextMs, statusTextMs, peakMiB, cpuSeconds;
     int failures = 0;
 };
 
@@ -131,8 +132,9 @@ std::optional<StartFigures> measureStart(const Program& p, const QString& probeF
     const qint64 statusNs = waitForStatusText(*child, probeFile);
     if (statusNs == 0)
         return std::nullopt;
-    sleepMs(kAfterStatusMs);
     StartFigures f;
+    f.cpuSeconds = cpuSecondsOf(child->pid());
+    sleepMs(kAfterStatusMs);
     f.firstTextMs = double(probeNote(probeFile, u"paint") - child->startNs()) / 1e6;
     f.statusTextMs = double(statusNs - child->startNs()) / 1e6;
     f.peakMiB = memoryOf(child->pid()).peakMiB;
@@ -148,6 +150,7 @@ void addSample(Samples& s, const std::optional<StartFigures>& f)
     s.firstTextMs.push_back(f->firstTextMs);
     s.statusTextMs.push_back(f->statusTextMs);
     s.peakMiB.push_back(f->peakMiB);
+    s.cpuSeconds.push_back(f->cpuSeconds);
 }
 
 double median(std::vector<double> v)
@@ -209,6 +212,7 @@ void measureStarts(const Program& zorvik, const Program& floor, int runs, const 
              median(f.statusTextMs), 0);
     printRow(u"peak RSS, 2 s after the status text (MiB" + of + u')', median(z.peakMiB), median(f.peakMiB),
              1);
+    printRow(u"start CPU, to the first status text (s" + of + u')', median(z.cpuSeconds), median(f.cpuSeconds), 2);
 }
 
 // A later start of the program that hands `words` to the running one, and its end.
@@ -238,15 +242,15 @@ void measureFirstEvents(const Program& zorvik, const Program& floor, const QStri
         return;
     }
     const QString closeRequest = work + u"/close-request";
-    const QStringList environment{u"PULSE_SERVER=" + sound.address(), u"ZORVIK_PROBE_CLOSE=" + closeRequest};
+    const QStringList soundServer{u"PULSE_SERVER=" + sound.address()};
+    // Only Зорвик's probe takes the close requests.
+    const QStringList environment = soundServer + QStringList{u"ZORVIK_PROBE_CLOSE=" + closeRequest};
     const QString zProbe = work + u"/probe-zorvik.txt";
     const QString fProbe = work + u"/probe-floor.txt";
     const std::unique_ptr<ChildProcess> z = startProbed(zorvik, zProbe, environment);
     const bool zReady = waitForStatusText(*z, zProbe) != 0;
-    const double zStartCpu = cpuSecondsOf(z->pid());
-    const std::unique_ptr<ChildProcess> f = startProbed(floor, fProbe, environment);
+    const std::unique_ptr<ChildProcess> f = startProbed(floor, fProbe, soundServer);
     const bool fReady = waitForStatusText(*f, fProbe) != 0;
-    const double fStartCpu = cpuSecondsOf(f->pid());
     if (!zReady || !fReady) {
         printFailure(QStringLiteral("memory through the first bell"), QStringLiteral("no status text"));
         return;
@@ -269,7 +273,6 @@ void measureFirstEvents(const Program& zorvik, const Program& floor, const QStri
     sleepMs(kWindowMs);
     const Memory settingsClosed = memoryOf(z->pid());
 
-    printRow(QStringLiteral("start CPU, to the first status text (s)"), zStartCpu, fStartCpu, 2);
     printRow(QStringLiteral("RSS before the first sound (MiB)"), ready.residentMiB, floorReady.residentMiB, 1);
     printRow(QStringLiteral("threads before the first sound"), ready.threads, floorReady.threads, 0);
     printValue(QStringLiteral("the first bell heard through the null sink (s of sound)"), heard, 2);
