@@ -173,7 +173,8 @@ void printRow(const QString& figure, double zorvik, double floor, int decimals)
 // A figure that has no floor.
 void printValue(const QString& figure, double zorvik, int decimals)
 {
-    std::printf("%s|%s|—|—\n", figure.toUtf8().constData(), QString::number(zorvik, 'f', decimals).toUtf8().constData());
+    std::printf("%s|%s|—|—\n", figure.toUtf8().constData(),
+                QString::number(zorvik, 'f', decimals).toUtf8().constData());
     std::fflush(stdout);
 }
 
@@ -212,7 +213,8 @@ void measureStarts(const Program& zorvik, const Program& floor, int runs, const 
              median(f.statusTextMs), 0);
     printRow(u"peak RSS, 2 s after the status text (MiB" + of + u')', median(z.peakMiB), median(f.peakMiB),
              1);
-    printRow(u"start CPU, to the first status text (s" + of + u')', median(z.cpuSeconds), median(f.cpuSeconds), 2);
+    printRow(u"start CPU, to the first status text (s" + of + u')', median(z.cpuSeconds),
+             median(f.cpuSeconds), 2);
 }
 
 // A later start of the program that hands `words` to the running one, and its end.
@@ -273,12 +275,14 @@ void measureFirstEvents(const Program& zorvik, const Program& floor, const QStri
     sleepMs(kWindowMs);
     const Memory settingsClosed = memoryOf(z->pid());
 
-    printRow(QStringLiteral("RSS before the first sound (MiB)"), ready.residentMiB, floorReady.residentMiB, 1);
+    printRow(QStringLiteral("RSS before the first sound (MiB)"), ready.residentMiB, floorReady.residentMiB,
+             1);
     printRow(QStringLiteral("threads before the first sound"), ready.threads, floorReady.threads, 0);
     printValue(QStringLiteral("the first bell heard through the null sink (s of sound)"), heard, 2);
     printRow(QStringLiteral("RSS after the first announcement (MiB)"), afterBell.residentMiB,
              floorReady.residentMiB, 1);
-    printRow(QStringLiteral("threads after the first announcement"), afterBell.threads, floorReady.threads, 0);
+    printRow(QStringLiteral("threads after the first announcement"), afterBell.threads, floorReady.threads,
+             0);
     printRow(QStringLiteral("RSS with the settings window open (MiB)"), settingsOpen.residentMiB,
              floorReady.residentMiB, 1);
     printRow(QStringLiteral("RSS after the settings window was opened and closed (MiB; beside it: just "

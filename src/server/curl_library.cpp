@@ -7,8 +7,7 @@ namespace {
 // The library of the Debian package libcurl4, which the program's package depends on.
 constexpr const char* kLibraryFile = "libcurl.so.4";
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
+template <typename Function> bool resolve(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     return function != nullptr;
@@ -22,13 +21,15 @@ std::optional<CurlLibrary> load()
         return std::nullopt;
     CurlLibrary c{};
     decltype(&curl_global_init) globalInit = nullptr;
-    if (!resolve(library, "curl_global_init", globalInit) || !resolve(library, "curl_easy_init", c.easy_init) ||
+    if (!resolve(library, "curl_global_init", globalInit) ||
+        !resolve(library, "curl_easy_init", c.easy_init) ||
         !resolve(library, "curl_easy_cleanup", c.easy_cleanup) ||
         !resolve(library, "curl_easy_setopt", c.easy_setopt) ||
         !resolve(library, "curl_easy_perform", c.easy_perform) ||
         !resolve(library, "curl_easy_getinfo", c.easy_getinfo) ||
         !resolve(library, "curl_slist_append", c.slist_append) ||
-        !resolve(library, "curl_slist_free_all", c.slist_free_all) || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        !resolve(library, "curl_slist_free_all", c.slist_free_all) ||
+        globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return std::nullopt;
     return c;
 }

@@ -42,4 +42,7 @@ private:
 };
 } // namespace
 
-void releaseWhenHidden(QWidget* window) { new ReleaseWhenHidden(window); }
+void releaseWhenHidden(QWidget* window)
+{
+    new ReleaseWhenHidden(window);
+}

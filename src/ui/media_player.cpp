@@ -1,9 +1,9 @@
 // The real player decodes the file with libsndfile, or with QAudioDecoder where libsndfile does
 // not read it, and streams the samples into a QAudioSink. QMediaPlayer was not used: on GStreamer
 // it cut the first part of short sounds, which would swallow the first word of an announcement.
-// QAudioDecoder is the fallback only: it starts GStreamer, with its threads and libraries. Decoding and output run on one audio thread shared by
-// all players, so a window that blocks for a moment (a download, a folder listing) does not starve
-// the sound card.
+// QAudioDecoder is the fallback only: it starts GStreamer, with its threads and libraries.
+// Decoding and output run on one audio thread shared by all players, so a window that blocks for a
+// moment (a download, a folder listing) does not starve the sound card.
 #include "ui/media_player.h"
 
 #include "ui/sound_file_decoder.h"

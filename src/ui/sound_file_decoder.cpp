@@ -14,7 +14,8 @@ std::unique_ptr<SoundFileDecoder> SoundFileDecoder::open(const QString& path)
         sf_close(file);
         return nullptr;
     }
-    return std::unique_ptr<SoundFileDecoder>(new SoundFileDecoder(file, info.samplerate, info.channels, info.frames));
+    return std::unique_ptr<SoundFileDecoder>(
+        new SoundFileDecoder(file, info.samplerate, info.channels, info.frames));
 }
 
 SoundFileDecoder::SoundFileDecoder(SNDFILE* file, int sampleRate, int channels, qint64 frames)
@@ -22,9 +23,15 @@ SoundFileDecoder::SoundFileDecoder(SNDFILE* file, int sampleRate, int channels, 
 {
 }
 
-SoundFileDecoder::~SoundFileDecoder() { sf_close(file_); }
+SoundFileDecoder::~SoundFileDecoder()
+{
+    sf_close(file_);
+}
 
-qint64 SoundFileDecoder::headerDurationMs() const { return frames_ * 1000 / sampleRate_; }
+qint64 SoundFileDecoder::headerDurationMs() const
+{
+    return frames_ * 1000 / sampleRate_;
+}
 
 qint64 SoundFileDecoder::read(QByteArray& out, qint64 maxFrames)
 {

@@ -49,11 +49,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("encodable");
-        QTest::addRow("Russian") << QStringLiteral("Звонок на урок Ёё") << QByteArray("\xC7\xE2\xEE\xED\xEE\xEA \xED\xE0 \xF3\xF0\xEE\xEA \xA8\xB8") << true;
-        QTest::addRow("signs") << QStringLiteral("№ € « » — …") << QByteArray("\xB9 \x88 \xAB \xBB \x97 \x85") << true;
-        QTest::addRow("Ukrainian") << QStringLiteral("Ґґ Її Єє Іі") << QByteArray("\xA5\xB4 \xAF\xBF \xAA\xBA \xB2\xB3") << true;
+        QTest::addRow("Russian") << QStringLiteral("Звонок на урок Ёё")
+                                 << QByteArray("\xC7\xE2\xEE\xED\xEE\xEA \xED\xE0 \xF3\xF0\xEE\xEA \xA8\xB8")
+                                 << true;
+        QTest::addRow("signs") << QStringLiteral("№ € « » — …") << QByteArray("\xB9 \x88 \xAB \xBB \x97 \x85")
+                               << true;
+        QTest::addRow("Ukrainian") << QStringLiteral("Ґґ Її Єє Іі")
+                                   << QByteArray("\xA5\xB4 \xAF\xBF \xAA\xBA \xB2\xB3") << true;
         QTest::addRow("letter outside") << QStringLiteral("café") << QByteArray("caf\x1A") << false;
-        QTest::addRow("letter beyond 65536") << QStringLiteral("a😀b") << QByteArray("a\x1A" "b") << false;
+        QTest::addRow("letter beyond 65536") << QStringLiteral("a😀b") << QByteArray("a\032b") << false;
     }
     void textRoundTrips()
     {
