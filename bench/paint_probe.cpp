@@ -4,8 +4,15 @@
 //   "paint <ns>"  the first text painted at all,
 //   "text <ns>"   the first text that starts with $ZORVIK_PROBE_TEXT,
 // appended to the file $ZORVIK_PROBE_OUT, in nanoseconds of CLOCK_MONOTONIC, which the measuring
-// process reads too. The program is not changed: without the preload nothing of this runs.
+// process reads too. With $ZORVIK_PROBE_CLOSE set it also closes windows for the measuring process,
+// as a user does with the window's close button: when that file appears, holding a class name, every
+// visible window of that class is closed and the file removed. The program is not changed: without
+// the preload nothing of this runs.
+#include <QApplication>
+#include <QFile>
 #include <QPainter>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +52,25 @@ bool startsWithProbeText(const QString& text)
     return !prefix.isEmpty() && text.startsWith(prefix);
 }
 
+void closeWindowsOnRequest()
+{
+    const char* path = std::getenv("ZORVIK_PROBE_CLOSE");
+    if (!path)
+        return;
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [file = QString::fromLocal8Bit(path)] {
+        QFile request(file);
+        if (!request.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray className = request.readAll().trimmed();
+        request.remove();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && className == window->metaObject()->className())
+                window->close();
+    });
+    poll->start(50);
+}
+
 DrawText realDrawText()
 {
     static const auto real =
@@ -61,6 +87,7 @@ void QPainter::drawText(const QRect& r, int flags, const QString& text, QRect* b
     if (!painted) {
         painted = true;
         note("paint", now);
+        closeWindowsOnRequest();
     }
     if (!matched && startsWithProbeText(text)) {
         matched = true;

@@ -145,6 +145,8 @@ Memory memoryOf(pid_t pid)
             m.peakMiB = kibToMiB(line);
         else if (line.startsWith(u"VmRSS:"))
             m.residentMiB = kibToMiB(line);
+        else if (line.startsWith(u"Threads:"))
+            m.threads = line.mid(8).trimmed().toInt();
     }
     return m;
 }

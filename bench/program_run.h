@@ -38,6 +38,7 @@ void sleepUntilSecondPhase(int ms);
 struct Memory {
     double peakMiB = 0;     // VmHWM: the most the process ever held in RAM
     double residentMiB = 0; // VmRSS: what it holds now
+    int threads = 0;
 };
 Memory memoryOf(pid_t pid);
 

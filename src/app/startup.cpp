@@ -17,6 +17,7 @@
 #include "timetable/form7.h"
 #include "ui/atomic_file.h"
 #include "ui/file_listing.h"
+#include "ui/hidden_window.h"
 #include "ui/single_instance.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 bool startupDone = false;
@@ -89,6 +91,9 @@ void createWindows()
     connectWindows();
     runStartupStep();
     new TForm7;
+    // The windows that are opened now and then; the strip and the side panel stay on the screen.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form6, Form7})
+        releaseWhenHidden(window);
 }
 
 int runDesktop(int argc, char* argv[])

@@ -6,6 +6,7 @@
 #include "ui/atomic_file.h"
 #include "ui/clock.h"
 #include "ui/code_page.h"
+#include "ui/hidden_window.h"
 #include "ui/screen.h"
 
 #include <QCalendarWidget>
@@ -259,6 +260,7 @@ void showCalendarWindow()
     if (!window) {
         window = new CalendarWindow;
         centerOnScreen(window);
+        releaseWhenHidden(window);
     }
     const QDate today = appClock().now().date();
     window->month->setSelectedDate(today);

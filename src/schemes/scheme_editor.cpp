@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 namespace {
 constexpr int kBoxWidth = 50;
@@ -69,6 +70,10 @@ void TForm3::buildEditor()
         header(headers[k].top, x, 2, spansTwo ? 110 : last ? Rectangle16->width() - x : kBoxWidth);
         header(headers[k].bottom, x, 19, kBoxWidth);
     }
+    // The ten boxes of a column show one list: one model each column instead of one each box.
+    QStringListModel* columnModels[kGridColumns];
+    for (int k = 0; k < kGridColumns; ++k)
+        columnModels[k] = new QStringListModel(columnItems(k), this);
     for (int i = 0; i < kGridRows; ++i) {
         labnom[i] = new QLabel(sGroupBox6);
         labnom[i]->setGeometry(8, rowTop(i) + 5, 20, 14);
@@ -76,7 +81,7 @@ void TForm3::buildEditor()
         for (int k = 0; k < kGridColumns; ++k) {
             auto* box = new QComboBox(sGroupBox6);
             box->setGeometry((kBoxWidth + 10) * (k + 1) - 30, rowTop(i), kBoxWidth, kBoxHeight);
-            box->addItems(columnItems(k));
+            box->setModel(columnModels[k]);
             box->setEnabled(k != 2 && k != 3);
             comb[i][k] = box;
             connect(box, &QComboBox::currentIndexChanged, this, &TForm3::sCombChange);

@@ -1,12 +1,11 @@
 // Downloads from the school server over HTTP, on libcurl.
 #include "server/http_download.h"
 
+#include "server/curl_library.h"
 #include "server/http_text.h"
 
 #include <QUrl>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace {
 constexpr long kConnectMs = 1000;
@@ -30,12 +29,6 @@ size_t collect(char* data, size_t size, size_t count, void* target)
     return length;
 }
 
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The URL as sent: the program's URLs always name the port; "http://host:/path" would otherwise
 // quietly go to port 80.
 QByteArray requestUrl(const QString& url)
@@ -49,23 +42,24 @@ QByteArray requestUrl(const QString& url)
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-void setOptions(CURL* curl, const QByteArray& url, curl_slist* headers, Body* body)
+void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_slist* headers, Body* body)
 {
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    const auto set = lib.easy_setopt;
+    set(curl, CURLOPT_URL, url.constData());
+    set(curl, CURLOPT_PROTOCOLS_STR, "http");
+    set(curl, CURLOPT_HTTPGET, 1L);
+    set(curl, CURLOPT_HTTPHEADER, headers);
     // The school server is on the local network: a proxy named in the environment must not see
     // the credentials.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectMs);
+    set(curl, CURLOPT_PROXY, "");
+    set(curl, CURLOPT_NOSIGNAL, 1L);
+    set(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectMs);
     // libcurl has no separate send and response time-outs: the request as a whole gets their sum.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kConnectMs + kSendMs + kResponseMs);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can unpack
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxDownloadBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
+    set(curl, CURLOPT_TIMEOUT_MS, kConnectMs + kSendMs + kResponseMs);
+    set(curl, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can unpack
+    set(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxDownloadBytes));
+    set(curl, CURLOPT_WRITEFUNCTION, collect);
+    set(curl, CURLOPT_WRITEDATA, body);
 }
 } // namespace
 
@@ -74,24 +68,26 @@ QString httpGet(const QString& url, const QString& login, const QString& passwor
     const QByteArray target = requestUrl(url);
     if (target.isEmpty())
         return downloadError();
-    initialiseCurlOnce();
-    Handle curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlLibrary* lib = curlLibrary();
+    if (!lib)
+        return downloadError();
+    Handle curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl)
         return downloadError();
     const QByteArray authorization = "Authorization: " + basicAuthorization(login, password);
-    HeaderList headers(curl_slist_append(nullptr, authorization.constData()), curl_slist_free_all);
+    HeaderList headers(lib->slist_append(nullptr, authorization.constData()), lib->slist_free_all);
     if (!headers)
         return downloadError();
 
     Body body;
-    setOptions(curl.get(), target, headers.get(), &body);
-    if (curl_easy_perform(curl.get()) != CURLE_OK || body.tooLarge)
+    setOptions(*lib, curl.get(), target, headers.get(), &body);
+    if (lib->easy_perform(curl.get()) != CURLE_OK || body.tooLarge)
         return downloadError();
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)
         return {};
     const char* contentType = nullptr;
-    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
+    lib->easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
     return bodyText(body.bytes, QByteArray(contentType));
 }

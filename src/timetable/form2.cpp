@@ -180,7 +180,7 @@ void TForm2::buildBar()
     DateEdit1->setCalendarPopup(true);
     useBarFont(DateEdit1, 10); // a whole date beside the picker's arrow in 81 px
     DateEdit1->setDate(appClock().now().date());
-    DateEdit1->calendarWidget()->window()->installEventFilter(this);
+    DateEdit1->installEventFilter(this); // for its picker, made when it first opens
     Rct_prosl_2 = spacer(Rct_top, kSpacerWidth);
 
     Rct_uch = new TRectangle(Rct_top);
@@ -296,7 +296,12 @@ QString TForm2::dateText() const { return shortDateText(DateEdit1->date()); }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DateEdit1->calendarWidget()->window()) {
+    if (watched == DateEdit1) {
+        // The date edit's one later child is its picker window, made at the first opening.
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* picker = static_cast<QChildEvent*>(event)->child(); picker->isWidgetType())
+                picker->installEventFilter(this);
+    } else {
         if (event->type() == QEvent::Show)
             DateEdit1OpenPicker();
         else if (event->type() == QEvent::Hide)

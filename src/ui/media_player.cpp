@@ -1,9 +1,12 @@
-// The real player decodes the file with QAudioDecoder and streams the samples into a QAudioSink.
-// QMediaPlayer was not used: on GStreamer it cut the first part of short sounds, which would
-// swallow the first word of an announcement. Decoding and output run on one audio thread shared by
-// all players, so a window that blocks for a moment (a download, a folder listing) does not starve
-// the sound card.
+// The real player decodes the file with libsndfile, or with QAudioDecoder where libsndfile does
+// not read it, and streams the samples into a QAudioSink. QMediaPlayer was not used: on GStreamer
+// it cut the first part of short sounds, which would swallow the first word of an announcement.
+// QAudioDecoder is the fallback only: it starts GStreamer, with its threads and libraries.
+// Decoding and output run on one audio thread shared by all players, so a window that blocks for a
+// moment (a download, a folder listing) does not starve the sound card.
 #include "ui/media_player.h"
+
+#include "ui/sound_file_decoder.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -25,6 +28,8 @@ constexpr qint64 kAheadUs = 2'000'000;
 constexpr qint64 kPrefillUs = 300'000;
 // The output's own buffer. Volume changes are heard after it, so it stays short.
 constexpr qint64 kOutputBufferUs = 200'000;
+// Decoded from a sound file at a time.
+constexpr qint64 kChunkUs = 100'000;
 // Extra wait after the last sample entered the output, for the sound server's own latency.
 constexpr int kDrainMarginMs = 150;
 
@@ -45,6 +50,7 @@ public:
     }
     // No more samples will come: an empty queue is then the end of the sound.
     void markComplete() { complete_ = true; }
+    bool isComplete() const { return complete_; }
     qint64 queued() const { return data_.size() - readPos_; }
 
     bool isSequential() const override { return true; }
@@ -111,6 +117,11 @@ public:
             fail(MediaPlayer::Problem::NoAudioDevice);
             return;
         }
+        soundFile_ = SoundFileDecoder::open(path);
+        if (soundFile_) {
+            startSoundFile();
+            return;
+        }
         decoder_ = new QAudioDecoder(this);
         if (!decoder_->isSupported()) {
             fail(MediaPlayer::Problem::Undecodable);
@@ -118,7 +129,7 @@ public:
         }
         decoder_->setAudioFormat(outputFormat());
         connect(decoder_, &QAudioDecoder::bufferReady, this, &Playback::pull);
-        connect(decoder_, &QAudioDecoder::finished, this, &Playback::decodingFinished);
+        connect(decoder_, &QAudioDecoder::finished, this, &Playback::decoderFinished);
         connect(decoder_, &QAudioDecoder::durationChanged, this,
                 [this](qint64 ms) { durationMs = std::max(ms, qint64(0)); });
         connect(decoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
@@ -157,10 +168,44 @@ private:
 
     qint64 queuedUs() const { return format_.isValid() ? format_.durationForBytes(queue_.queued()) : 0; }
 
+    void startSoundFile()
+    {
+        format_.setSampleRate(soundFile_->sampleRate());
+        format_.setChannelCount(soundFile_->channelCount());
+        format_.setSampleFormat(QAudioFormat::Int16);
+        durationMs = soundFile_->headerDurationMs();
+        pull();
+    }
+
     void pull()
     {
-        if (!decoder_)
+        if (soundFile_)
+            pullSoundFile();
+        else if (decoder_)
+            pullDecoder();
+        else
             return;
+        if (!sink_ && queuedUs() >= kPrefillUs)
+            startOutput();
+        updatePosition();
+    }
+
+    void pullSoundFile()
+    {
+        const qint64 chunkFrames = std::max<qint64>(format_.framesForDuration(kChunkUs), 1);
+        while (!queue_.isComplete() && queuedUs() < kAheadUs) {
+            chunk_.clear();
+            if (soundFile_->read(chunk_, chunkFrames) == 0) {
+                endOfDecoding();
+                return;
+            }
+            queue_.append(chunk_.constData(), chunk_.size());
+            decodedBytes_ += chunk_.size();
+        }
+    }
+
+    void pullDecoder()
+    {
         while (decoder_->bufferAvailable() && queuedUs() < kAheadUs) {
             const QAudioBuffer buffer = decoder_->read();
             if (!buffer.isValid())
@@ -170,14 +215,16 @@ private:
             queue_.append(buffer.constData<char>(), buffer.byteCount());
             decodedBytes_ += buffer.byteCount();
         }
-        if (!sink_ && queuedUs() >= kPrefillUs)
-            startOutput();
-        updatePosition();
     }
 
-    void decodingFinished()
+    void decoderFinished()
     {
         pull();
+        endOfDecoding();
+    }
+
+    void endOfDecoding()
+    {
         queue_.markComplete();
         if (format_.isValid())
             durationMs = format_.durationForBytes(decodedBytes_) / 1000;
@@ -257,13 +304,16 @@ private:
             decoder_->deleteLater();
             decoder_ = nullptr;
         }
+        soundFile_.reset();
         queue_.clear();
         format_ = QAudioFormat();
         decodedBytes_ = 0;
     }
 
     QAudioDevice device_;
+    std::unique_ptr<SoundFileDecoder> soundFile_; // or, for files libsndfile does not read:
     QAudioDecoder* decoder_ = nullptr;
+    QByteArray chunk_;
     QAudioSink* sink_ = nullptr;
     PcmQueue queue_;
     QAudioFormat format_;

@@ -4,6 +4,7 @@
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <cmath>
+#include <dlfcn.h>
 #include <optional>
 
 namespace {
@@ -168,6 +170,32 @@ private slots:
             QSKIP(qPrintable(failure));
         qputenv("PULSE_SERVER", server.address().toUtf8());
         player = createMediaPlayer(this);
+    }
+
+    // The program's own sounds are decoded without GStreamer, whose threads and libraries would stay
+    // for the rest of the run. The test's own reference decoder starts it, so this comes first.
+    void shippedSoundsNeedNoGStreamer()
+    {
+        const auto gstreamerLoaded = [] {
+            void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+            if (library)
+                dlclose(library);
+            return library != nullptr;
+        };
+        QVERIFY(!gstreamerLoaded());
+        QDirIterator sounds(QStringLiteral(ZORVIK_ASSETS "/sound"), {QStringLiteral("*.mp3"), QStringLiteral("*.ogg")},
+                            QDir::Files, QDirIterator::Subdirectories);
+        int played = 0;
+        while (sounds.hasNext()) {
+            QSignalSpy started(player, &MediaPlayer::soundStarted);
+            player->setFile(sounds.next());
+            player->play();
+            QVERIFY2(started.wait(kWaitMs), qPrintable(player->file()));
+            player->stop();
+            ++played;
+        }
+        QVERIFY(played > 0);
+        QVERIFY(!gstreamerLoaded());
     }
 
     void everySampleIsHeard_data()

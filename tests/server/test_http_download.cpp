@@ -13,6 +13,8 @@
 
 #include "server_thread.h"
 
+#include <dlfcn.h>
+
 namespace {
 const QString kLogin = QStringLiteral("zavuch");
 const QString kPassword = QStringLiteral("s3cret");
@@ -62,6 +64,22 @@ private slots:
         put(QStringLiteral("empty.ini"), QByteArray());
         put(QStringLiteral("big.ini"), QByteArray(kMaxDownloadBytes + 1, 'a'));
         put(QStringLiteral("fits.ini"), QByteArray(kMaxDownloadBytes - 1, 'b'));
+    }
+
+    // The program that never downloads never loads libcurl (the first test of this file).
+    void curlIsLoadedAtTheFirstDownload()
+    {
+        const auto loaded = [] {
+            void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+            if (library)
+                dlclose(library);
+            return library != nullptr;
+        };
+        QVERIFY(!loaded());
+        ServerThread server(options());
+        QVERIFY2(server.started(), qPrintable(server.error()));
+        QCOMPARE(get(server, schemePath(QStringLiteral("Обычный день"))), kScheme);
+        QVERIFY(loaded());
     }
 
     void status200GivesTheBody()

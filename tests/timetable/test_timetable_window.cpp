@@ -132,6 +132,17 @@ private slots:
         Form3->TrackBar3->setValue(55);
     }
 
+    // The date picker is made when it is first opened, not at the start (the first test of this file).
+    void datePickerIsMadeWhenFirstOpened()
+    {
+        QVERIFY(!Form2->DateEdit1->findChild<QCalendarWidget*>());
+        QWidget* picker = Form2->DateEdit1->calendarWidget()->window();
+        Form2->vibr_dat.clear();
+        picker->show();
+        QCOMPARE(Form2->vibr_dat, QStringLiteral("15.12.2025")); // the window sees it open
+        picker->hide();
+    }
+
     void init()
     {
         Form6->hide();
