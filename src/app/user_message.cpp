@@ -15,7 +15,8 @@ std::function<void(const QString&)>& currentSink()
 void tellUser(const QString& text)
 {
     // The bells tell from their own thread; the message window lives on the windows' thread.
-    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
         QMetaObject::invokeMethod(app, [text] { tellUser(text); });
         return;
     }

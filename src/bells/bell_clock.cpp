@@ -61,9 +61,9 @@ void BellClock::tick()
     const bool ranAllAlong = lastTick_ && lastTick_->ranAllAlongUntil(tick);
     lastTick_ = std::make_unique<TickGap>(tick);
     const QDateTime now = tick.wall;
+    const int tim = now.time().msecsSinceStartOfDay() / 1000;
     const LessonStatus s =
-        plan_.noBellsDay ? LessonStatus{}
-                         : computeLessonStatus(plan_.zvon, now.date().dayOfWeek(), now.time().msecsSinceStartOfDay() / 1000);
+        plan_.noBellsDay ? LessonStatus{} : computeLessonStatus(plan_.zvon, now.date().dayOfWeek(), tim);
     if (plan_.noBellsDay)
         announcer->stopBreakMusic();
     if (s.status != NoStatus) {

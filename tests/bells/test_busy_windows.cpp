@@ -44,12 +44,11 @@ class TestBusyWindows : public QObject {
     RunningClock clock;
     RunningProgram program;
 
+    QString journal() const { return decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt"))); }
     QString journalLineAt(const QTime& t) const
     {
-        const QStringList lines = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))
-                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         const QString stamp = t.toString(QStringLiteral("HH:mm:ss"));
-        for (const QString& line : lines)
+        for (const QString& line : journal().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             if (line.startsWith(stamp))
                 return line;
         return {};
@@ -94,10 +93,11 @@ private slots:
         QVERIFY(busyFrom < kBell && busyUntil > kBell.addSecs(2));
 
         const QList<QDateTime> startedAt = onBellThread([player] { return player->startedAt; });
-        QVERIFY2(startedAt.size() == 1, qPrintable(decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))));
+        QVERIFY2(startedAt.size() == 1, qPrintable(journal()));
         const qint64 lateMs = kBell.msecsTo(startedAt[0]);
         QVERIFY2(lateMs >= 0 && lateMs < 1000, qPrintable(QString::number(lateMs)));
-        QVERIFY2(journalLineAt(kBell.time()).contains(u": прозвенел в 09:00:00, файл "), qPrintable(journalLineAt(kBell.time())));
+        const QString line = journalLineAt(kBell.time());
+        QVERIFY2(line.contains(u": прозвенел в 09:00:00, файл "), qPrintable(line));
         // The windows catch up as soon as they are free.
         QTRY_VERIFY(Form1->Label1->text().contains(u"Идет 1 урок"));
 
