@@ -271,8 +271,9 @@ void BellEngine::loadSchemeList()
     if (tek_spis.isEmpty() || row < 0)
         row = options_.schemesInTurn ? schemeInTurnNow(0) : 0;
     shem_num = row + 1;
-    putSchemeInForce(schemeNames_[row]);
+    // The calendar first, so that the status shown at once is that of today's scheme.
     followCalendar(appClock().now().date());
+    putSchemeInForce(schemeNames_[row]);
     emit schemeListLoaded();
 }
 
