@@ -20,7 +20,7 @@ const QString& trayHint()
 // The status window shows itself while neither the settings nor the timetable window is open.
 void applyShowRule()
 {
-    if (Form3->isHidden() && Form2->isHidden() && bellEngine->options.statusWindow)
+    if (Form3->isHidden() && Form2->isHidden() && bellEngine->options().statusWindow)
         Form1->show();
 }
 
@@ -41,7 +41,7 @@ void showEmptyDay(const QString& text)
 // A message in place of the status; with no list there is nothing to switch to.
 void showListMessage(const QString& text)
 {
-    if (bellEngine->schemeNames.isEmpty())
+    if (bellEngine->schemeNames().isEmpty())
         Form1->hideArrows();
     Form1->Label1->setText(text);
     Form1->Label1->show();

@@ -43,8 +43,9 @@ void loadStoredSettings(BellEngine& engine)
     const auto read = [&store](SettingCell cell) {
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
-    loadSoundLists(engine.options);
-    engine.options = bellOptionsFromCells(read, engine.options);
+    BellOptions options = engine.options();
+    loadSoundLists(options);
+    engine.setOptions(bellOptionsFromCells(read, options));
     ip_serv = IpRes(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
     port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
     Switch = isOn(read(Cells::localSchemes)) ? 1 : 0;

@@ -66,8 +66,10 @@ void runStartupStep()
     removeSchemeSaveLeftovers();
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
-    loadSoundLists(bellEngine->options);
-    const auto& voices = bellEngine->options.voiceFiles;
+    BellOptions options = bellEngine->options();
+    loadSoundLists(options);
+    bellEngine->setOptions(options);
+    const auto& voices = options.voiceFiles;
     fillSoundList(voices[0], Form3->ComboBox1);
     fillSoundList(voices[1], Form3->ComboBox2);
     fillSoundList(voices[2], Form3->ComboBox3);

@@ -1,5 +1,7 @@
 #include "app/user_message.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -12,6 +14,12 @@ std::function<void(const QString&)>& currentSink()
 
 void tellUser(const QString& text)
 {
+    // The bells tell from their own thread; the message window lives on the windows' thread.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [text] { tellUser(text); });
+        return;
+    }
     if (const auto& sink = currentSink()) {
         sink(text);
         return;

@@ -11,6 +11,8 @@
 #include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 BellEngine* bellEngine = nullptr;
@@ -19,8 +21,6 @@ namespace {
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 constexpr qint64 kMaxListFileSize = 64 * 1024;
 constexpr qint64 kMaxCalendarFileSize = 256 * 1024;
-// How far the three clocks may drift apart between two ticks of a program that ran all along.
-constexpr qint64 kTickSlackMs = 2000;
 
 bool readScheme(const QString& name, Zvon& into)
 {
@@ -30,41 +30,76 @@ bool readScheme(const QString& name, Zvon& into)
     parseSchemeLines(into, schemeFileLines(*bytes));
     return true;
 }
+
+// The bells' thread is stopped before the application goes, while everything it uses still exists.
+void stopBellsAtExit()
+{
+    if (bellEngine)
+        bellEngine->endBellThread();
+}
 } // namespace
 
-// The three clocks at the previous tick. When the wall clock, the monotonic clock and the boot
-// clock all moved alike since then, the program ran all along (perhaps late, on a busy machine);
-// otherwise the clock was set or the computer slept.
-struct BellEngine::TickGap {
-    QDateTime wall;
-    qint64 monotonicMs;
-    qint64 bootMs;
-
-    static TickGap now(const Clock& c) { return {c.now(), c.monotonicMs(), c.bootMs()}; }
-    bool ranAllAlongUntil(const TickGap& later) const
-    {
-        const qint64 monotonic = later.monotonicMs - monotonicMs;
-        return std::abs(wall.msecsTo(later.wall) - monotonic) <= kTickSlackMs
-               && std::abs(later.bootMs - bootMs - monotonic) <= kTickSlackMs;
-    }
-};
-
 BellEngine::BellEngine(QObject* parent)
-    : QObject(parent), announcer(new Announcer(options, this)), Timer2(new SecondTimer(this)),
-      Timer1(announcer->Timer1), MediaPlayer1(announcer->MediaPlayer1), MediaPlayer2(announcer->MediaPlayer2)
+    : QObject(parent), Timer2(nullptr), Timer1(nullptr), MediaPlayer1(nullptr), MediaPlayer2(nullptr),
+      bells_(new BellClock)
 {
     bellEngine = this;
-    connect(Timer2, &SecondTimer::timeout, this, &BellEngine::Soob);
-    connect(announcer, &Announcer::bellRecorded, this, &BellEngine::bellRecorded);
+    Timer2 = bells_->Timer2;
+    Timer1 = bells_->announcer->Timer1;
+    MediaPlayer1 = bells_->announcer->MediaPlayer1;
+    MediaPlayer2 = bells_->announcer->MediaPlayer2;
+    connect(bells_, &BellClock::ticked, this, &BellEngine::showStatus);
+    connect(bells_->announcer, &Announcer::bellRecorded, this, &BellEngine::bellRecorded);
+    // A clock that only moves when a test moves it gives a thread nothing to keep time by: the
+    // bells then tick here, and a tick the test drives is over when its call returns.
+    if (!appClock().movesByItself()) {
+        bells_->setParent(this);
+        return;
+    }
+    bellThread_ = new QThread(this);
+    bellThread_->setObjectName(QStringLiteral("bells"));
+    bells_->moveToThread(bellThread_);
+    connect(bellThread_, &QThread::finished, bells_, &QObject::deleteLater);
+    bellThread_->start(QThread::TimeCriticalPriority);
+    qAddPostRoutine(stopBellsAtExit);
 }
 
 BellEngine::~BellEngine()
 {
+    endBellThread();
     if (bellEngine == this)
         bellEngine = nullptr;
 }
 
-QString BellEngine::schemeName() const { return schemeNames.value(shem_num - 1); }
+void BellEngine::endBellThread()
+{
+    if (!bellThread_ || bellThread_->isFinished())
+        return;
+    bellThread_->quit();
+    bellThread_->wait();
+}
+
+void BellEngine::setOptions(const BellOptions& options)
+{
+    options_ = options;
+    onBells([b = bells_, o = options] { b->setOptions(o); });
+}
+
+void BellEngine::setSchemeNames(const QStringList& names)
+{
+    schemeNames_ = names;
+    onBells([b = bells_, p = plan()] { b->follow(p, false); });
+}
+
+BellPlan BellEngine::plan() const { return {zvon, day_.kind == CalendarDay::NoBells, inForce()}; }
+
+void BellEngine::planChanged()
+{
+    start_prog = 1;
+    onBells([b = bells_, p = plan()] { b->follow(p, true); });
+}
+
+QString BellEngine::schemeName() const { return schemeNames_.value(shem_num - 1); }
 
 // The scheme the bells follow today: the calendar's, or the weekday scheme.
 QString BellEngine::todaysScheme() const
@@ -75,27 +110,38 @@ QString BellEngine::todaysScheme() const
 SchemeInForce BellEngine::inForce() const
 {
     const QString name = todaysScheme();
-    return {name, int(schemeNames.indexOf(name)) + 1, int(schemeNames.size())};
+    return {name, int(schemeNames_.indexOf(name)) + 1, int(schemeNames_.size())};
 }
 
-void BellEngine::announceLessonStart()
+void BellEngine::announceLessonStart() { ringNow(AnnouncementMoment::LessonStart); }
+
+void BellEngine::announceBreak() { ringNow(AnnouncementMoment::Break); }
+
+void BellEngine::announceEndOfLessons() { ringNow(AnnouncementMoment::EndOfLessons); }
+
+void BellEngine::ringNow(AnnouncementMoment moment)
 {
-    announcer->announce(AnnouncementMoment::LessonStart, appClock().now(), inForce());
+    onBells([a = bells_->announcer, moment, now = appClock().now(), scheme = inForce()] {
+        a->announce(moment, now, scheme);
+    });
 }
 
-void BellEngine::announceBreak() { announcer->announce(AnnouncementMoment::Break, appClock().now(), inForce()); }
-
-void BellEngine::announceEndOfLessons()
+void BellEngine::stopBreakMusic()
 {
-    announcer->announce(AnnouncementMoment::EndOfLessons, appClock().now(), inForce());
+    onBells([a = bells_->announcer] { a->stopBreakMusic(); });
 }
 
-void BellEngine::ringNow(AnnouncementMoment moment) { announcer->announce(moment, appClock().now(), inForce()); }
+void BellEngine::Timer1Timer()
+{
+    onBells([a = bells_->announcer] { a->Timer1Timer(); });
+}
 
 void BellEngine::setMusicVolume(int volume)
 {
-    options.musicVolume = volume;
-    announcer->setMusicVolume(volume);
+    BellOptions o = options_;
+    o.musicVolume = volume;
+    setOptions(o);
+    onBells([a = bells_->announcer, volume] { a->setMusicVolume(volume); });
 }
 
 QString BellEngine::firstLine() const
@@ -110,15 +156,16 @@ QString BellEngine::firstLine() const
 
 void BellEngine::Soob()
 {
+    onBells([b = bells_] { b->tick(); });
+}
+
+void BellEngine::showStatus()
+{
     const QDateTime now = appClock().now();
-    const TickGap tick = TickGap::now(appClock());
-    const bool ranAllAlong = lastTick_ && lastTick_->ranAllAlongUntil(tick);
-    lastTick_ = std::make_unique<TickGap>(tick);
     checkClockOncePerDay(now.date());
     if (now.date() != dayChosenOn_)
         followCalendar(now.date());
     if (day_.kind == CalendarDay::NoBells) {
-        stopBreakMusic();
         emit emptyDayShown(u"Каникулы\r\n" + (day_.comment.isEmpty() ? QStringLiteral("Звонков нет") : day_.comment));
         return;
     }
@@ -140,50 +187,40 @@ void BellEngine::Soob()
     if (s.status != AfterLessons)
         stop_obnov_spis = s.bellNear ? 1 : 0;
     emit statusShown(text);
-    if (s.status != InBreak)
-        stopBreakMusic();
-    // A change of lesson under the same status (lessons without a break between them, or a tick
-    // that came late across a whole break) is a change too.
+    // The bells rang this change on their own tick, which came first.
     if (s.status != star_status || s.lesson != starLesson_) {
         star_status = s.status;
         starLesson_ = s.lesson;
         if (s.status == BeforeLessons || s.status == AfterLessons)
             stop_obnov_spis = 0;
-        if (s.status != BeforeLessons)
-            announcer->ring(s.status == InLesson  ? AnnouncementMoment::LessonStart
-                            : s.status == InBreak ? AnnouncementMoment::Break
-                                                  : AnnouncementMoment::EndOfLessons,
-                            QDateTime(now.date(), QTime(0, 0).addSecs(s.bellMoment)), ranAllAlong, inForce());
         if (s.status == AfterLessons)
             nextSchemeInTurn();
     }
-    if (s.status == InBreak && options.breakMusic && !noBellsToday())
-        announcer->startBreakMusic();
 }
 
 void BellEngine::nextSchemeInTurn()
 {
     // The calendar's scheme is the whole day's: the turn goes on from the weekday scheme tomorrow.
-    if (!options.schemesInTurn || schemeNames.isEmpty() || day_.kind == CalendarDay::Scheme)
+    if (!options_.schemesInTurn || schemeNames_.isEmpty() || day_.kind == CalendarDay::Scheme)
         return;
     // The next scheme, or a later one when the next one's day went by while the program slept.
-    shem_num = schemeInTurnNow(shem_num % int(schemeNames.size())) + 1;
+    shem_num = schemeInTurnNow(shem_num % int(schemeNames_.size())) + 1;
     LoadFile(schemeName());
 }
 
 void BellEngine::Image1Click()
 {
-    if (schemeNames.isEmpty())
+    if (schemeNames_.isEmpty())
         return;
-    shem_num = shem_num - 1 < 1 ? int(schemeNames.size()) : shem_num - 1;
+    shem_num = shem_num - 1 < 1 ? int(schemeNames_.size()) : shem_num - 1;
     LoadFile(schemeName());
 }
 
 void BellEngine::Image2Click()
 {
-    if (schemeNames.isEmpty())
+    if (schemeNames_.isEmpty())
         return;
-    shem_num = shem_num + 1 > schemeNames.size() ? 1 : shem_num + 1;
+    shem_num = shem_num + 1 > schemeNames_.size() ? 1 : shem_num + 1;
     LoadFile(schemeName());
 }
 
@@ -191,20 +228,27 @@ void BellEngine::LoadFile(const QString& im)
 {
     // On a day of the calendar's scheme the weekday scheme `im` only becomes the one to return to.
     if (readScheme(day_.kind == CalendarDay::Scheme ? day_.scheme : im, zvon))
-        start_prog = 1;
+        planChanged();
 }
 
 void BellEngine::putSchemeInForce(const QString& name)
 {
     LoadFile(name);
-    start_prog = 1;
+    planChanged();
     star_status = 0;
-    Timer2->start();
+    onBells([b = bells_] { b->start(); });
+    // The status is shown at once, not at the next turn of the second.
+    showStatus();
+}
+
+void BellEngine::stopTick()
+{
+    onBells([b = bells_] { b->stop(); });
 }
 
 void BellEngine::loadSchemeList()
 {
-    Timer2->stop();
+    stopTick();
     QStringList names;
     if (const auto bytes = readRegularFile(schemeFolder() + u"/spisok.ini", kMaxListFileSize)) {
         const SchemeListFile list = parseSchemeList(decodeLocalText(*bytes));
@@ -214,21 +258,22 @@ void BellEngine::loadSchemeList()
         zakonch4 = list.zakonch4;
         names = usableNames(list.names);
     }
-    schemeNames = names;
+    schemeNames_ = names;
     readCalendar();
     day_ = {};
-    if (schemeNames.isEmpty()) {
+    if (schemeNames_.isEmpty()) {
         emit calendarChanged();
         emit schemeListLoaded();
         showListMessage(QStringLiteral("Список звонков пуст"));
         return;
     }
-    int row = int(schemeNames.indexOf(tek_spis));
+    int row = int(schemeNames_.indexOf(tek_spis));
     if (tek_spis.isEmpty() || row < 0)
-        row = options.schemesInTurn ? schemeInTurnNow(0) : 0;
+        row = options_.schemesInTurn ? schemeInTurnNow(0) : 0;
     shem_num = row + 1;
-    putSchemeInForce(schemeNames[row]);
+    // The calendar first, so that the status shown at once is that of today's scheme.
     followCalendar(appClock().now().date());
+    putSchemeInForce(schemeNames_[row]);
     emit schemeListLoaded();
 }
 
@@ -250,17 +295,17 @@ QStringList BellEngine::usableNames(const QStringList& names)
 
 int BellEngine::schemeInTurnNow(int from) const
 {
-    QList<Zvon> schemes(schemeNames.size());
-    for (qsizetype i = 0; i < schemeNames.size(); ++i)
-        readScheme(schemeNames[i], schemes[i]);
+    QList<Zvon> schemes(schemeNames_.size());
+    for (qsizetype i = 0; i < schemeNames_.size(); ++i)
+        readScheme(schemeNames_[i], schemes[i]);
     const QDateTime now = appClock().now();
     return schemeInTurn(schemes, from, now.date().dayOfWeek(), now.time().msecsSinceStartOfDay() / 1000);
 }
 
 void BellEngine::showListMessage(const QString& text)
 {
-    if (schemeNames.isEmpty())
-        Timer2->stop();
+    if (schemeNames_.isEmpty())
+        stopTick();
     emit listMessageShown(text);
 }
 
@@ -281,7 +326,7 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     if (state.synchronised)
         return;
     const QString message = unsyncedClockMessage(state);
-    announcer->note(message);
+    note(message);
     tellUser(message);
 }
 
@@ -305,7 +350,7 @@ void BellEngine::followCalendar(const QDate& date)
     dayChosenOn_ = date;
     for (const DamagedCalendarLine& line : std::as_const(calendar_.damaged))
         tellOncePerDay(damagedLineMessage(line));
-    CalendarDay day = chooseDay(calendar_.exceptions, date, schemeNames);
+    CalendarDay day = chooseDay(calendar_.exceptions, date, schemeNames_);
     Zvon probe;
     if (day.kind == CalendarDay::Scheme && !readScheme(day.scheme, probe))
         day = {CalendarDay::Weekday, {}, day.comment, missingSchemeMessage(day.scheme, date)};
@@ -315,7 +360,7 @@ void BellEngine::followCalendar(const QDate& date)
         day_ = day;
         // The new day's status is taken over without a bell, as after any change of scheme.
         LoadFile(schemeName());
-        start_prog = 1;
+        planChanged();
     }
     emit calendarChanged();
 }
@@ -325,18 +370,24 @@ void BellEngine::tellOncePerDay(const QString& message)
     if (toldToday_.contains(message))
         return;
     toldToday_ << message;
-    announcer->note(message);
+    note(message);
     tellUser(message);
+}
+
+void BellEngine::note(const QString& text)
+{
+    onBells([a = bells_->announcer, text] { a->note(text); });
 }
 
 void BellEngine::setNoBellsToday(bool on)
 {
     if (on == noBellsToday())
         return;
-    announcer->silence(on ? appClock().now().date() : QDate());
-    announcer->note(on ? QStringLiteral("Звонки на сегодня отключены") : QStringLiteral("Звонки снова включены"));
+    silentDay_ = on ? appClock().now().date() : QDate();
+    onBells([a = bells_->announcer, day = silentDay_] { a->silence(day); });
+    note(on ? QStringLiteral("Звонки на сегодня отключены") : QStringLiteral("Звонки снова включены"));
     if (on)
         stopBreakMusic();
 }
 
-bool BellEngine::noBellsToday() const { return announcer->silentDay() == appClock().now().date(); }
+bool BellEngine::noBellsToday() const { return silentDay_ == appClock().now().date(); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "bells/announcer.h"
+#include "bells/bell_clock.h"
 #include "bells/bell_options.h"
 #include "bells/lesson_status.h"
 #include "bells/school_calendar.h"
@@ -11,24 +11,39 @@
 #include <memory>
 #include <optional>
 
+class QThread;
 class QTimer;
 class SecondTimer;
 
 // The bells. Once a second the status tick finds where the school day stands in the scheme in
 // force, says what to show, rings the bell of a status change and plays the break music. It reads
 // the options value and the scheme list held here, never a window, so it also runs with no display.
+//
+// The ringing and the music are the bell clock's, which runs on a thread of its own so that no
+// window's work (a page laid out, a timetable loaded, a modal question) can hold up a bell: the
+// engine hands it copies of the plan and the options, and it says when a second turned, so that
+// the engine shows the status. The rest of the engine lives on the windows' thread.
 class BellEngine : public QObject {
     Q_OBJECT
 public:
     explicit BellEngine(QObject* parent = nullptr);
     ~BellEngine() override;
 
-    BellOptions options;
+    const BellOptions& options() const { return options_; }
+    // The bells follow the new options from their next tick on.
+    void setOptions(const BellOptions& options);
     // The scheme list of the current source, in its order; `shem_num` is a position in it.
-    QStringList schemeNames;
+    const QStringList& schemeNames() const { return schemeNames_; }
+    void setSchemeNames(const QStringList& names);
 
-    // The status tick.
+    // The status tick: the bells' tick, then the status shown.
     void Soob();
+    // Shows the status of this moment; the bells are left to their own tick.
+    void showStatus();
+    // The status tick stops, and with it the bells, until a scheme is put in force again.
+    void stopTick();
+    // Ends the bells' thread for good, before the application goes.
+    void endBellThread();
     // Reads the scheme `im` of the current source into `zvon`; its status is taken over silently.
     void LoadFile(const QString& im);
     // Puts the scheme in force and (re)starts the status tick; the caller has set `shem_num`.
@@ -64,11 +79,11 @@ public:
     void announceEndOfLessons();
     // "Ring now": the moment's announcement at once, chosen as the options say, silenced day or not.
     void ringNow(AnnouncementMoment moment);
-    void stopBreakMusic() { announcer->stopBreakMusic(); }
-    void Timer1Timer() { announcer->Timer1Timer(); }
+    void stopBreakMusic();
+    void Timer1Timer();
     void setMusicVolume(int volume);
 
-    Announcer* announcer;
+    // The bell clock's parts; they live on the bells' thread, so only the bell clock touches them.
     SecondTimer* Timer2;       // status tick
     QTimer* Timer1;            // break music
     MediaPlayer* MediaPlayer1; // announcements
@@ -90,7 +105,16 @@ signals:
     void calendarChanged();
 
 private:
-    struct TickGap;
+    // Runs `f` on the bells' thread, in the order asked; at once when they tick on this thread.
+    template <typename F>
+    void onBells(F f)
+    {
+        QMetaObject::invokeMethod(bells_, std::move(f));
+    }
+    void note(const QString& text);
+    // The scheme or the day in force changed: its status is taken over without a bell.
+    void planChanged();
+    BellPlan plan() const;
     SchemeInForce inForce() const;
     void nextSchemeInTurn();
     void checkClockOncePerDay(const QDate& today);
@@ -102,7 +126,11 @@ private:
     QString firstLine() const;
     QStringList usableNames(const QStringList& names);
 
-    std::unique_ptr<TickGap> lastTick_;
+    BellClock* bells_;
+    QThread* bellThread_ = nullptr;
+    BellOptions options_;
+    QStringList schemeNames_;
+    QDate silentDay_; // the day of "no bells today", as the bells were told
     int starLesson_ = 0; // the lesson of `star_status`
     QString serverNote_;
     QDate clockCheckedOn_;

@@ -133,7 +133,7 @@ void CalendarWindow::showCalendar()
     kindBox->clear();
     kindBox->addItem(QStringLiteral("Без звонков"), QString());
     // A name with ";" could not be told apart from the comment in the file.
-    for (const QString& name : std::as_const(bellEngine->schemeNames))
+    for (const QString& name : std::as_const(bellEngine->schemeNames()))
         if (!name.contains(u';'))
             kindBox->addItem(u"По схеме «" + name + u'»', name);
 

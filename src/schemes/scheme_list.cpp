@@ -17,7 +17,7 @@ void TForm3::showSchemeList()
     for (auto& lesson : shema)
         lesson.fill(QString());
     sListView2->clear();
-    sListView2->addItems(bellEngine->schemeNames);
+    sListView2->addItems(bellEngine->schemeNames());
     if (sListView2->count() == 0) {
         showEmptyList();
         return;

@@ -36,7 +36,7 @@ bool TForm3::SaveSpisokLocal()
         showMessage(u"Не удалось сохранить список расписаний:\r\n" + *error);
         return false;
     }
-    bellEngine->schemeNames = list.names;
+    bellEngine->setSchemeNames(list.names);
     return true;
 }
 
@@ -92,7 +92,7 @@ void TForm3::E1Click()
     }
     delete item;
     QFile::remove(schemeFilePath(name));
-    bellEngine->Timer2->stop();
+    bellEngine->stopTick();
     if (sListView2->count() == 0) {
         sGroupBox6->setEnabled(false);
         Form1->hideArrows();

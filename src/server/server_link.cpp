@@ -75,7 +75,7 @@ QTcpSocket* ServerLink::channel()
 
 void ServerLink::ServLockal()
 {
-    engine_.Timer2->stop();
+    engine_.stopTick();
     Timer2->stop();
     if (Switch == 0) {
         dir_spis = QStringLiteral("server");
@@ -97,7 +97,7 @@ void ServerLink::ServLockal()
 // on and a short note beside the scheme's name tells of the server.
 void ServerLink::reportProblem(const QString& stripText, const QString& note)
 {
-    if (engine_.schemeNames.isEmpty())
+    if (engine_.schemeNames().isEmpty())
         engine_.showListMessage(stripText);
     else
         engine_.setServerNote(note);

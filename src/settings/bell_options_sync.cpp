@@ -24,7 +24,7 @@ void TForm3::syncBellOptions()
 {
     if (!bellEngine)
         return;
-    BellOptions& o = bellEngine->options;
+    BellOptions o = bellEngine->options();
     o.announcements = CheckBox1->isChecked();
     o.voice = sRadioButton3->isChecked();
     o.statusWindow = CheckBox2->isChecked();
@@ -39,4 +39,5 @@ void TForm3::syncBellOptions()
         o.randomFile[i] = groups[i].first->isChecked();
         o.selectedFile[i] = groups[i].second->currentIndex() >= 0 ? groups[i].second->currentText() : QString();
     }
+    bellEngine->setOptions(o);
 }

@@ -39,7 +39,7 @@ void TForm3::FormClose()
         return; // the bells-only form changes nothing
     if (!storeServerAddress(*this))
         return;
-    bellEngine->Timer2->stop();
+    bellEngine->stopTick();
     serverLink->Timer2->stop();
     QString chosen;
     if (sListView2->count() > 0) {

@@ -28,7 +28,7 @@ void TForm3::DejstvSwitch()
     // The server typed in the open window is the one to connect to now, not after it closes.
     if (Switch == 0 && isVisible() && !storeServerAddress(*this))
         return;
-    bellEngine->Timer2->stop();
+    bellEngine->stopTick();
     serverLink->Timer2->stop();
     ServLockal();
     Pereschet_num_ur();

@@ -1,5 +1,6 @@
 #include "ui/clock.h"
 
+#include <atomic>
 #include <time.h>
 
 namespace {
@@ -18,9 +19,9 @@ public:
 };
 
 SystemClock systemClock;
-Clock* current = &systemClock;
+std::atomic<Clock*> current = &systemClock;
 } // namespace
 
-Clock& appClock() { return *current; }
+Clock& appClock() { return *current.load(); }
 
 void setAppClock(Clock* clock) { current = clock ? clock : &systemClock; }

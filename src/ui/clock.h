@@ -2,7 +2,7 @@
 #include <QDateTime>
 
 // Everything that depends on the time of day reads it through the program's clock, so tests can
-// set and advance it.
+// set and advance it. The bells read it on their own thread, so a clock answers on any thread.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -12,6 +12,8 @@ public:
     virtual qint64 monotonicMs() const = 0;
     // Milliseconds since boot, sleep included; never set.
     virtual qint64 bootMs() const = 0;
+    // False for a clock that stands still until someone moves it: no timer can keep time by it.
+    virtual bool movesByItself() const { return true; }
 };
 
 Clock& appClock();

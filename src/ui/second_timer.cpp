@@ -6,7 +6,8 @@ namespace {
 constexpr int kAfterTurnMs = 3; // fire a little after the turn, never just before it
 }
 
-SecondTimer::SecondTimer(QObject* parent) : QObject(parent)
+// The timer is a child, so that it moves along to the thread the bells tick on.
+SecondTimer::SecondTimer(QObject* parent) : QObject(parent), timer_(this)
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);

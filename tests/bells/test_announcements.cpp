@@ -112,7 +112,7 @@ private slots:
         program.start();
         QVERIFY(announcer());
         QVERIFY(music());
-        QCOMPARE(bellEngine->options.Memo1.size(), 3);
+        QCOMPARE(bellEngine->options().Memo1.size(), 3);
     }
 
     void init()
@@ -176,7 +176,7 @@ private slots:
             bellEngine->announceLessonStart();
             heard << announcer()->file();
         }
-        QCOMPARE(heard, QSet<QString>(bellEngine->options.voiceFiles[0].cbegin(), bellEngine->options.voiceFiles[0].cend()));
+        QCOMPARE(heard, QSet<QString>(bellEngine->options().voiceFiles[0].cbegin(), bellEngine->options().voiceFiles[0].cend()));
         QCOMPARE(heard.size(), 3);
     }
 

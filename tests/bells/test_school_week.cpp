@@ -321,7 +321,7 @@ class TestSchoolWeek : public QObject {
         Form3->CheckBox3->setChecked(true); // break music
         Form3->CheckBox4->setChecked(true); // zero lesson
         Form3->CheckBox6->setChecked(true); // schemes in turn
-        QCOMPARE(bellEngine->options.Memo1.size(), 3);
+        QCOMPARE(bellEngine->options().Memo1.size(), 3);
         QCOMPARE(nul_ur, 1);
     }
 
@@ -362,7 +362,7 @@ class TestSchoolWeek : public QObject {
         }
         QCOMPARE(firstTracksHeard, firstTracksDue);
         // The three tracks take turns, across breaks too.
-        const QStringList& tracks = bellEngine->options.Memo1;
+        const QStringList& tracks = bellEngine->options().Memo1;
         for (qsizetype i = 1; i < music()->started.size(); ++i)
             QCOMPARE(music()->started[i],
                      tracks[(tracks.indexOf(music()->started[i - 1]) + 1) % tracks.size()]);

@@ -117,8 +117,9 @@ private slots:
     void withoutATrayTheMessageWindowShowsTheWay()
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QTRY_VERIFY(Form6->isVisible());
-        QVERIFY(Form6->Label1->text().contains(u"боковой панели"));
+        // It comes after the start-up step, after whatever the start-up itself had to tell.
+        QTRY_VERIFY2(Form6->Label1->text().contains(u"боковой панели"), qPrintable(Form6->Label1->text()));
+        QVERIFY(Form6->isVisible());
         QCOMPARE(Form6->LabError->text(), QStringLiteral("0"));
         Form6->close();
         QTest::qWait(50);

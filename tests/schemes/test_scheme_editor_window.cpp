@@ -126,6 +126,7 @@ private slots:
         showDay(4);
         choose(1, 1, QStringLiteral("9")); // Thursday lacks its start minute: stored blank
         showDay(1);
+        Form1->Label1->clear();
         Form3->Rectangle9Click();
         QCOMPARE(Form6->Label1->text(), QStringLiteral("Данные сохранены"));
         const QByteArray file = program.folder.read(QStringLiteral("local/Новая.ini"));
@@ -137,7 +138,8 @@ private slots:
         QCOMPARE(lines[9].count("::"), 7);
         QCOMPARE(shem_num, 1);
         QCOMPARE(zvon[0][0], QStringLiteral("8:00"));
-        QCOMPARE(start_prog, 1);
+        // The saved scheme is in force and its status painted at once.
+        QCOMPARE(Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Новая"));
     }
 
     void aFailedSaveKeepsTheBoxes()

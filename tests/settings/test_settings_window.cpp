@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/bell_thread.h"
 #include "support/fetch.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
@@ -185,8 +186,9 @@ private slots:
         Form3->close();
         QCOMPARE(shem_num, 2);
         QCOMPARE(zvon[0][0], QStringLiteral("9:00"));
-        QCOMPARE(start_prog, 1);
-        QVERIFY(bellEngine->Timer2->isActive());
+        // The strip shows the scheme at once, and the bells tick by it.
+        QCOMPARE(Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0), Form3->sListView2->item(1)->text());
+        QVERIFY(bellsTick());
     }
 
     void closingWithoutASelectionKeepsTheRunningScheme()

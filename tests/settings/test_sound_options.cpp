@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "support/bell_thread.h"
 #include "support/fetch.h"
 
 #include "support/fake_media_player.h"
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(items(Form3->ComboBox2),
                  QStringList({QStringLiteral("Thumbs.db"), QStringLiteral("Тишина.mp3"),
                               QStringLiteral("Перемена.mp3")}));
-        QCOMPARE(bellEngine->options.voiceFiles[1].at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
+        QCOMPARE(bellEngine->options().voiceFiles[1].at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
         QCOMPARE(Form3->ComboBox3->count(), 0);
     }
 
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(Form3->TrackBar1->value(), 45);
         QCOMPARE(Form3->Label14->text(), QStringLiteral("Оповещение - 45"));
         QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 20"));
-        QCOMPARE(bellEngine->MediaPlayer2->volume(), 0.2);
+        QCOMPARE(onBellThread([] { return bellEngine->MediaPlayer2->volume(); }), 0.2);
     }
 
     void announcementSwitch()
@@ -154,7 +155,7 @@ private slots:
         Form3->TrackBar2->setValue(100);
         QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 100"));
         QCOMPARE(cell(2), QStringLiteral("100"));
-        QCOMPARE(bellEngine->MediaPlayer2->volume(), 1.0);
+        QCOMPARE(onBellThread([] { return bellEngine->MediaPlayer2->volume(); }), 1.0);
     }
 
     void randomButtonDisablesTheChoice_data()

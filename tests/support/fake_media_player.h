@@ -1,6 +1,8 @@
 #pragma once
+#include "ui/clock.h"
 #include "ui/media_player.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 // A player that plays nothing: it records what the program asks of it, and the test decides when
@@ -27,6 +29,7 @@ public:
         }
         playing_ = true;
         started << file_;
+        startedAt << appClock().now();
         emit soundStarted();
     }
     void stop() override { playing_ = false; }
@@ -49,6 +52,7 @@ public:
     }
 
     QStringList started; // every file started, in order
+    QList<QDateTime> startedAt; // ... and when, by the program's clock
     Problem refuseWith = Problem::None; // set: every play() fails at once, as on a machine without sound
 
 private:
