@@ -19,7 +19,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTimer>
 
 TForm2* Form2 = nullptr;
@@ -224,11 +223,8 @@ void TForm2::buildPanels()
 {
     Rct_rasp = new TRectangle(this);
     Rct_rasp->setFill(kWhite);
-    ScrollBox1 = new QScrollArea(Rct_rasp);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    gridCanvas_ = new QWidget;
-    gridCanvas_->setAutoFillBackground(false);
-    ScrollBox1->setWidget(gridCanvas_);
+    ScrollBox1 = new TimetableGrid(rasp, Rct_rasp);
+    connect(ScrollBox1, &TimetableGrid::bodyCellClicked, this, &TForm2::RaspRctClick);
 
     Rct_menu = new TRectangle(this);
     Rct_menu->setFill(kWhite);
