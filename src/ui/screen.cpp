@@ -22,8 +22,12 @@ void fitIntoScreen(QWidget* window, QSize wanted, bool centred)
     const QRect area = availableArea();
     // The frame is known once a window manager has decorated the window.
     const QSize frame = window->frameGeometry().size() - window->size();
-    window->resize(wanted.boundedTo(area.size() - frame));
-    // A window of fixed size may stay larger than the area: its title bar is then kept in it.
+    const QSize inside = wanted.boundedTo(area.size() - frame);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(inside); // a window of fixed size scrolls inside, if at all
+    else
+        window->resize(inside);
+    // A window that cannot shrink may stay larger than the area: its title bar is then kept in it.
     const QSize outer = window->size() + frame;
     QPoint at = centred ? area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2)
                         : window->frameGeometry().topLeft();

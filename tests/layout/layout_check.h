@@ -7,6 +7,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -73,6 +75,22 @@ inline QStringList overlaps(QWidget* window, const QList<QPair<const QWidget*, c
                     continue;
                 found << nameOf(children[a]) + u" over " + nameOf(children[b]);
             }
+    }
+    return found;
+}
+
+// Scroll areas whose content reaches beyond their view with no way to scroll to it.
+inline QStringList unreachable(QWidget* window)
+{
+    QStringList found;
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        const QWidget* content = area->widget();
+        if (!content || !shown(area, window))
+            continue;
+        const QSize beyond = content->size() - area->viewport()->size();
+        if (area->horizontalScrollBar()->maximum() < beyond.width() ||
+            area->verticalScrollBar()->maximum() < beyond.height())
+            found << nameOf(content) + u" cannot be scrolled into view";
     }
     return found;
 }

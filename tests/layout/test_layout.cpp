@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +34,7 @@ const QDate kToday(2025, 12, 15);
 
 QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
 {
-    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed);
+    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window);
     if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
         problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
@@ -70,6 +71,11 @@ class TestLayout : public QObject {
 private slots:
     void initTestCase()
     {
+        // The windows are checked on the screen that was asked for, at the scale asked for.
+        const QStringList size = qEnvironmentVariable("ZORVIK_SCREEN", QStringLiteral("1366x768")).split(u'x');
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(),
+                 QSize(qRound(size.value(0).toInt() / scale), qRound(size.value(1).toInt() / scale)));
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(server.started());
         folder.write(QStringLiteral("local/spisok.ini"),
