@@ -44,6 +44,7 @@ TForm6::TForm6(QWidget* parent)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black); // on the white whatever the theme's text colour
     setPalette(pal);
     Label1->setGeometry(0, 0, 237, 104);
     Label1->setAlignment(Qt::AlignCenter);

@@ -34,10 +34,23 @@ const QDate kToday(2025, 12, 15);
 
 QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
 {
-    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window);
+    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window) +
+                           layout::faintTexts(window);
     if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
         problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
+}
+// A dark desktop theme: light texts on dark windows and controls.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35), base(0x24, 0x24, 0x24), text(0xEE, 0xEE, 0xEE);
+    for (auto [role, colour] : {std::pair{QPalette::Window, window}, {QPalette::WindowText, text},
+                                {QPalette::Base, base}, {QPalette::AlternateBase, window}, {QPalette::Text, text},
+                                {QPalette::Button, window}, {QPalette::ButtonText, text},
+                                {QPalette::ToolTipBase, base}, {QPalette::ToolTipText, text}})
+        dark.setColor(role, colour);
+    return dark;
 }
 } // namespace
 
@@ -208,6 +221,8 @@ int main(int argc, char** argv)
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
+    if (qEnvironmentVariable("ZORVIK_PALETTE") == u"dark")
+        QApplication::setPalette(darkPalette());
     TestLayout test;
     return QTest::qExec(&test, argc, argv);
 }
