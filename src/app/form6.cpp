@@ -54,6 +54,7 @@ TForm6::TForm6(QWidget* parent)
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
     centerOnScreen(this);
+    keepFrameInScreen(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
     Timer1->start();

@@ -70,6 +70,7 @@ TForm3::TForm3(QWidget* parent)
     page_ = scrolledPage(this);
     page_->setFixedSize(kWidth, kHeight);
     fitIntoScreen(this, page_->size(), true);
+    keepFrameInScreen(this);
 
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
     store_ = new SettingsStore(adr + u"/data.bcs", adr + u"/data.000");

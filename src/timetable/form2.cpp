@@ -11,6 +11,7 @@
 #include "ui/clock.h"
 #include "ui/fitting_label.h"
 #include "ui/short_date.h"
+#include "ui/text_room.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ constexpr int kBarHeight = 33;
 constexpr int kGap = 10;
 constexpr int kSpacerWidth = 10;
 constexpr int kArcThickness = 20;
+constexpr int kSmallestDatePixels = 9;
 
 TRectangle* plaque(QWidget* parent, int width)
 {
@@ -156,6 +158,7 @@ TForm2::TForm2(QWidget* parent)
     buildPanels();
     resize(927, 480);
     centre();
+    keepFrameInScreen(this);
     Timer1->setInterval(40);
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
@@ -248,10 +251,38 @@ void TForm2::layOutWindow()
 
 void TForm2::resizeEvent(QResizeEvent*) { layOutWindow(); }
 
+void TForm2::showEvent(QShowEvent*)
+{
+    fitDateField();
+    KoordPlashek();
+}
+
+// The longest date of the field's format takes a smaller font first; a format that still does not fit
+// (one with a month name, say) widens the field and its plaque. The field's room is known once shown.
+void TForm2::fitDateField()
+{
+    const auto widestDate = [this] {
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const QString date = DateEdit1->locale().toString(QDate(2026, month, 28), DateEdit1->displayFormat());
+            widest = std::max(widest, DateEdit1->fontMetrics().horizontalAdvance(date) + 4);
+        }
+        return widest;
+    };
+    const int room = textRoom(DateEdit1).room;
+    for (int size = DateEdit1->font().pixelSize() - 1; widestDate() > room && size >= kSmallestDatePixels; --size)
+        useBarFont(DateEdit1, size);
+    const int extra = std::max(0, widestDate() - room);
+    DateEdit1->resize(DateEdit1->width() + extra, DateEdit1->height());
+    Rct_dat->resize(Rct_dat->width() + extra, Rct_dat->height());
+}
+
 void TForm2::KoordPlashek()
 {
     closeUpFromLeft({Rct_prosl_1, Rct_dat, Rct_prosl_2, Rct_uch}, kBarHeight, Rct_top->width(), true);
     closeUpFromLeft({Rectangle1, Rectangle3, Rct_prosl_4, Rectangle5}, kBarHeight, Rct_uch->width(), false);
+    // The bar's shadow reaches below it: a plaque hidden or moved must not leave its shadow behind.
+    Rct_top->update();
 }
 
 void TForm2::showPanel(Panel panel)

@@ -109,6 +109,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +117,7 @@ private:
     void buildBar();
     void buildPanels();
     void layOutWindow();
+    void fitDateField();
     void showPanel(Panel panel);
     int columnWidth() const { return columnWidth_; }
     QString dateText() const;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -42,3 +43,34 @@ void centerOnScreen(QWidget* window)
     window->move(std::max(desktop.x(), desktop.x() + (desktop.width() - window->width()) / 2),
                  std::max(desktop.y(), desktop.y() + (desktop.height() - window->height()) / 2));
 }
+
+namespace {
+// Watches one window's frame: when it changes (the window manager has just framed the window), the
+// window is put back inside the available area if the frame took it outside.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
+            const QRect outer = window_->frameGeometry();
+            const QSize frame = outer.size() - window_->size();
+            if (frame != frame_ && window_->isVisible()) {
+                frame_ = frame;
+                if (!availableArea().contains(outer))
+                    fitIntoScreen(window_, window_->size(), false);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QSize frame_;
+};
+} // namespace
+
+void keepFrameInScreen(QWidget* window) { window->installEventFilter(new FrameWatch(window)); }
