@@ -45,7 +45,10 @@ const QFont& roomFont()
 }
 
 // Texts keep off the cell's border.
-QRect textRoom(QRect cell) { return cell.adjusted(1, 0, -1, 0); }
+QRect textRoom(QRect cell)
+{
+    return cell.adjusted(1, 0, -1, 0);
+}
 
 void drawFitted(QPainter& p, const QString& text, const QFont& font, QColor colour, QRect room)
 {
@@ -96,7 +99,8 @@ void TimetableGrid::gridChanged()
 QRect TimetableGrid::cellRect(int row, int column) const
 {
     // Each cell starts on the last pixel of its neighbour, so that their borders coincide.
-    const int x = column == 0 ? kMargin : kMargin + kNumberColumnWidth - 1 + (column - 1) * (columnWidth_ - 1);
+    const int x =
+        column == 0 ? kMargin : kMargin + kNumberColumnWidth - 1 + (column - 1) * (columnWidth_ - 1);
     const int y = row == 0 ? kMargin : kMargin + kHeaderHeight - 1 + (row - 1) * (kRowHeight - 1);
     return {x, y, column == 0 ? kNumberColumnWidth : columnWidth_, row == 0 ? kHeaderHeight : kRowHeight};
 }
@@ -173,7 +177,10 @@ void TimetableGrid::resizeEvent(QResizeEvent* event)
     updateScrollBars();
 }
 
-void TimetableGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void TimetableGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
 
 void TimetableGrid::paintCell(QPainter& p, int row, int column, QRect at) const
 {
@@ -205,7 +212,8 @@ void TimetableGrid::paintEvent(QPaintEvent*)
     const int lastColumn =
         std::min(grid_.columns() - 1, 1 + (s.x() + view.width() - frozen.right()) / (columnWidth_ - 1));
     const int firstRow = std::max(1, s.y() / (kRowHeight - 1));
-    const int lastRow = std::min(grid_.rows() - 1, 1 + (s.y() + view.height() - frozen.bottom()) / (kRowHeight - 1));
+    const int lastRow =
+        std::min(grid_.rows() - 1, 1 + (s.y() + view.height() - frozen.bottom()) / (kRowHeight - 1));
 
     // The body under the header row and right of the lesson column, then those two over it.
     p.setClipRect(QRect(QPoint(frozen.right(), frozen.bottom()), view.bottomRight()));

@@ -32,7 +32,7 @@ struct TRasp {
 // Neighbouring cells share their 1 px border.
 class TimetableGrid : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     static constexpr int kMargin = 5;
     static constexpr int kNumberColumnWidth = 25;
     static constexpr int kHeaderHeight = 18;
@@ -55,17 +55,17 @@ public:
     // The grid's full size.
     QSize gridSize() const;
 
-signals:
+  signals:
     void bodyCellClicked(int row, int column);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     struct Cell {
         int row = -1;
         int column = -1;
