@@ -4,6 +4,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "bells/form1.h"
+#include "calendar/calendar_window.h"
 #include "desktop/form4.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
@@ -190,6 +191,15 @@ private slots:
         checkWindow(Form7);
         Form7->close();
         Form2->hide();
+    }
+
+    void calendarWindow()
+    {
+        showCalendarWindow();
+        CalendarWindow* window = calendarWindowIfMade();
+        QVERIFY(window && window->isVisible());
+        checkWindow(window);
+        window->hide();
     }
 
     void menuWindow()
