@@ -35,6 +35,8 @@ constexpr int kGap = 10;
 constexpr int kSpacerWidth = 10;
 constexpr int kArcThickness = 20;
 constexpr int kSmallestDatePixels = 9;
+constexpr int kStripWidth = 280;
+constexpr int kNarrowestStrip = 120;
 
 TRectangle* plaque(QWidget* parent, int width)
 {
@@ -196,11 +198,10 @@ void TForm2::buildBar()
     useBarFont(ComboBox1);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox1Change);
 
-    Rectangle3 = spacer(Rct_uch, 280);
-    Rectangle33 = plaque(Rectangle3, 270);
+    Rectangle3 = spacer(Rct_uch, kStripWidth);
+    Rectangle33 = plaque(Rectangle3, kStripWidth - kSpacerWidth);
     Rectangle33->move(kSpacerWidth, 0);
     Label3 = new FittingLabel(Rectangle33);
-    Label3->setGeometry(Rectangle33->rect().adjusted(4, 0, -4, 0));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setAlignment(Qt::AlignCenter);
     useBarFont(Label3);
@@ -280,6 +281,14 @@ void TForm2::fitDateField()
 void TForm2::KoordPlashek()
 {
     closeUpFromLeft({Rct_prosl_1, Rct_dat, Rct_prosl_2, Rct_uch}, kBarHeight, Rct_top->width(), true);
+    // Where the window cannot be as wide as the bar (a small screen, a large scale), the status
+    // strip gives up room so that the tools stay in view; its text shrinks to fit.
+    const int others = Rectangle1->width() + Rct_prosl_4->width() + Rectangle5->width();
+    const int strip =
+        Rct_uch->isHidden() || Rectangle3->isHidden() ? kStripWidth : std::clamp(Rct_uch->width() - others, kNarrowestStrip, kStripWidth);
+    Rectangle3->resize(strip, kBarHeight);
+    Rectangle33->resize(strip - kSpacerWidth, kBarHeight);
+    Label3->setGeometry(Rectangle33->rect().adjusted(4, 0, -4, 0));
     closeUpFromLeft({Rectangle1, Rectangle3, Rct_prosl_4, Rectangle5}, kBarHeight, Rct_uch->width(), false);
     // The bar's shadow reaches below it: a plaque hidden or moved must not leave its shadow behind.
     Rct_top->update();
@@ -315,7 +324,8 @@ int TForm2::barWidth() const
         total += piece->width();
     if (!Rct_uch->isHidden())
         for (const QWidget* piece : {Rectangle1, Rectangle3, Rct_prosl_4, Rectangle5})
-            total += piece->isHidden() ? 0 : piece->width();
+            if (!piece->isHidden())
+                total += piece == Rectangle3 ? kStripWidth : piece->width(); // as designed, not as narrowed
     return total;
 }
 

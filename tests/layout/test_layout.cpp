@@ -74,6 +74,7 @@ class TestLayout : public QObject {
         dat_vibor = 0;
         Form2->DateEdit1->setDate(kToday);
         dat_vibor = 1;
+        Form2->Rectangle3->Tag = 1; // the bell status shows: the bar at its widest
         Form2->LoadRasp();
     }
     // The check box that stands as the title of the sound choice's frame lies on it on purpose.
@@ -173,6 +174,7 @@ private slots:
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(Form2->isVisible());
         checkWindow(Form2);
+        QCOMPARE(Form2->Rectangle3->isVisibleTo(Form2), classes >= 0);
         for (const QWidget* plaque : {Form2->Rct_dat, Form2->Rectangle1, Form2->Rectangle3, Form2->Rectangle5})
             if (plaque->isVisibleTo(Form2))
                 QVERIFY2(plaque->mapTo(Form2, plaque->rect().bottomRight()).x() < Form2->width(), "the bar is cut");
