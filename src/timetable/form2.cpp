@@ -265,13 +265,15 @@ void TForm2::fitDateField()
     const auto widestDate = [this] {
         int widest = 0;
         for (int month = 1; month <= 12; ++month) {
-            const QString date = DateEdit1->locale().toString(QDate(2026, month, 28), DateEdit1->displayFormat());
+            const QString date =
+                DateEdit1->locale().toString(QDate(2026, month, 28), DateEdit1->displayFormat());
             widest = std::max(widest, DateEdit1->fontMetrics().horizontalAdvance(date) + 4);
         }
         return widest;
     };
     const int room = textRoom(DateEdit1).room;
-    for (int size = DateEdit1->font().pixelSize() - 1; widestDate() > room && size >= kSmallestDatePixels; --size)
+    for (int size = DateEdit1->font().pixelSize() - 1; widestDate() > room && size >= kSmallestDatePixels;
+         --size)
         useBarFont(DateEdit1, size);
     const int extra = std::max(0, widestDate() - room);
     DateEdit1->resize(DateEdit1->width() + extra, DateEdit1->height());
@@ -284,8 +286,9 @@ void TForm2::KoordPlashek()
     // Where the window cannot be as wide as the bar (a small screen, a large scale), the status
     // strip gives up room so that the tools stay in view; its text shrinks to fit.
     const int others = Rectangle1->width() + Rct_prosl_4->width() + Rectangle5->width();
-    const int strip =
-        Rct_uch->isHidden() || Rectangle3->isHidden() ? kStripWidth : std::clamp(Rct_uch->width() - others, kNarrowestStrip, kStripWidth);
+    const int strip = Rct_uch->isHidden() || Rectangle3->isHidden()
+                          ? kStripWidth
+                          : std::clamp(Rct_uch->width() - others, kNarrowestStrip, kStripWidth);
     Rectangle3->resize(strip, kBarHeight);
     Rectangle33->resize(strip - kSpacerWidth, kBarHeight);
     Label3->setGeometry(Rectangle33->rect().adjusted(4, 0, -4, 0));
