@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -42,6 +43,7 @@ namespace {
 const QString kScheme = QStringLiteral("Обычный день");
 const QDate kMonday(2025, 12, 15);
 const char* const kWall = "wall"; // label of figures shown as wall time; the others show CPU time
+const char* const kRssAdded = "rss_added_MiB"; // a counter printed as a row of its own
 
 // What the benchmarks share: the running program, its clock and the school server it loads from.
 struct Session {
@@ -202,8 +204,52 @@ void timetableLoad(benchmark::State& state, int lessons, int classes)
         QCoreApplication::processEvents();
     }
     state.SetLabel(kWall);
-    if (Form2->kol_klas != classes || Form2->kol_ur != lessons || Form2->rasp.ur[1][1]->text().isEmpty())
+    if (Form2->kol_klas != classes || Form2->kol_ur != lessons || Form2->rasp.ur[1][1].isEmpty())
         state.SkipWithError("the grid was not filled");
+}
+
+// The resident memory of this process, in MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The first showing of a timetable at the window's limits in a window that has shown none: what
+// the user waits for, and the memory it takes and keeps (a counter, printed as a row of its own).
+void firstTimetableAtTheLimits(benchmark::State& state)
+{
+    publishTimetable(kMaxTimetableLessons, kMaxTimetableClasses);
+    const double before = residentMiB();
+    for (auto _ : state) {
+        Form2->LoadRasp();
+        Form2->grab();
+        QCoreApplication::processEvents();
+    }
+    state.counters[kRssAdded] = residentMiB() - before;
+    state.SetLabel(kWall);
+    if (Form2->kol_klas != kMaxTimetableClasses || Form2->kol_ur != kMaxTimetableLessons)
+        state.SkipWithError("the grid was not filled");
+}
+
+// Scrolling a timetable at the limits: one step right and one down, and the repaint of what shows.
+void scrollTimetable(benchmark::State& state)
+{
+    QAbstractScrollArea* grid = Form2->ScrollBox1;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        grid->horizontalScrollBar()->setValue(step * 54 % grid->horizontalScrollBar()->maximum());
+        grid->verticalScrollBar()->setValue(step * 35 % grid->verticalScrollBar()->maximum());
+        grid->viewport()->grab();
+    }
+    if (grid->horizontalScrollBar()->maximum() == 0 || grid->verticalScrollBar()->maximum() == 0)
+        state.SkipWithError("the timetable did not need scrolling");
 }
 
 // The download alone, to tell how much of the load is the network.
@@ -250,6 +296,14 @@ void registerBenchmarks()
     add("status tick (Soob and repaint), CPU per tick", statusTick);
     add("LoadFile (read a scheme and put it in force)", loadFile);
     add("spisok.ini parse (10 schemes)", schemeListParse);
+    const std::string limits = std::to_string(kMaxTimetableClasses) + " classes × " +
+                               std::to_string(kMaxTimetableLessons) + " lessons";
+    benchmark::RegisterBenchmark(("first timetable shown, " + limits + ": download, parse, grid, paint").c_str(),
+                                 firstTimetableAtTheLimits)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    add("timetable scrolled one column and one row, " + limits + ", repainted", scrollTimetable);
     for (const int classes : {40, 200}) {
         const std::string size = std::to_string(classes) + " classes × 10 lessons";
         add("timetable parse, " + size, timetableParse, 10, classes);
@@ -257,8 +311,6 @@ void registerBenchmarks()
                 classes);
         addWall("  of which the download from 127.0.0.1, " + size, timetableDownload, 10, classes);
     }
-    const std::string limits = std::to_string(kMaxTimetableClasses) + " classes × " +
-                               std::to_string(kMaxTimetableLessons) + " lessons";
     add("timetable parse, " + limits + ", a teacher list of " +
             std::to_string(2 * kMaxTimetableLessons * kMaxTimetableClasses) + " names",
         teacherListParse);
@@ -290,9 +342,12 @@ public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             std::printf("%s|%s|—|—\n", run.run_name.function_name.c_str(),
                         valueText(run).toUtf8().constData());
+            if (const auto rss = run.counters.find(kRssAdded); rss != run.counters.end() && !run.error_occurred)
+                std::printf("  of which resident memory added, kept after it (MiB)|%.1f|—|—\n", double(rss->second));
+        }
         std::fflush(stdout);
     }
 };

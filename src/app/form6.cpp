@@ -44,6 +44,7 @@ TForm6::TForm6(QWidget* parent)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black); // on the white whatever the theme's text colour
     setPalette(pal);
     Label1->setGeometry(0, 0, 237, 104);
     Label1->setAlignment(Qt::AlignCenter);
@@ -53,6 +54,7 @@ TForm6::TForm6(QWidget* parent)
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
     centerOnScreen(this);
+    keepFrameInScreen(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
     Timer1->start();

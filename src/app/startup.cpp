@@ -78,7 +78,6 @@ void runStartupStep()
             combo->setCurrentIndex(0);
     combo_vibor = 1;
     Form3->LoadSetting();
-    Form2->buildTimetableGrid();
     startupDone = true;
 }
 

@@ -1,5 +1,7 @@
 #include "calendar/calendar_window.h"
 
+#include "ui/scrolled_page.h"
+
 #include "app/shared_state.h"
 #include "app/user_message.h"
 #include "bells/bell_engine.h"
@@ -39,6 +41,7 @@ QLabel* legend(QWidget* parent, const QColor& colour, const QString& text, QRect
     label->setAlignment(Qt::AlignCenter);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::WindowText, Qt::black); // on the light colour whatever the theme's text colour
     label->setPalette(p);
     return label;
 }
@@ -76,35 +79,37 @@ CalendarWindow::CalendarWindow(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Календарь звонков"));
     setFixedSize(740, 420);
-    todayLabel = placed(new QLabel(this), QRect(10, 8, 720, 24));
+    QWidget* page = scrolledPage(this);
+    page->setFixedSize(size());
+    todayLabel = placed(new QLabel(page), QRect(10, 8, 720, 24));
     todayLabel->setTextFormat(Qt::PlainText);
-    month = placed(new QCalendarWidget(this), QRect(10, 38, 340, 250));
+    month = placed(new QCalendarWidget(page), QRect(10, 38, 340, 250));
     month->setGridVisible(true);
     month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     month->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     month->setFirstDayOfWeek(Qt::Monday);
-    legend(this, kNoBellsColour, QStringLiteral("без звонков"), QRect(10, 294, 165, 22));
-    legend(this, kSchemeColour, QStringLiteral("другая схема"), QRect(185, 294, 165, 22));
-    list = placed(new QListWidget(this), QRect(360, 38, 370, 278));
+    legend(page, kNoBellsColour, QStringLiteral("без звонков"), QRect(10, 294, 165, 22));
+    legend(page, kSchemeColour, QStringLiteral("другая схема"), QRect(185, 294, 165, 22));
+    list = placed(new QListWidget(page), QRect(360, 38, 370, 278));
     list->setWordWrap(true);
     list->setAlternatingRowColors(true); // an exception takes two lines with its comment
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    placed(new QLabel(QStringLiteral("С"), this), QRect(10, 334, 16, 26));
-    fromEdit = placed(new QDateEdit(this), QRect(28, 334, 112, 26));
-    placed(new QLabel(QStringLiteral("по"), this), QRect(148, 334, 22, 26));
-    toEdit = placed(new QDateEdit(this), QRect(172, 334, 112, 26));
+    placed(new QLabel(QStringLiteral("С"), page), QRect(10, 334, 16, 26));
+    fromEdit = placed(new QDateEdit(page), QRect(28, 334, 112, 26));
+    placed(new QLabel(QStringLiteral("по"), page), QRect(148, 334, 22, 26));
+    toEdit = placed(new QDateEdit(page), QRect(172, 334, 112, 26));
     for (QDateEdit* edit : {fromEdit, toEdit}) {
         edit->setDisplayFormat(kDateFormat);
         edit->setCalendarPopup(true);
     }
-    kindBox = placed(new QComboBox(this), QRect(294, 334, 200, 26));
-    commentEdit = placed(new QLineEdit(this), QRect(504, 334, 226, 26));
+    kindBox = placed(new QComboBox(page), QRect(294, 334, 200, 26));
+    commentEdit = placed(new QLineEdit(page), QRect(504, 334, 226, 26));
     commentEdit->setPlaceholderText(QStringLiteral("Комментарий"));
-    addButton = placed(new QPushButton(QStringLiteral("Добавить"), this), QRect(10, 376, 120, 30));
-    changeButton = placed(new QPushButton(QStringLiteral("Изменить"), this), QRect(140, 376, 120, 30));
-    removeButton = placed(new QPushButton(QStringLiteral("Удалить"), this), QRect(270, 376, 120, 30));
-    serverLabel = placed(new QLabel(QStringLiteral("Календарь приходит с сервера и здесь не меняется"), this),
+    addButton = placed(new QPushButton(QStringLiteral("Добавить"), page), QRect(10, 376, 120, 30));
+    changeButton = placed(new QPushButton(QStringLiteral("Изменить"), page), QRect(140, 376, 120, 30));
+    removeButton = placed(new QPushButton(QStringLiteral("Удалить"), page), QRect(270, 376, 120, 30));
+    serverLabel = placed(new QLabel(QStringLiteral("Календарь приходит с сервера и здесь не меняется"), page),
                          QRect(400, 376, 330, 30));
     serverLabel->setWordWrap(true);
 
@@ -158,6 +163,7 @@ void CalendarWindow::markMonth()
             continue;
         QTextCharFormat f;
         f.setBackground(e->noBells() ? kNoBellsColour : kSchemeColour);
+        f.setForeground(QColor(Qt::black));
         f.setFontWeight(QFont::Bold);
         f.setToolTip(rowText(*e));
         month->setDateTextFormat(d, f);
@@ -259,7 +265,8 @@ void showCalendarWindow()
 {
     if (!window) {
         window = new CalendarWindow;
-        centerOnScreen(window);
+        fitIntoScreen(window, window->size(), true);
+        keepFrameInScreen(window);
         releaseWhenHidden(window);
     }
     const QDate today = appClock().now().date();

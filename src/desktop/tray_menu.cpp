@@ -181,8 +181,8 @@ void TForm3::LoadOknoNastrojki(int skrit)
     ComboEnabl();
     Image8->hide();
     const bool full = skrit == 0;
-    setFixedSize(full ? kFullSettings : kBellsOnlySettings);
-    centerOnScreen(this);
+    page_->setFixedSize(full ? kFullSettings : kBellsOnlySettings);
+    fitIntoScreen(this, page_->size(), true);
     for (QWidget* part : std::initializer_list<QWidget*>{Rectangle9, CheckBox6, sEdit6, Image4, sGroupBox2, Rct_prochee})
         part->setVisible(full);
     // Without a tray the window itself is the way to the tray's "О программе" and "Выход".

@@ -13,6 +13,7 @@
 #include "ui/clock.h"
 #include "schemes/editor_images.h"
 #include "ui/clickable_image.h"
+#include "ui/scrolled_page.h"
 #include "settings/source_pictures.h"
 #include "ui/text_room.h"
 #include "ui/toggle_switch.h"
@@ -66,8 +67,10 @@ TForm3::TForm3(QWidget* parent)
 {
     Form3 = this;
     setWindowTitle(QStringLiteral("Зорвик 1.0.6 (51223)"));
-    setFixedSize(kWidth, kHeight);
-    centerOnScreen(this);
+    page_ = scrolledPage(this);
+    page_->setFixedSize(kWidth, kHeight);
+    fitIntoScreen(this, page_->size(), true);
+    keepFrameInScreen(this);
 
     SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
     store_ = new SettingsStore(adr + u"/data.bcs", adr + u"/data.000");
@@ -88,7 +91,7 @@ TForm3::TForm3(QWidget* parent)
     for (auto& lesson : shema)
         lesson.fill(QStringLiteral(" "));
     const int today = appClock().now().date().dayOfWeek();
-    Label1 = new QLabel(QString::number(today), this);
+    Label1 = new QLabel(QString::number(today), page_);
     Label1->hide();
     // Esc closes the window the way its close button does, through FormClose.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -102,7 +105,7 @@ TForm3::~TForm3() { delete store_; }
 
 void TForm3::buildGeneralArea()
 {
-    sGroupBox2 = area(QStringLiteral("Настройки"), this, QRect(0, 0, 689, 289));
+    sGroupBox2 = area(QStringLiteral("Настройки"), page_, QRect(0, 0, 689, 289));
 
     sGroupBox3 = area(QStringLiteral("Сервер"), sGroupBox2, QRect(8, 23, 192, 93));
     // The edits stand a little right of their designed place, so that "Адрес (IP)" stays whole.
@@ -169,7 +172,7 @@ void TForm3::buildGeneralArea()
 
 void TForm3::buildOtherArea()
 {
-    Rct_prochee = area(QStringLiteral("Прочее"), this, QRect(689, 0, 241, kHeight));
+    Rct_prochee = area(QStringLiteral("Прочее"), page_, QRect(689, 0, 241, kHeight));
     const QRect box(5, 25, 232, 19);
     int row = 0;
     const auto next = [&](const char16_t* text) {
@@ -189,7 +192,7 @@ void TForm3::buildOtherArea()
 
 void TForm3::buildSchemeArea()
 {
-    sGroupBox5 = area(QStringLiteral("Расписание звонков"), this, QRect(0, 289, 641, 451));
+    sGroupBox5 = area(QStringLiteral("Расписание звонков"), page_, QRect(0, 289, 641, 451));
     CheckBox6 = control(new QCheckBox(QStringLiteral("Проигрывать схемы по порядку"), sGroupBox5),
                         QRect(8, 20, 240, 19));
     control(new QLabel(QStringLiteral("Схемы звонков"), sGroupBox5), QRect(8, 44, 180, 19));
@@ -215,7 +218,7 @@ void TForm3::buildSchemeArea()
 
 void TForm3::buildDialog()
 {
-    Rct_soobDlg = new QFrame(this);
+    Rct_soobDlg = new QFrame(this); // over the window, wherever its page has scrolled
     Rct_soobDlg->setFrameShape(QFrame::Box);
     Rct_soobDlg->setAutoFillBackground(true);
     Rct_soobDlg->resize(297, 148);

@@ -197,6 +197,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* page_; // what the window shows, scrolling when the screen cannot hold the window
     void buildGeneralArea();
     void buildOtherArea();
     void buildSchemeArea();

@@ -11,6 +11,7 @@
 #include "ui/clock.h"
 #include "ui/fitting_label.h"
 #include "ui/short_date.h"
+#include "ui/text_room.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTimer>
 
 TForm2* Form2 = nullptr;
@@ -34,6 +34,9 @@ constexpr int kBarHeight = 33;
 constexpr int kGap = 10;
 constexpr int kSpacerWidth = 10;
 constexpr int kArcThickness = 20;
+constexpr int kSmallestDatePixels = 9;
+constexpr int kStripWidth = 280;
+constexpr int kNarrowestStrip = 120;
 
 TRectangle* plaque(QWidget* parent, int width)
 {
@@ -157,6 +160,7 @@ TForm2::TForm2(QWidget* parent)
     buildPanels();
     resize(927, 480);
     centre();
+    keepFrameInScreen(this);
     Timer1->setInterval(40);
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
@@ -194,11 +198,10 @@ void TForm2::buildBar()
     useBarFont(ComboBox1);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox1Change);
 
-    Rectangle3 = spacer(Rct_uch, 280);
-    Rectangle33 = plaque(Rectangle3, 270);
+    Rectangle3 = spacer(Rct_uch, kStripWidth);
+    Rectangle33 = plaque(Rectangle3, kStripWidth - kSpacerWidth);
     Rectangle33->move(kSpacerWidth, 0);
     Label3 = new FittingLabel(Rectangle33);
-    Label3->setGeometry(Rectangle33->rect().adjusted(4, 0, -4, 0));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setAlignment(Qt::AlignCenter);
     useBarFont(Label3);
@@ -224,11 +227,8 @@ void TForm2::buildPanels()
 {
     Rct_rasp = new TRectangle(this);
     Rct_rasp->setFill(kWhite);
-    ScrollBox1 = new QScrollArea(Rct_rasp);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    gridCanvas_ = new QWidget;
-    gridCanvas_->setAutoFillBackground(false);
-    ScrollBox1->setWidget(gridCanvas_);
+    ScrollBox1 = new TimetableGrid(rasp, Rct_rasp);
+    connect(ScrollBox1, &TimetableGrid::bodyCellClicked, this, &TForm2::RaspRctClick);
 
     Rct_menu = new TRectangle(this);
     Rct_menu->setFill(kWhite);
@@ -252,10 +252,49 @@ void TForm2::layOutWindow()
 
 void TForm2::resizeEvent(QResizeEvent*) { layOutWindow(); }
 
+void TForm2::showEvent(QShowEvent*)
+{
+    fitDateField();
+    KoordPlashek();
+}
+
+// The longest date of the field's format takes a smaller font first; a format that still does not fit
+// (one with a month name, say) widens the field and its plaque. The field's room is known once shown.
+void TForm2::fitDateField()
+{
+    const auto widestDate = [this] {
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const QString date =
+                DateEdit1->locale().toString(QDate(2026, month, 28), DateEdit1->displayFormat());
+            widest = std::max(widest, DateEdit1->fontMetrics().horizontalAdvance(date) + 4);
+        }
+        return widest;
+    };
+    const int room = textRoom(DateEdit1).room;
+    for (int size = DateEdit1->font().pixelSize() - 1; widestDate() > room && size >= kSmallestDatePixels;
+         --size)
+        useBarFont(DateEdit1, size);
+    const int extra = std::max(0, widestDate() - room);
+    DateEdit1->resize(DateEdit1->width() + extra, DateEdit1->height());
+    Rct_dat->resize(Rct_dat->width() + extra, Rct_dat->height());
+}
+
 void TForm2::KoordPlashek()
 {
     closeUpFromLeft({Rct_prosl_1, Rct_dat, Rct_prosl_2, Rct_uch}, kBarHeight, Rct_top->width(), true);
+    // Where the window cannot be as wide as the bar (a small screen, a large scale), the status
+    // strip gives up room so that the tools stay in view; its text shrinks to fit.
+    const int others = Rectangle1->width() + Rct_prosl_4->width() + Rectangle5->width();
+    const int strip = Rct_uch->isHidden() || Rectangle3->isHidden()
+                          ? kStripWidth
+                          : std::clamp(Rct_uch->width() - others, kNarrowestStrip, kStripWidth);
+    Rectangle3->resize(strip, kBarHeight);
+    Rectangle33->resize(strip - kSpacerWidth, kBarHeight);
+    Label3->setGeometry(Rectangle33->rect().adjusted(4, 0, -4, 0));
     closeUpFromLeft({Rectangle1, Rectangle3, Rct_prosl_4, Rectangle5}, kBarHeight, Rct_uch->width(), false);
+    // The bar's shadow reaches below it: a plaque hidden or moved must not leave its shadow behind.
+    Rct_top->update();
 }
 
 void TForm2::showPanel(Panel panel)
@@ -288,7 +327,8 @@ int TForm2::barWidth() const
         total += piece->width();
     if (!Rct_uch->isHidden())
         for (const QWidget* piece : {Rectangle1, Rectangle3, Rct_prosl_4, Rectangle5})
-            total += piece->isHidden() ? 0 : piece->width();
+            if (!piece->isHidden())
+                total += piece == Rectangle3 ? kStripWidth : piece->width(); // as designed, not as narrowed
     return total;
 }
 

@@ -2,6 +2,7 @@
 #include "settings/settings_cells.h"
 #include "timetable/rectangle.h"
 #include "timetable/timetable_file.h"
+#include "timetable/timetable_grid_view.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -13,20 +14,8 @@ class MenuBrowser;
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QScrollArea;
 class QTextBrowser;
 class QTimer;
-
-// The timetable grid: per lesson row and class column, the cell, its two texts and the teacher
-// key. Row 0 holds the class names, column 0 the lesson numbers; `kab` is null outside the body.
-struct TRasp {
-    std::vector<std::vector<TRectangle*>> rct;
-    std::vector<std::vector<QLabel*>> ur;  // subject, class name or lesson number
-    std::vector<std::vector<QLabel*>> kab; // room
-    std::vector<std::vector<QString>> uch; // teacher key
-    // Makes room for `rows` × `columns` cells, keeping the cells that exist.
-    void resize(int rows, int columns);
-};
 
 // The empty panel: an animated picture in the middle of a green arc.
 class EmptyPanel : public TRectangle {
@@ -55,9 +44,6 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    // Creates the grid for the stored capacity; part of the start-up.
-    void buildTimetableGrid();
-
     // Loads what the server publishes for the date in the date field.
     void LoadRasp();
     void LoadMenu();
@@ -65,7 +51,6 @@ public:
     void TextInWeb(QTextBrowser* web, const QString& s);
 
     // Grid.
-    void YachRaskCreate(int i, int j);
     // Lays the timetable columns out at the width chosen in the settings.
     void ShirColon();
     void setColumnWidth(int width);
@@ -107,7 +92,7 @@ public:
     ClickableImage* Image9; // copy as HTML
     // Panels.
     TRectangle* Rct_rasp;
-    QScrollArea* ScrollBox1;
+    TimetableGrid* ScrollBox1;
     TRectangle* Rct_menu;
     MenuBrowser* WebBrowser1;
     EmptyPanel* Rct_osh;
@@ -124,6 +109,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -131,6 +117,7 @@ private:
     void buildBar();
     void buildPanels();
     void layOutWindow();
+    void fitDateField();
     void showPanel(Panel panel);
     int columnWidth() const { return columnWidth_; }
     QString dateText() const;
@@ -140,15 +127,13 @@ private:
     void finishLoad(const QString& title);
     void showTimetable(const Timetable& timetable);
     void showNoTimetable();
-    bool growGrid(int classesNeeded, int lessonsNeeded);
-    void resetCells();
+    // Keeps the largest timetable seen in the settings; false when that could not be stored.
+    bool recordCapacity(int classesNeeded, int lessonsNeeded);
     void fillCells(const Timetable& timetable);
     void clearTeacherList();
     void fillTeacherList(const QStringList& teachers);
     void paintTeacher(const QString& name);
-    void fitGridCanvas();
 
-    QWidget* gridCanvas_;
     int columnWidth_ = 55; // set from the settings before the grid is built
     Timetable shown_; // the timetable last loaded: the rooms and the HTML copy read it
 };

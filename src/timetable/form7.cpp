@@ -85,6 +85,7 @@ TForm7::TForm7(QWidget* parent)
     StringGrid3->setColumnWidth(1, 781);
     resize(846, 245);
     centre();
+    keepFrameInScreen(this);
 }
 
 void TForm7::showFreeRooms(const FreeRoomsTable& table)

@@ -1,8 +1,6 @@
 #include "timetable/rectangle.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QTextDocument>
 
 TRectangle::TRectangle(QWidget* parent) : QFrame(parent) {}
 
@@ -28,15 +26,6 @@ void TRectangle::setCornerRadius(int radius)
     update();
 }
 
-void TRectangle::setTakesMouse(bool takes) { setAttribute(Qt::WA_TransparentForMouseEvents, !takes); }
-
-void TRectangle::setHint(const QString& text)
-{
-    hint_ = text;
-    // A tool tip that looks like markup would be drawn as rich text; the hint comes from the server.
-    setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap));
-}
-
 void TRectangle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -48,11 +37,4 @@ void TRectangle::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box, radius_, radius_);
     else
         p.drawRect(box);
-}
-
-void TRectangle::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-    QFrame::mouseReleaseEvent(event);
 }

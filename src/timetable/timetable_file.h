@@ -6,7 +6,7 @@
 // The timetable of one date as the school server publishes it: "rasp||", the title, the lesson
 // count N, the class count M, M class names, then N rows of M cells (subject, room, teachers).
 
-// Counts beyond these would make a grid of thousands of widgets: such a file is refused.
+// Counts beyond any school's: such a file is refused before anything is shown.
 inline constexpr int kMaxTimetableLessons = 100;
 inline constexpr int kMaxTimetableClasses = 200;
 

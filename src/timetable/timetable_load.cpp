@@ -44,12 +44,11 @@ void TForm2::LoadRasp()
 void TForm2::showTimetable(const Timetable& timetable)
 {
     clearTeacherList();
-    if (!growGrid(timetable.classes, timetable.lessons))
+    if (!recordCapacity(timetable.classes, timetable.lessons))
         return; // the settings could not be written; the user has been told
     kol_ur = timetable.lessons;
     kol_klas = timetable.classes;
     shown_ = timetable;
-    resetCells();
     fillCells(timetable);
     fillTeacherList(timetable.teachers);
 

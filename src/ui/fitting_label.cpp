@@ -5,12 +5,11 @@
 #include <QPainter>
 #include <QToolTip>
 
-FittingLabel::Fitted FittingLabel::fitted() const
+FittedText fitText(const QString& text, const QFont& font, int width, int smallest)
 {
-    Fitted result{font(), text().remove(u'\r').split(u'\n'), false};
-    const int width = contentsRect().width();
-    const int largest = font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
-    for (int size = largest; size >= std::min(smallest_, largest); --size) {
+    FittedText result{font, QString(text).remove(u'\r').split(u'\n'), false};
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int size = largest; size >= std::min(smallest, largest); --size) {
         result.font.setPixelSize(size);
         const QFontMetrics metrics(result.font);
         if (std::all_of(result.lines.cbegin(), result.lines.cend(),
@@ -25,6 +24,8 @@ FittingLabel::Fitted FittingLabel::fitted() const
     }
     return result;
 }
+
+FittingLabel::Fitted FittingLabel::fitted() const { return fitText(text(), font(), contentsRect().width(), smallest_); }
 
 void FittingLabel::paintEvent(QPaintEvent*)
 {

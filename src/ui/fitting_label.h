@@ -2,6 +2,15 @@
 #include <QLabel>
 #include <QStringList>
 
+// Lines drawn at the largest pixel size, from the font's own down to `smallest`, at which every line
+// fits `width`; what is still too wide is elided.
+struct FittedText {
+    QFont font;
+    QStringList lines;
+    bool elided = false;
+};
+FittedText fitText(const QString& text, const QFont& font, int width, int smallest = 9);
+
 // A label whose lines stay whole inside its width: it draws them at the largest pixel size, from its
 // font's own down to a floor, at which every line fits, and elides only what is still too wide; the
 // full text is then its hint. text() stays the full text.
@@ -10,11 +19,7 @@ class FittingLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    struct Fitted {
-        QFont font;
-        QStringList lines;
-        bool elided = false;
-    };
+    using Fitted = FittedText;
     // The lines as they are drawn and the font they are drawn in.
     Fitted fitted() const;
     void setSmallestPixelSize(int pixels) { smallest_ = pixels; }

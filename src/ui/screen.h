@@ -16,3 +16,7 @@ QRect availableArea();
 // Gives a window the size it wants as far as the available area allows, its frame included, and
 // puts it inside that area: in the middle when `centred`, else only moved as far as needed.
 void fitIntoScreen(QWidget* window, QSize wanted, bool centred);
+
+// Keeps a window inside the available area once a window manager has framed it: a window placed
+// before its frame was known (its first showing) is moved, and shrunk if it must, by the frame.
+void keepFrameInScreen(QWidget* window);

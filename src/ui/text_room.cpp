@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 
@@ -40,6 +42,15 @@ TextRoom groupBoxRoom(const QGroupBox* box)
     return {box->fontMetrics().horizontalAdvance(box->title()) + 2 * std::max(0, title.x()), box->width()};
 }
 
+// A spin box or date field draws its text in its line edit, from a margin of 2 px on each side.
+TextRoom spinBoxRoom(const QAbstractSpinBox* spin)
+{
+    const QLineEdit* edit = spin->findChild<QLineEdit*>();
+    if (!edit || spin->text().isEmpty())
+        return {};
+    return {spin->fontMetrics().horizontalAdvance(spin->text()) + 4, edit->contentsRect().width()};
+}
+
 TextRoom comboRoom(const QComboBox* combo)
 {
     QStyleOptionComboBox option;
@@ -59,6 +70,8 @@ TextRoom textRoom(const QWidget* control)
         return groupBoxRoom(box);
     if (const auto* combo = qobject_cast<const QComboBox*>(control))
         return comboRoom(combo);
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return spinBoxRoom(spin);
     return {};
 }
 

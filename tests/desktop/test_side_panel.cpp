@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/screen_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -221,7 +222,7 @@ private slots:
         QVERIFY(Form7->isHidden());
         QVERIFY(Form3->isVisible());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(Form3->size(), QSize(930, 740));
+        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(930, 740)));
         QVERIFY(Form3->sGroupBox2->isVisibleTo(Form3));
         QVERIFY(Form3->ButtonExit->isVisibleTo(Form3));
         Form4->Timer1->stop();

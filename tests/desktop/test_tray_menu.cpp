@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "support/screen_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -91,7 +92,7 @@ class TestTrayMenu : public QObject {
     void expectFullSettings() const
     {
         QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->size(), QSize(930, 740));
+        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(930, 740)));
         for (QWidget* w : std::initializer_list<QWidget*>{Form3->sGroupBox2, Form3->Rct_prochee, Form3->Rectangle9,
                                                           Form3->CheckBox6, Form3->sEdit6, Form3->Image4})
             QVERIFY2(shownIn(w), w->metaObject()->className());
@@ -291,7 +292,7 @@ private slots:
     void bellsOnlyFormAndBack()
     {
         Form3->LoadOknoNastrojki(1);
-        QCOMPARE(Form3->size(), QSize(630, 448));
+        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(630, 448)));
         for (QWidget* w : std::initializer_list<QWidget*>{Form3->sGroupBox2, Form3->Rct_prochee, Form3->Rectangle9,
                                                           Form3->CheckBox6, Form3->sEdit6, Form3->Image4, Form3->Image8})
             QVERIFY(!shownIn(w));

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/screen_fit.h"
 #include "support/running_program.h"
 
 namespace {
@@ -141,7 +142,7 @@ private slots:
         QVERIFY(Form3->isHidden());
         QVERIFY(clickAt(iconCentre(), 1, 2));
         QTRY_VERIFY(Form3->isVisible());
-        QCOMPARE(Form3->size(), QSize(930, 740));
+        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(930, 740)));
         QVERIFY(Form3->sGroupBox2->isVisible());
     }
 

@@ -4,6 +4,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "bells/form1.h"
+#include "calendar/calendar_window.h"
 #include "desktop/form4.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,10 +35,23 @@ const QDate kToday(2025, 12, 15);
 
 QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
 {
-    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed);
+    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window) +
+                           layout::faintTexts(window);
     if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
         problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
+}
+// A dark desktop theme: light texts on dark windows and controls.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35), base(0x24, 0x24, 0x24), text(0xEE, 0xEE, 0xEE);
+    for (auto [role, colour] : {std::pair{QPalette::Window, window}, {QPalette::WindowText, text},
+                                {QPalette::Base, base}, {QPalette::AlternateBase, window}, {QPalette::Text, text},
+                                {QPalette::Button, window}, {QPalette::ButtonText, text},
+                                {QPalette::ToolTipBase, base}, {QPalette::ToolTipText, text}})
+        dark.setColor(role, colour);
+    return dark;
 }
 } // namespace
 
@@ -59,6 +74,7 @@ class TestLayout : public QObject {
         dat_vibor = 0;
         Form2->DateEdit1->setDate(kToday);
         dat_vibor = 1;
+        Form2->Rectangle3->Tag = 1; // the bell status shows: the bar at its widest
         Form2->LoadRasp();
     }
     // The check box that stands as the title of the sound choice's frame lies on it on purpose.
@@ -70,6 +86,11 @@ class TestLayout : public QObject {
 private slots:
     void initTestCase()
     {
+        // The windows are checked on the screen that was asked for, at the scale asked for.
+        const QStringList size = qEnvironmentVariable("ZORVIK_SCREEN", QStringLiteral("1366x768")).split(u'x');
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(),
+                 QSize(qRound(size.value(0).toInt() / scale), qRound(size.value(1).toInt() / scale)));
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(server.started());
         folder.write(QStringLiteral("local/spisok.ini"),
@@ -153,6 +174,7 @@ private slots:
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(Form2->isVisible());
         checkWindow(Form2);
+        QCOMPARE(Form2->Rectangle3->isVisibleTo(Form2), classes >= 0);
         for (const QWidget* plaque : {Form2->Rct_dat, Form2->Rectangle1, Form2->Rectangle3, Form2->Rectangle5})
             if (plaque->isVisibleTo(Form2))
                 QVERIFY2(plaque->mapTo(Form2, plaque->rect().bottomRight()).x() < Form2->width(), "the bar is cut");
@@ -171,6 +193,15 @@ private slots:
         checkWindow(Form7);
         Form7->close();
         Form2->hide();
+    }
+
+    void calendarWindow()
+    {
+        showCalendarWindow();
+        CalendarWindow* window = calendarWindowIfMade();
+        QVERIFY(window && window->isVisible());
+        checkWindow(window);
+        window->hide();
     }
 
     void menuWindow()
@@ -202,6 +233,8 @@ int main(int argc, char** argv)
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
+    if (qEnvironmentVariable("ZORVIK_PALETTE") == u"dark")
+        QApplication::setPalette(darkPalette());
     TestLayout test;
     return QTest::qExec(&test, argc, argv);
 }

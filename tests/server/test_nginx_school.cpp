@@ -287,9 +287,9 @@ class TestNginxSchool : public QObject {
     {
         trayItem(QStringLiteral("Расписание уроков"))->trigger();
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Пятница"));
-        QCOMPARE(Form2->rasp.ur[0][kClasses]->text(), u"Класс " + QString::number(kClasses));
-        QCOMPARE(Form2->rasp.ur[kRows][kClasses]->text(), QStringLiteral("Алгебра"));
-        QCOMPARE(Form2->rasp.kab[kRows][kClasses]->text(), QString::number(100 + kClasses));
+        QCOMPARE(Form2->rasp.ur[0][kClasses], u"Класс " + QString::number(kClasses));
+        QCOMPARE(Form2->rasp.ur[kRows][kClasses], QStringLiteral("Алгебра"));
+        QCOMPARE(Form2->rasp.kab[kRows][kClasses], QString::number(100 + kClasses));
         QVERIFY2(newRequests().contains(u"GET /" + dated(u"raspisanie"_s, u".ini2"_s) + u" 200 gzip zavuch"),
                  "the timetable was not sent packed");
 

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScreen>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,7 +47,6 @@ QStringList strs(std::initializer_list<const char*> items)
     return list;
 }
 
-QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 } // namespace
 
 class TestTimetableWindow : public QObject {
@@ -78,9 +77,11 @@ class TestTimetableWindow : public QObject {
         open(date);
     }
 
-    QString ur(int i, int j) const { return Form2->rasp.ur[i][j]->text(); }
-    QString kab(int i, int j) const { return Form2->rasp.kab[i][j]->text(); }
-    bool shown(int i, int j) const { return !Form2->rasp.rct[i][j]->isHidden(); }
+    QString ur(int i, int j) const { return Form2->rasp.ur[i][j]; }
+    QString kab(int i, int j) const { return Form2->rasp.kab[i][j]; }
+    // The grid holds the cells of the timetable shown, and no more.
+    static QSize gridCells() { return {Form2->rasp.columns(), Form2->rasp.rows()}; }
+    static QRect cellAt(int i, int j) { return Form2->ScrollBox1->cellRect(i, j); }
     QStringList teacherList() const
     {
         QStringList items;
@@ -94,13 +95,20 @@ class TestTimetableWindow : public QObject {
     }
     bool painted(int l, int c) const
     {
-        const TRasp& r = Form2->rasp;
-        return r.rct[l][c]->fill() == kGreen && textColour(r.ur[l][c]) == kWhite && textColour(r.kab[l][c]) == kWhite;
+        const CellLook& look = Form2->rasp.rct[l][c];
+        return look.fill == kGreen && look.subjectColour == kWhite && look.roomColour == kWhite;
     }
     bool plain(int l, int c) const
     {
-        const TRasp& r = Form2->rasp;
-        return r.rct[l][c]->fill() == kWhite && textColour(r.ur[l][c]) == kBlack && textColour(r.kab[l][c]) == kRoomGrey;
+        const CellLook& look = Form2->rasp.rct[l][c];
+        return look.fill == kWhite && look.subjectColour == kBlack && look.roomColour == kRoomGrey;
+    }
+    // The colour the grid shows at a point of the viewport.
+    static QColor seenAt(QPoint at) { return Form2->ScrollBox1->viewport()->grab().toImage().pixelColor(at); }
+    // The colour the grid shows inside a cell's top left corner, clear of its border and its text.
+    static QColor seenFill(int i, int j)
+    {
+        return seenAt(Form2->ScrollBox1->visibleCellRect(i, j).topLeft() + QPoint(3, 3));
     }
     QString storedCell(const QString& column, int id) const
     {
@@ -149,19 +157,13 @@ private slots:
         Form6->Label1->clear();
     }
 
-    void startupBuildsTheGridOfTheStoredCapacity()
+    // The stored capacity is kept, but nothing is made for it before a timetable is shown.
+    void startupMakesNoGrid()
     {
         QCOMPARE(klass, 17);
         QCOMPARE(max_ur, 6);
-        QCOMPARE(Form2->rasp.rct.size(), size_t(7));
-        QCOMPARE(Form2->rasp.rct[6].size(), size_t(18));
-        QCOMPARE(ur(0, 0), QStringLiteral("№"));
-        QCOMPARE(ur(4, 0), QStringLiteral("4"));
-        QCOMPARE(Form2->rasp.kab[0][3], nullptr);
-        QCOMPARE(Form2->rasp.kab[3][0], nullptr);
-        QVERIFY(Form2->rasp.kab[6][17]);
-        QCOMPARE(Form2->rasp.rct[0][0]->geometry(), QRect(5, 5, 25, 18));
-        QCOMPARE(Form2->rasp.rct[0][0]->fill(), QColor(0xFF0061B0));
+        QCOMPARE(gridCells(), QSize(0, 0));
+        QCOMPARE(Form2->ScrollBox1->viewport()->findChildren<QWidget*>(), QList<QWidget*>());
         QVERIFY(Form2->isHidden());
         QCOMPARE(Form2->kart, 0);
         QCOMPARE(Form2->napr_kart, 1);
@@ -179,13 +181,18 @@ private slots:
         QCOMPARE(kab(1, 1), QStringLiteral("r11"));
         QCOMPARE(ur(2, 2), QStringLiteral("s22"));
         QCOMPARE(kab(2, 1), QStringLiteral("r21"));
-        QCOMPARE(Form2->rasp.rct[1][2]->hint(), QStringLiteral("t12"));
+        QCOMPARE(ur(0, 0), QStringLiteral("№"));
+        QCOMPARE(ur(2, 0), QStringLiteral("2"));
+        QCOMPARE(kab(0, 1), QString());
+        QCOMPARE(Form2->rasp.rct[1][2].hint, QStringLiteral("t12"));
         QCOMPARE(Form2->rasp.uch[2][1], QStringLiteral(",t21,"));
         QCOMPARE(teacherList(), strs({"(не выбран)", "t11", "t12", "t21", "t22"}));
         QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
-        for (int i = 0; i <= max_ur; ++i)
-            for (int j = 0; j <= klass; ++j)
-                QCOMPARE(shown(i, j), i <= 2 && j <= 2);
+        QCOMPARE(gridCells(), QSize(3, 3));
+        QCOMPARE(Form2->rasp.rct[0][1].fill, QColor(0xFF0061B0));
+        QCOMPARE(Form2->rasp.rct[0][1].subjectColour, kWhite);
+        QCOMPARE(Form2->rasp.rct[2][0].fill, kWhite);
+        QVERIFY(plain(2, 2));
         QVERIFY(Form2->Rct_rasp->isVisible());
         QVERIFY(Form2->Rct_uch->isVisible());
         QVERIFY(Form2->Rct_osh->isHidden());
@@ -196,26 +203,24 @@ private slots:
     void cellTextsArePlainText()
     {
         openLoaded(QStringLiteral("rasp||<b>T</b>||1||1||<i>5А</i>$||<b>Физика</b>$<u>101</u>$<b>Иванов</b>$|"));
-        QCOMPARE(Form2->rasp.ur[0][1]->textFormat(), Qt::PlainText);
-        QCOMPARE(Form2->rasp.ur[1][1]->textFormat(), Qt::PlainText);
-        QCOMPARE(Form2->rasp.kab[1][1]->textFormat(), Qt::PlainText);
         QCOMPARE(ur(1, 1), QStringLiteral("<b>Физика</b>"));
-        QCOMPARE(Form2->rasp.rct[1][1]->hint(), QStringLiteral("<b>Иванов</b>"));
-        QVERIFY(Form2->rasp.rct[1][1]->toolTip().contains(u"&lt;b&gt;Иванов&lt;/b&gt;"));
+        QCOMPARE(Form2->rasp.rct[1][1].hint, QStringLiteral("<b>Иванов</b>"));
+        const QString tip = Form2->ScrollBox1->toolTipOf(1, 1);
+        QVERIFY2(tip.contains(u"&lt;b&gt;Физика&lt;/b&gt;") && tip.contains(u"&lt;b&gt;Иванов&lt;/b&gt;"), qPrintable(tip));
     }
 
     void geometryOfTenClassesAndSixLessons()
     {
         openLoaded(timetableOfSize(6, 10));
         QCOMPARE(Form2->size(), QSize(595, 334));
-        const TRasp& r = Form2->rasp;
-        QCOMPARE(r.rct[0][1]->geometry(), QRect(29, 5, 55, 18));
-        QCOMPARE(r.rct[0][2]->x(), 83);
-        QCOMPARE(r.rct[1][0]->geometry(), QRect(5, 22, 25, 36));
-        QCOMPARE(r.rct[2][0]->y(), 57);
-        QCOMPARE(r.rct[1][1]->geometry(), QRect(29, 22, 55, 36));
-        QCOMPARE(r.rct[6][10]->geometry(), QRect(29 + 9 * 54, 22 + 5 * 35, 55, 36));
-        QCOMPARE(r.ur[1][1]->height(), 18);
+        QCOMPARE(cellAt(0, 0), QRect(5, 5, 25, 18));
+        QCOMPARE(cellAt(0, 1), QRect(29, 5, 55, 18));
+        QCOMPARE(cellAt(0, 2).x(), 83);
+        QCOMPARE(cellAt(1, 0), QRect(5, 22, 25, 36));
+        QCOMPARE(cellAt(2, 0).y(), 57);
+        QCOMPARE(cellAt(1, 1), QRect(29, 22, 55, 36));
+        QCOMPARE(cellAt(6, 10), QRect(29 + 9 * 54, 22 + 5 * 35, 55, 36));
+        QCOMPARE(Form2->ScrollBox1->gridSize(), QSize(29 + 9 * 54 + 55 + 5, 22 + 5 * 35 + 36 + 5));
         QCOMPARE(ur(6, 10), QStringLiteral("6/10"));
         QCOMPARE(kab(6, 10), QStringLiteral("1610"));
     }
@@ -224,15 +229,12 @@ private slots:
     {
         openLoaded(timetableOfSize(6, 10));
         Form3->TrackBar3->setValue(60);
-        const TRasp& r = Form2->rasp;
         QCOMPARE(Form2->width(), 10 * 60 + 45);
-        QCOMPARE(r.rct[0][2]->x(), 29 + 59);
-        QVERIFY(r.rct[0][12]->isHidden());
-        QCOMPARE(r.rct[0][12]->geometry(), QRect(29 + 11 * 59, 5, 60, 18));
-        QCOMPARE(r.rct[6][17]->geometry(), QRect(29 + 16 * 59, r.rct[6][0]->y(), 60, 36));
+        QCOMPARE(cellAt(0, 2).x(), 29 + 59);
+        QCOMPARE(cellAt(6, 10), QRect(29 + 9 * 59, cellAt(6, 0).y(), 60, 36));
         Form3->TrackBar3->setValue(55);
         QCOMPARE(Form2->width(), 595);
-        QCOMPARE(r.rct[6][17]->x(), 29 + 16 * 54);
+        QCOMPARE(cellAt(6, 10).x(), 29 + 9 * 54);
     }
 
     void noClassesAndNoLessons_data()
@@ -249,12 +251,12 @@ private slots:
     void noClassesAndNoLessons()
     {
         openLoaded(FETCH(QString, text));
-        for (int i = 0; i <= max_ur; ++i)
-            for (int j = 0; j <= klass; ++j)
-                QCOMPARE(shown(i, j), i <= FETCH(int, lessons) && j <= FETCH(int, classes));
+        QCOMPARE(gridCells(), QSize(FETCH(int, classes) + 1, FETCH(int, lessons) + 1));
         QCOMPARE(Form2->size(), FETCH(QSize, size));
         QCOMPARE(ur(0, 0), QStringLiteral("№"));
-        QCOMPARE(ur(3, 0), QStringLiteral("3"));
+        const int lessons = FETCH(int, lessons);
+        if (lessons > 0)
+            QCOMPARE(ur(lessons, 0), QString::number(lessons));
     }
 
     void growthIsStoredInTheSettingsFile()
@@ -265,11 +267,8 @@ private slots:
         QCOMPARE(max_ur, 8);
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 8), QStringLiteral("8"));
-        const TRasp& r = Form2->rasp;
-        QCOMPARE(r.rct.size(), size_t(9));
-        QCOMPARE(r.rct[0].size(), size_t(21));
-        QCOMPARE(r.rct[8][20]->geometry(), QRect(29 + 19 * 54, 22 + 7 * 35, 55, 36));
-        QCOMPARE(r.rct[3][18]->geometry(), QRect(29 + 17 * 54, 22 + 2 * 35, 55, 36));
+        QCOMPARE(gridCells(), QSize(21, 9));
+        QCOMPARE(cellAt(8, 20), QRect(29 + 19 * 54, 22 + 7 * 35, 55, 36));
         QCOMPARE(ur(8, 20), QStringLiteral("8/20"));
         QCOMPARE(ur(8, 0), QStringLiteral("8"));
         // As wide as its columns as far as the screen allows; it scrolls inside.
@@ -278,14 +277,10 @@ private slots:
         QCOMPARE(Form2->size(), QSize(20 * 55 + 45, 33 + 8 * 36 + 85).boundedTo(free));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(Form2->frameGeometry()));
 
-        TRectangle* farCell = r.rct[8][20];
         openLoaded(kAbstractExample);
         QCOMPARE(klass, 20);
         QCOMPARE(max_ur, 8);
-        QCOMPARE(r.rct[8][20], farCell);
-        QVERIFY(farCell->isHidden());
-        QVERIFY(r.rct[0][19]->isHidden());
-        QVERIFY(r.rct[7][0]->isHidden());
+        QCOMPARE(gridCells(), QSize(3, 3));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
     }
 
@@ -343,7 +338,8 @@ private slots:
     {
         selectTeacher(QStringLiteral("Иванов"));
         QVERIFY(painted(1, 1));
-        QTest::mouseClick(Form2->rasp.rct[2][2], Qt::LeftButton);
+        QWidget* view = Form2->ScrollBox1->viewport();
+        QTest::mouseClick(view, Qt::LeftButton, {}, Form2->ScrollBox1->visibleCellRect(2, 2).center());
         QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
         QVERIFY(plain(1, 1));
         QVERIFY(plain(1, 3));
@@ -372,14 +368,56 @@ private slots:
     void hintsAndKeysOfTheCells()
     {
         const TRasp& r = Form2->rasp;
-        QCOMPARE(r.rct[1][3]->hint(), QStringLiteral("Петров, Иванов"));
+        QCOMPARE(r.rct[1][3].hint, QStringLiteral("Петров, Иванов"));
         QCOMPARE(r.uch[1][3], QStringLiteral(",Петров,Иванов,"));
-        QCOMPARE(r.rct[2][3]->hint(), QStringLiteral("Сидоров,Иванов"));
-        QCOMPARE(r.rct[2][2]->hint(), QString());
-        QCOMPARE(r.rct[2][2]->toolTip(), QString());
+        QCOMPARE(r.rct[2][3].hint, QStringLiteral("Сидоров,Иванов"));
+        QCOMPARE(r.rct[2][2].hint, QString());
+        QCOMPARE(Form2->ScrollBox1->toolTipOf(2, 2), QString());
         QCOMPARE(r.uch[2][2], QString());
         QCOMPARE(kab(2, 2), QStringLiteral("105"));
-        QVERIFY(shown(2, 2));
+        const QString tip = Form2->ScrollBox1->toolTipOf(1, 3);
+        QVERIFY2(tip.contains(u"Химия") && tip.contains(u"Петров, Иванов"), qPrintable(tip));
+    }
+
+    // A timetable larger than the screen scrolls under its header row and its lesson column.
+    void headerRowAndLessonColumnStayInView()
+    {
+        openLoaded(timetableOfSize(30, 40));
+        TimetableGrid* grid = Form2->ScrollBox1;
+        QScrollBar* across = grid->horizontalScrollBar();
+        QScrollBar* down = grid->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        QVERIFY(grid->visibleCellRect(1, 1).isEmpty());
+        QCOMPARE(grid->visibleCellRect(0, 0), QRect(5, 5, 25, 18));
+        QCOMPARE(grid->visibleCellRect(0, 40).top(), 5);
+        QCOMPARE(grid->visibleCellRect(30, 0).left(), 5);
+        QCOMPARE(grid->visibleCellRect(30, 40).bottom(), grid->viewport()->height() - 1 - 5);
+
+        // The body passing under the lesson column and the header row is painted green: neither shows it.
+        const int rowUnderHeader = 1 + (5 + down->value() - 22) / 35;
+        const int columnUnderNumbers = 1 + (7 + across->value() - 29) / 54;
+        selectTeacher(u"Учитель " + QString::number(columnUnderNumbers));
+        QVERIFY(painted(rowUnderHeader, columnUnderNumbers));
+        QCOMPARE(seenAt({7, grid->visibleCellRect(30, 0).top() + 3}), kWhite);
+        selectTeacher(QStringLiteral("Учитель 40"));
+        QCOMPARE(seenFill(0, 40), QColor(0xFF0061B0));
+        QCOMPARE(seenFill(30, 40), kGreen);
+        QCOMPARE(seenFill(30, 39), kWhite);
+        const QString tip = grid->toolTipOf(30, 40);
+        QVERIFY2(tip.contains(u"30/40") && tip.contains(u"Учитель 40"), qPrintable(tip));
+
+        // A click on the lesson column is no click on the cell under it; one on a cell clears the paint.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visibleCellRect(30, 0).center());
+        QVERIFY(painted(30, 40));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visibleCellRect(30, 39).center());
+        QVERIFY(plain(30, 40));
+        QCOMPARE(seenFill(30, 40), kWhite);
+
+        openLoaded(kAbstractExample); // the next timetable is seen from its start
+        QCOMPARE(across->value(), 0);
+        QCOMPARE(down->value(), 0);
     }
 
     void emptyPanelInsteadOfTheGrid_data()
