@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <cmath>
-#include <dlfcn.h>
+#include "support/loaded_library.h"
 #include <optional>
 
 namespace {
@@ -176,13 +176,7 @@ private slots:
     // for the rest of the run. The test's own reference decoder starts it, so this comes first.
     void shippedSoundsNeedNoGStreamer()
     {
-        const auto gstreamerLoaded = [] {
-            void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-            if (library)
-                dlclose(library);
-            return library != nullptr;
-        };
-        QVERIFY(!gstreamerLoaded());
+        QVERIFY(!libraryLoaded("libgstreamer-1.0.so.0"));
         QDirIterator sounds(QStringLiteral(ZORVIK_ASSETS "/sound"), {QStringLiteral("*.mp3"), QStringLiteral("*.ogg")},
                             QDir::Files, QDirIterator::Subdirectories);
         int played = 0;
@@ -195,7 +189,7 @@ private slots:
             ++played;
         }
         QVERIFY(played > 0);
-        QVERIFY(!gstreamerLoaded());
+        QVERIFY(!libraryLoaded("libgstreamer-1.0.so.0"));
     }
 
     void everySampleIsHeard_data()

@@ -13,7 +13,7 @@
 
 #include "server_thread.h"
 
-#include <dlfcn.h>
+#include "support/loaded_library.h"
 
 namespace {
 const QString kLogin = QStringLiteral("zavuch");
@@ -69,17 +69,11 @@ private slots:
     // The program that never downloads never loads libcurl (the first test of this file).
     void curlIsLoadedAtTheFirstDownload()
     {
-        const auto loaded = [] {
-            void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
-            if (library)
-                dlclose(library);
-            return library != nullptr;
-        };
-        QVERIFY(!loaded());
+        QVERIFY(!libraryLoaded("libcurl.so.4"));
         ServerThread server(options());
         QVERIFY2(server.started(), qPrintable(server.error()));
         QCOMPARE(get(server, schemePath(QStringLiteral("Обычный день"))), kScheme);
-        QVERIFY(loaded());
+        QVERIFY(libraryLoaded("libcurl.so.4"));
     }
 
     void status200GivesTheBody()
