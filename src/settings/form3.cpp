@@ -13,6 +13,7 @@
 #include "ui/clock.h"
 #include "schemes/editor_images.h"
 #include "ui/clickable_image.h"
+#include "ui/eliding_combo_box.h"
 #include "ui/scrolled_page.h"
 #include "settings/source_pictures.h"
 #include "ui/text_room.h"
@@ -157,13 +158,7 @@ void TForm3::buildGeneralArea()
         auto* box = area(QString::fromUtf16(g.title), GroupBox3, QRect(8, g.y, 250, 70));
         *g.random = control(new QRadioButton(QStringLiteral("Случайное"), box), QRect(8, 20, 89, 19));
         *g.selected = control(new QRadioButton(QStringLiteral("Выбранное"), box), QRect(8, 40, 92, 19));
-        *g.combo = control(new QComboBox(box), QRect(100, 40, 114, 22));
-        QComboBox* combo = *g.combo;
-        QFont small = combo->font();
-        small.setPixelSize(10); // the sound files' own names fit the designed width
-        combo->setFont(small);
-        // A longer file name is cut in the box; its hint shows it whole.
-        connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
+        *g.combo = control(new ElidingComboBox(box), QRect(100, 40, 114, 22));
     }
     RadioButton1->setChecked(true);
     RadioButton4->setChecked(true);

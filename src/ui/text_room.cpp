@@ -1,5 +1,6 @@
 #include "ui/text_room.h"
 
+#include "ui/eliding_combo_box.h"
 #include "ui/fitting_label.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,8 @@ TextRoom spinBoxRoom(const QAbstractSpinBox* spin)
 
 TextRoom comboRoom(const QComboBox* combo)
 {
+    if (qobject_cast<const ElidingComboBox*>(combo))
+        return {};
     QStyleOptionComboBox option;
     option.initFrom(combo);
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);

@@ -1,0 +1,63 @@
+// The sound boxes of the settings window show names of any length in their designed width.
+#include "ui/eliding_combo_box.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+class TestElidingComboBox : public QObject {
+    Q_OBJECT
+
+    QWidget window;
+    ElidingComboBox* combo = nullptr;
+
+    int nameWidth() const { return combo->fontMetrics().horizontalAdvance(combo->currentText()); }
+
+private slots:
+    void initTestCase()
+    {
+        QFont designed = window.font();
+        designed.setPixelSize(13);
+        window.setFont(designed);
+        combo = new ElidingComboBox(&window);
+        combo->setGeometry(0, 0, 114, 22);
+        combo->addItems({QStringLiteral("a.mp3"), QStringLiteral("Перемена 2.mp3"),
+                         QStringLiteral("Звонок на первый урок, голос директора школы.mp3")});
+        window.show();
+    }
+
+    // Each name in turn, and back to the short one: the font starts again from the window's each time.
+    void chosenName_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("shortened");
+        QTest::addRow("short name, designed size") << 0 << false << false;
+        QTest::addRow("a name that fits in a smaller font") << 1 << true << false;
+        QTest::addRow("long name, shortened with its hint") << 2 << true << true;
+        QTest::addRow("short name again") << 0 << false << false;
+    }
+    void chosenName()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, smaller);
+        QFETCH(bool, shortened);
+        combo->setCurrentIndex(index);
+        const int pixels = QFontInfo(combo->font()).pixelSize();
+        QCOMPARE(pixels < 13, smaller);
+        QVERIFY(pixels >= 10);
+        QCOMPARE(combo->toolTip(), shortened ? combo->currentText() : QString());
+        QCOMPARE(nameWidth() > combo->width() - 20, shortened);
+    }
+
+    void openListShowsTheLongestNameWhole()
+    {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QVERIFY(list->width() >= list->fontMetrics().horizontalAdvance(combo->itemText(2)));
+        combo->hidePopup();
+    }
+};
+
+QTEST_MAIN(TestElidingComboBox)
+#include "test_eliding_combo_box.moc"
