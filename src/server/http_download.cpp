@@ -63,7 +63,7 @@ void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_
 }
 } // namespace
 
-QString httpGet(const QString& url, const QString& login, const QString& password)
+QString httpGet(const QString& url, const QString& login, const QString& password, long* statusCode)
 {
     const QByteArray target = requestUrl(url);
     if (target.isEmpty())
@@ -85,6 +85,8 @@ QString httpGet(const QString& url, const QString& login, const QString& passwor
         return downloadError();
     long status = 0;
     lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (statusCode)
+        *statusCode = status;
     if (status != 200)
         return {};
     const char* contentType = nullptr;

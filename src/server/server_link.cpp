@@ -167,9 +167,14 @@ void ServerLink::Timer1Timer()
     port_HTTP = answer->httpPort;
     login_HTTP = answer->login;
     pas_HTTP = answer->password;
-    const QString list = httpGet(serverFileUrl(ip_serv, port_HTTP, schemeListPath()), login_HTTP, pas_HTTP);
+    long status = 0;
+    const QString list = httpGet(serverFileUrl(ip_serv, port_HTTP, schemeListPath()), login_HTTP, pas_HTTP, &status);
     if (list == downloadError()) {
         downloadFailed(unreachable());
+    } else if (status == 401 || status == 403) {
+        // The school's IT person has a setting to correct, not a file to publish.
+        reportProblem(QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"),
+                      QStringLiteral("сервер не принял имя и пароль"));
     } else if (list.isEmpty()) {
         reportProblem(QStringLiteral("Список звонков отсутствует на сервере"),
                       QStringLiteral("список звонков отсутствует на сервере"));

@@ -380,7 +380,8 @@ class TestNginxSchool : public QObject {
             (requests += newRequests()).contains(u"GET /zvonok/spisok.ini 401 - zavuch"_s),
             qPrintable(requests.join(u'\n')), kWaitMs);
         // A refused list leaves the stored copy in force, with a note beside the scheme's name.
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u" ("), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u" (сервер не принял имя и пароль)\r\n"),
+                                 kWaitMs);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
 
         stop(greeting);

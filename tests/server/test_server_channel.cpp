@@ -375,13 +375,14 @@ private slots:
         o.greeting = SchoolServerOptions::Greeting::Split;
         QVERIFY(startServer(o));
         useServer(server->tcpPort());
-        // The first half holds the port but not the credentials, so the server refuses the list.
+        // The first half holds the port but not the credentials, so the server refuses the list,
+        // and the strip says so.
         QTRY_COMPARE_WITH_TIMEOUT(server->requestLines().size(), 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
         QVERIFY(server->requests().value(0).contains("\r\nAuthorization: Basic Og==\r\n"));
         QCOMPARE(storedFiles(), QStringList());
         QCOMPARE(listed(), QStringList());
-        QCOMPARE(Form1->Label1->text(), kNoList);
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"));
     }
 
     void foreignAnswerIsDroppedAndLocalSwitchCloses()
