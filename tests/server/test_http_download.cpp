@@ -7,12 +7,12 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "server_thread.h"
 
+#include "support/greeting.h"
 #include "support/loaded_library.h"
 
 namespace {
@@ -348,14 +348,7 @@ private slots:
         const quint16 tcpPort = lines[0].mid(4).toUShort();
         const QByteArray httpPort = lines[1].mid(5);
 
-        QTcpSocket channel;
-        channel.connectToHost(QHostAddress::LocalHost, tcpPort);
-        QVERIFY(channel.waitForConnected(5000));
-        channel.write("conecZvon\r\n");
-        QByteArray answer;
-        while (!answer.endsWith("s3cret$") && channel.waitForReadyRead(5000))
-            answer += channel.readAll();
-        QCOMPARE(answer, "conec$" + httpPort + "$-$-$-$-$-$-$zavuch$s3cret$");
+        QCOMPARE(greetingAnswer(tcpPort, "s3cret$"), "conec$" + httpPort + "$-$-$-$-$-$-$zavuch$s3cret$");
 
         const QString url = u"http://127.0.0.1:" + QString::fromLatin1(httpPort) + u"/zvonok/cp1251.ini";
         QCOMPARE(httpGet(url, kLogin, kPassword), kRussian);

@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTcpSocket>
+#include "support/greeting.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -159,14 +159,7 @@ class TestGreetingService : public QObject {
         QProcess service;
         const quint16 port = startService(service, writeConfig(kGoodConfig, 0600));
         QVERIFY2(port != 0, service.readAllStandardError().constData());
-        QTcpSocket program;
-        program.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(program.waitForConnected(5000));
-        program.write("conecZvon\r\n");
-        QByteArray answer;
-        while (!answer.endsWith("with spaces$") && program.waitForReadyRead(5000))
-            answer += program.readAll();
-        QCOMPARE(answer, QByteArray("conec$8080$-$-$-$-$-$-$zavuch$s3cret:with spaces$"));
+        QCOMPARE(greetingAnswer(port, "with spaces$"), QByteArray("conec$8080$-$-$-$-$-$-$zavuch$s3cret:with spaces$"));
         QVERIFY(!service.readAllStandardOutput().contains("http"));
         service.terminate();
         QVERIFY(service.waitForFinished(5000));
