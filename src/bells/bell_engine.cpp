@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <memory>
 
 BellEngine* bellEngine = nullptr;
 
@@ -322,12 +323,21 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     if (clockCheckedOn_ == today)
         return;
     clockCheckedOn_ = today;
-    const ClockSyncState state = readClockSync();
-    if (state.synchronised)
-        return;
-    const QString message = unsyncedClockMessage(state);
-    note(message);
-    tellUser(message);
+    // Asking a time service may take a few hundred milliseconds; the strip and the first status
+    // of a start do not wait for it.
+    auto state = std::make_shared<ClockSyncState>();
+    QThread* check = QThread::create([state] { *state = readClockSync(); });
+    check->setObjectName(QStringLiteral("clock check"));
+    // Delivered on this object's thread, and not at all once it is gone.
+    connect(check, &QThread::finished, this, [this, state] {
+        if (state->synchronised)
+            return;
+        const QString message = unsyncedClockMessage(*state);
+        note(message);
+        tellUser(message);
+    });
+    connect(check, &QThread::finished, check, &QObject::deleteLater);
+    check->start();
 }
 
 void BellEngine::readCalendar()
