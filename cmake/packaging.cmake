@@ -56,9 +56,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so shlibdeps cannot see them: the settings database driver, the decoders
-# of what libsndfile does not read, and libcurl (opened at the first download).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libcurl4, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+# Loaded at run time, so shlibdeps cannot see them: the decoders of what libsndfile does not
+# read, and libcurl (opened at the first download).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

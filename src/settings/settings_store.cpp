@@ -2,22 +2,17 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
+#include <sqlite3.h>
 
 namespace {
 // How long a read waits for another program's lock: a backup or a look with a database tool
 // usually ends within it.
 constexpr int kLockWaitMs = 3000;
 
-bool isLockError(const QSqlError& error)
+bool isLockError(int code)
 {
-    constexpr int kBusy = 5;   // SQLITE_BUSY: another connection holds the file
-    constexpr int kLocked = 6; // SQLITE_LOCKED
-    const int code = error.nativeErrorCode().toInt() & 0xff; // extended codes keep the primary one
-    return code == kBusy || code == kLocked;
+    code &= 0xff; // extended codes keep the primary one
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 // Table and column names come from the program itself; anything else is refused rather than
@@ -26,6 +21,45 @@ bool isIdentifier(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(name).hasMatch();
+}
+
+// One prepared statement, finalized however its use ends.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql)
+    {
+        code_ = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return code_ == SQLITE_OK; }
+    int code() const { return code_; }
+    void bind(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
+    void bind(int index, const QString& text)
+    {
+        sqlite3_bind_text16(stmt_, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    // SQLITE_ROW, SQLITE_DONE or the error's code.
+    int step() { return code_ = sqlite3_step(stmt_); }
+    // The first column of the current row; a null string for NULL.
+    QString firstColumn() const
+    {
+        if (sqlite3_column_type(stmt_, 0) == SQLITE_NULL)
+            return {};
+        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, 0));
+        return QString::fromUtf16(text, sqlite3_column_bytes16(stmt_, 0) / qsizetype(sizeof(char16_t)));
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int code_ = SQLITE_OK;
+};
+
+QString errorText(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 } // namespace
 
@@ -36,33 +70,30 @@ void SettingsStore::provision(const QString& livePath, const QString& templatePa
 }
 
 SettingsStore::SettingsStore(const QString& path, const QString& templatePath)
-    : path_(path), connectionName_(u"settings-" + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      template_(templatePath.isEmpty() ? nullptr : std::make_unique<SettingsStore>(templatePath))
+    : path_(path), template_(templatePath.isEmpty() ? nullptr : std::make_unique<SettingsStore>(templatePath))
 {
 }
 
 SettingsStore::~SettingsStore()
 {
-    if (QSqlDatabase::contains(connectionName_)) {
-        QSqlDatabase::database(connectionName_, false).close();
-        QSqlDatabase::removeDatabase(connectionName_);
-    }
+    sqlite3_close(db_);
 }
 
 bool SettingsStore::open()
 {
-    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
-                          ? QSqlDatabase::database(connectionName_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    if (db.isOpen())
+    if (db_)
         return true;
-    // SQLite would create a missing file; a missing settings file must stay missing so that the
+    // Opened without SQLITE_OPEN_CREATE: a missing settings file must stay missing so that the
     // template is copied on the next start.
-    if (!QFile::exists(path_))
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
         return false;
-    db.setDatabaseName(path_);
-    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=" + QString::number(kLockWaitMs));
-    return db.open();
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kLockWaitMs);
+    db_ = db;
+    return true;
 }
 
 QString SettingsStore::read(const QString& column, const QString& table, const QString& id)
@@ -77,7 +108,7 @@ QString SettingsStore::read(const QString& column, const QString& table, const Q
             return live.text;
         // The lock outlasted the wait: the other reads must not each wait as long again.
         locked_ = true;
-        setLockWait(0);
+        sqlite3_busy_timeout(db_, 0);
     }
     return template_ ? template_->read(column, table, id) : QString();
 }
@@ -86,17 +117,16 @@ SettingsStore::LiveRead SettingsStore::readLive(const QString& column, const QSt
 {
     if (!open())
         return {};
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     // Brackets, not double quotes: SQLite reads an unknown double-quoted name as a string.
     // A lock already fails the prepare, which reads the file's schema.
-    if (!query.prepare(u"SELECT [" + column + u"] FROM [" + table + u"] WHERE id = :dan"))
-        return {{}, isLockError(query.lastError())};
-    query.bindValue(QStringLiteral(":dan"), row);
-    if (!query.exec())
-        return {{}, isLockError(query.lastError())};
-    if (!query.next() || query.value(0).isNull())
-        return {};
-    return {query.value(0).toString()};
+    Statement query(db_, u"SELECT [" + column + u"] FROM [" + table + u"] WHERE id = ?1");
+    if (!query.prepared())
+        return {{}, isLockError(query.code())};
+    query.bind(1, row);
+    const int step = query.step();
+    if (step != SQLITE_ROW)
+        return {{}, isLockError(step)};
+    return {query.firstColumn()};
 }
 
 bool SettingsStore::tryAgain()
@@ -105,18 +135,12 @@ bool SettingsStore::tryAgain()
         return true;
     if (!open())
         return false;
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && isLockError(query.lastError()))
+    Statement query(db_, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if ((!query.prepared() || query.step() != SQLITE_ROW) && isLockError(query.code()))
         return false;
     locked_ = false;
-    setLockWait(kLockWaitMs);
+    sqlite3_busy_timeout(db_, kLockWaitMs);
     return true;
-}
-
-void SettingsStore::setLockWait(int ms)
-{
-    QSqlQuery(QSqlDatabase::database(connectionName_, false))
-        .exec(u"PRAGMA busy_timeout = " + QString::number(ms));
 }
 
 std::optional<QString> SettingsStore::write(const QString& table, const QString& column, const QString& value,
@@ -128,14 +152,12 @@ std::optional<QString> SettingsStore::write(const QString& table, const QString&
         return QStringLiteral("неверное имя настройки");
     if (!open())
         return QStringLiteral("файл настроек не открывается");
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    // A locked or damaged file already fails here; executing anyway would report a misleading
-    // "Parameter count mismatch" instead of the reason.
-    if (!query.prepare(u"UPDATE [" + table + u"] SET [" + column + u"] = :value WHERE id = :id"))
-        return query.lastError().text();
-    query.bindValue(QStringLiteral(":value"), value);
-    query.bindValue(QStringLiteral(":id"), row);
-    if (!query.exec())
-        return query.lastError().text();
+    Statement query(db_, u"UPDATE [" + table + u"] SET [" + column + u"] = ?1 WHERE id = ?2");
+    if (!query.prepared())
+        return errorText(db_);
+    query.bind(1, value);
+    query.bind(2, row);
+    if (query.step() != SQLITE_DONE)
+        return errorText(db_);
     return std::nullopt;
 }

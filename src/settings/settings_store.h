@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3;
+
 // The settings database: one SQLite file with the table Setting(id, set_1, set_2, set_3). The
 // connection opens at the first use and stays open.
 class SettingsStore {
@@ -34,9 +36,8 @@ private:
     };
     bool open();
     LiveRead readLive(const QString& column, const QString& table, int row);
-    void setLockWait(int ms);
     QString path_;
-    QString connectionName_;
+    sqlite3* db_ = nullptr;
     std::unique_ptr<SettingsStore> template_;
     bool locked_ = false;
 };
