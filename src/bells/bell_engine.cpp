@@ -328,8 +328,10 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     auto state = std::make_shared<ClockSyncState>();
     QThread* check = QThread::create([state] { *state = readClockSync(); });
     check->setObjectName(QStringLiteral("clock check"));
+    checkingClock_ = true;
     // Delivered on this object's thread, and not at all once it is gone.
     connect(check, &QThread::finished, this, [this, state] {
+        checkingClock_ = false;
         if (state->synchronised)
             return;
         const QString message = unsyncedClockMessage(*state);

@@ -34,6 +34,8 @@ public:
     void setOptions(const BellOptions& options);
     // The scheme list of the current source, in its order; `shem_num` is a position in it.
     const QStringList& schemeNames() const { return schemeNames_; }
+    // The day's clock check still waits for the time services; what it finds is told when it ends.
+    bool isCheckingClock() const { return checkingClock_; }
     void setSchemeNames(const QStringList& names);
 
     // The status tick: the bells' tick, then the status shown.
@@ -134,6 +136,7 @@ private:
     int starLesson_ = 0; // the lesson of `star_status`
     QString serverNote_;
     QDate clockCheckedOn_;
+    bool checkingClock_ = false;
     CalendarFile calendar_;
     CalendarDay day_;
     QDate dayChosenOn_;

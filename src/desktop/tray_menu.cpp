@@ -47,9 +47,9 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
 
 void tellWhereTheSettingsAre()
 {
-    if (!startupStepDone()) {
-        // The windows are still being made (their folder listings let timers run); the message
-        // window comes with the start-up step.
+    if (!startupStepDone() || bellEngine->isCheckingClock()) {
+        // The windows are still being made (their folder listings let timers run), or the clock
+        // check has yet to tell what it found: this message comes after what the start-up told.
         QTimer::singleShot(100, TrayIcon, &tellWhereTheSettingsAre);
         return;
     }
