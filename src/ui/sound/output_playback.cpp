@@ -305,6 +305,7 @@ private:
 };
 } // namespace
 
+// The factory the program looks up by name (kCreatePlaybackSymbol), the module's only export.
 extern "C" Q_DECL_EXPORT Playback* zorvik_create_playback()
 {
     return new OutputPlayback;
