@@ -1,8 +1,14 @@
-# The Debian package (cpack -G DEB): the program in /usr/bin, the template program folder in
+# The Debian package (cpack -G DEB): the program in /usr/bin and its sound module (opened at the
+# first sound) in /usr/lib/<architecture>/zorvik, the template program folder in
 # /usr/share/zorvik (each user's own folder is made from it on the first start), the menu entry
 # with its icons, the AppStream metainfo, the manual page and the guide for school staff. The
 # package holds nothing of a user's: removing it leaves every program folder alone.
 include(GNUInstallDirs)
+# Where the package installs the program. The program is installed by its package only: the sound
+# module's folder there is built into the program. The module's is Debian's folder for a package's
+# private libraries of this architecture, which needs no ldconfig.
+set(ZORVIK_PACKAGE_PREFIX /usr)
+set(ZORVIK_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/zorvik)
 set(ZORVIK_LINUX ${CMAKE_SOURCE_DIR}/assets/linux)
 set(ZORVIK_ICON_SIZES 16 22 24 32 48 64 128 256)
 
@@ -28,6 +34,9 @@ add_custom_command(
 add_custom_target(package_files ALL DEPENDS ${icon_files} ${CMAKE_BINARY_DIR}/zorvik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS zorvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zorvik_sound LIBRARY DESTINATION ${ZORVIK_MODULE_DIR})
+set_source_files_properties(src/ui/sound_module.cpp PROPERTIES
+  COMPILE_DEFINITIONS ZORVIK_INSTALLED_MODULE_FOLDER="${ZORVIK_PACKAGE_PREFIX}/${ZORVIK_MODULE_DIR}")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/folder/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik)
 install(FILES ${ZORVIK_FOLDER}/data.000 DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik)
 install(FILES ${ZORVIK_LINUX}/org.zorvik.Zorvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -51,7 +60,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorvik shows in a thin strip at the bottom
 and how long is left, announces lesson start, break and end of lessons with
 a voice or a bell, plays music in breaks, and shows the school server's
 timetable, menu and free rooms.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${ZORVIK_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -45,7 +45,9 @@ bool copyMissingFiles(const QString& from, const QString& to)
     for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
         files.append(source.relativeFilePath(it.next()));
     // The settings and the program itself are the user's or the package's, never the template's.
-    files.removeIf([](const QString& f) { return f == u"data.bcs" || f == u"zorvik" || f == u"data.000"; });
+    files.removeIf([](const QString& f) {
+        return f == u"data.bcs" || f == u"zorvik" || f == kSoundModuleFile || f == u"data.000";
+    });
     if (QFileInfo::exists(from + u"/data.000"))
         files.append(QStringLiteral("data.000"));
     for (const QString& file : files) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+// The sound module (built with this name in CMakeLists.txt): beside the executable in a program
+// folder, the package's like the executable, never a user's file.
+inline constexpr QStringView kSoundModuleFile = u"libzorvik-sound.so";
+
 // The file name of a full path: the part after its last separator. Paths built by the program
 // use "/", paths taken from elsewhere may use "\"; both count.
 QString del_slesh(const QString& s);

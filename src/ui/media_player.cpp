@@ -3,325 +3,18 @@
 // it cut the first part of short sounds, which would swallow the first word of an announcement.
 // QAudioDecoder is the fallback only: it starts GStreamer, with its threads and libraries.
 // Decoding and output run on one audio thread shared by all players, so a window that blocks for a
-// moment (a download, a folder listing) does not starve the sound card.
+// moment (a download, a folder listing) does not starve the sound card. That half is the sound
+// module's (ui/playback.h), opened with the audio thread at the first sound.
 #include "ui/media_player.h"
 
-#include "ui/sound_file_decoder.h"
+#include "ui/playback.h"
+#include "ui/sound_module.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QMediaDevices>
 #include <QThread>
-#include <QTimer>
-#include <QUrl>
 #include <algorithm>
-#include <atomic>
 
 namespace {
-// Decoded sound kept ready ahead of the output; the decoder waits when this much is queued.
-constexpr qint64 kAheadUs = 2'000'000;
-// Decoded before the output opens, so the output never starts starved and drops the first samples.
-constexpr qint64 kPrefillUs = 300'000;
-// The output's own buffer. Volume changes are heard after it, so it stays short.
-constexpr qint64 kOutputBufferUs = 200'000;
-// Decoded from a sound file at a time.
-constexpr qint64 kChunkUs = 100'000;
-// Extra wait after the last sample entered the output, for the sound server's own latency.
-constexpr int kDrainMarginMs = 150;
-
-// Decoded samples waiting for the output, which pulls them as it needs them.
-class PcmQueue final : public QIODevice {
-    Q_OBJECT
-public:
-    void clear()
-    {
-        data_.clear();
-        readPos_ = 0;
-        complete_ = false;
-    }
-    void append(const char* bytes, qint64 count)
-    {
-        data_.append(bytes, count);
-        emit readyRead();
-    }
-    // No more samples will come: an empty queue is then the end of the sound.
-    void markComplete() { complete_ = true; }
-    bool isComplete() const { return complete_; }
-    qint64 queued() const { return data_.size() - readPos_; }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return queued() + QIODevice::bytesAvailable(); }
-    bool atEnd() const override { return complete_ && queued() == 0; }
-
-signals:
-    void consumed();
-
-protected:
-    qint64 readData(char* out, qint64 max) override
-    {
-        const qint64 count = std::min(max, queued());
-        std::copy_n(data_.constData() + readPos_, count, out);
-        readPos_ += count;
-        // Drop what was played now and then instead of moving the bytes on every read.
-        if (readPos_ > (1 << 20)) {
-            data_.remove(0, readPos_);
-            readPos_ = 0;
-        }
-        if (count > 0)
-            emit consumed();
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray data_;
-    qint64 readPos_ = 0;
-    bool complete_ = false;
-};
-
-// One sound at a time, on the audio thread. Every start carries a number, and the signals give it
-// back, so that the caller can tell the end of an old sound from the end of the current one.
-class Playback final : public QObject {
-    Q_OBJECT
-public:
-    Playback()
-    {
-        queue_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        connect(&queue_, &PcmQueue::consumed, this, &Playback::pull);
-    }
-    ~Playback() override { tearDown(); }
-
-    // What the window's thread may read at any time: the run the figures belong to, and the figures.
-    std::atomic<int> shownRun{0};
-    std::atomic<qint64> positionMs{0};
-    std::atomic<qint64> durationMs{0};
-
-    void start(const QString& path, double volume, int run)
-    {
-        tearDown();
-        run_ = run;
-        volume_ = volume;
-        positionMs = 0;
-        durationMs = 0;
-        shownRun = run;
-        device_ = QMediaDevices::defaultAudioOutput();
-        if (!QFileInfo(path).isFile()) {
-            fail(MediaPlayer::Problem::FileMissing);
-            return;
-        }
-        if (device_.isNull()) {
-            fail(MediaPlayer::Problem::NoAudioDevice);
-            return;
-        }
-        soundFile_ = SoundFileDecoder::open(path);
-        if (soundFile_) {
-            startSoundFile();
-            return;
-        }
-        decoder_ = new QAudioDecoder(this);
-        if (!decoder_->isSupported()) {
-            fail(MediaPlayer::Problem::Undecodable);
-            return;
-        }
-        decoder_->setAudioFormat(outputFormat());
-        connect(decoder_, &QAudioDecoder::bufferReady, this, &Playback::pull);
-        connect(decoder_, &QAudioDecoder::finished, this, &Playback::decoderFinished);
-        connect(decoder_, &QAudioDecoder::durationChanged, this,
-                [this](qint64 ms) { durationMs = std::max(ms, qint64(0)); });
-        connect(decoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-                [this] { fail(MediaPlayer::Problem::Undecodable); });
-        decoder_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        if (decoder_) // a source it cannot open may fail at once
-            decoder_->start();
-    }
-
-    void stop()
-    {
-        tearDown();
-        positionMs = 0;
-    }
-
-    void setVolume(double volume)
-    {
-        volume_ = volume;
-        if (sink_)
-            sink_->setVolume(volume);
-    }
-
-signals:
-    void started(int run);
-    void ended(int run);
-    void failed(int run, MediaPlayer::Problem problem);
-
-private:
-    QAudioFormat outputFormat() const
-    {
-        // Decode straight into what the output prefers, in 16-bit samples, which every sound server takes.
-        QAudioFormat format = device_.preferredFormat();
-        format.setSampleFormat(QAudioFormat::Int16);
-        return format;
-    }
-
-    qint64 queuedUs() const { return format_.isValid() ? format_.durationForBytes(queue_.queued()) : 0; }
-
-    void startSoundFile()
-    {
-        format_.setSampleRate(soundFile_->sampleRate());
-        format_.setChannelCount(soundFile_->channelCount());
-        format_.setSampleFormat(QAudioFormat::Int16);
-        durationMs = soundFile_->headerDurationMs();
-        pull();
-    }
-
-    void pull()
-    {
-        if (soundFile_)
-            pullSoundFile();
-        else if (decoder_)
-            pullDecoder();
-        else
-            return;
-        if (!sink_ && queuedUs() >= kPrefillUs)
-            startOutput();
-        updatePosition();
-    }
-
-    void pullSoundFile()
-    {
-        const qint64 chunkFrames = std::max<qint64>(format_.framesForDuration(kChunkUs), 1);
-        while (!queue_.isComplete() && queuedUs() < kAheadUs) {
-            chunk_.clear();
-            if (soundFile_->read(chunk_, chunkFrames) == 0) {
-                endOfDecoding();
-                return;
-            }
-            queue_.append(chunk_.constData(), chunk_.size());
-            decodedBytes_ += chunk_.size();
-        }
-    }
-
-    void pullDecoder()
-    {
-        while (decoder_->bufferAvailable() && queuedUs() < kAheadUs) {
-            const QAudioBuffer buffer = decoder_->read();
-            if (!buffer.isValid())
-                break;
-            if (!format_.isValid())
-                format_ = buffer.format();
-            queue_.append(buffer.constData<char>(), buffer.byteCount());
-            decodedBytes_ += buffer.byteCount();
-        }
-    }
-
-    void decoderFinished()
-    {
-        pull();
-        endOfDecoding();
-    }
-
-    void endOfDecoding()
-    {
-        queue_.markComplete();
-        if (format_.isValid())
-            durationMs = format_.durationForBytes(decodedBytes_) / 1000;
-        if (decodedBytes_ == 0) {
-            fail(MediaPlayer::Problem::Undecodable);
-            return;
-        }
-        if (!sink_)
-            startOutput();
-        else if (sink_->state() == QAudio::IdleState)
-            outputStateChanged(QAudio::IdleState);
-    }
-
-    void startOutput()
-    {
-        if (sink_ || !format_.isValid())
-            return;
-        sink_ = new QAudioSink(device_, format_, this);
-        sink_->setBufferSize(format_.bytesForDuration(kOutputBufferUs));
-        sink_->setVolume(volume_);
-        connect(sink_, &QAudioSink::stateChanged, this, &Playback::outputStateChanged);
-        sink_->start(&queue_);
-        if (sink_ && sink_->error() != QAudio::NoError)
-            fail(MediaPlayer::Problem::NoAudioDevice);
-        else
-            emit started(run_);
-    }
-
-    void outputStateChanged(QAudio::State state)
-    {
-        if (!sink_)
-            return;
-        if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-            fail(MediaPlayer::Problem::NoAudioDevice);
-            return;
-        }
-        if (state != QAudio::IdleState || !queue_.atEnd())
-            return;
-        // The last samples are in the output's buffer now: they still have to be heard.
-        const qint64 bufferedMs = format_.durationForBytes(sink_->bufferSize()) / 1000;
-        QTimer::singleShot(int(bufferedMs) + kDrainMarginMs, this, [this, run = run_] {
-            if (run == run_ && sink_)
-                finish();
-        });
-    }
-
-    void updatePosition()
-    {
-        if (sink_)
-            positionMs = std::min(sink_->processedUSecs() / 1000, durationMs.load());
-    }
-
-    void finish()
-    {
-        tearDown();
-        positionMs = durationMs.load();
-        emit ended(run_);
-    }
-
-    void fail(MediaPlayer::Problem problem)
-    {
-        tearDown();
-        emit failed(run_, problem);
-    }
-
-    void tearDown()
-    {
-        if (sink_) {
-            sink_->disconnect(this);
-            sink_->stop();
-            sink_->deleteLater();
-            sink_ = nullptr;
-        }
-        if (decoder_) {
-            decoder_->disconnect(this);
-            decoder_->stop();
-            decoder_->deleteLater();
-            decoder_ = nullptr;
-        }
-        soundFile_.reset();
-        queue_.clear();
-        format_ = QAudioFormat();
-        decodedBytes_ = 0;
-    }
-
-    QAudioDevice device_;
-    std::unique_ptr<SoundFileDecoder> soundFile_; // or, for files libsndfile does not read:
-    QAudioDecoder* decoder_ = nullptr;
-    QByteArray chunk_;
-    QAudioSink* sink_ = nullptr;
-    PcmQueue queue_;
-    QAudioFormat format_;
-    qint64 decodedBytes_ = 0;
-    double volume_ = 1.0;
-    int run_ = 0;
-};
-
 QThread* audioThread = nullptr;
 
 void stopAudioThread()
@@ -344,26 +37,16 @@ QThread* sharedAudioThread()
 }
 
 // The player the windows hold: keeps the file, the volume and the playing flag on the window's thread
-// and hands the work to its Playback on the audio thread.
+// and hands the work to its Playback on the audio thread, made at the first sound.
 class DecodingPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
-    explicit DecodingPlayer(QObject* parent) : MediaPlayer(parent), playback_(new Playback)
+    using MediaPlayer::MediaPlayer;
+    ~DecodingPlayer() override
     {
-        playback_->moveToThread(sharedAudioThread());
-        connect(playback_, &Playback::ended, this,
-                [this](int run) { settle(run, &MediaPlayer::endOfMedia); });
-        connect(playback_, &Playback::failed, this, [this](int run, Problem problem) {
-            if (run == run_)
-                problem_ = problem;
-            settle(run, &MediaPlayer::failed);
-        });
-        connect(playback_, &Playback::started, this, [this](int run) {
-            if (run == run_ && playing_)
-                emit soundStarted();
-        });
+        if (playback_)
+            playback_->deleteLater();
     }
-    ~DecodingPlayer() override { playback_->deleteLater(); }
 
     void setFile(const QString& path) override
     {
@@ -375,7 +58,8 @@ public:
     void setVolume(double volume) override
     {
         volume_ = std::clamp(volume, 0.0, 1.0);
-        QMetaObject::invokeMethod(playback_, [p = playback_, v = volume_] { p->setVolume(v); });
+        if (playback_)
+            QMetaObject::invokeMethod(playback_, [p = playback_, v = volume_] { p->setVolume(v); });
     }
     double volume() const override { return volume_; }
 
@@ -384,8 +68,14 @@ public:
         if (file_.isEmpty())
             return;
         playing_ = true;
-        QMetaObject::invokeMethod(playback_,
-                                  [p = playback_, f = file_, v = volume_, r = ++run_] { p->start(f, v, r); });
+        const int run = ++run_;
+        if (!playback_ && !makePlayback()) {
+            // Without the module no output can be opened; told after play() returns, as every failure.
+            QMetaObject::invokeMethod(
+                this, [this, run] { fail(run, Problem::NoAudioDevice); }, Qt::QueuedConnection);
+            return;
+        }
+        QMetaObject::invokeMethod(playback_, [p = playback_, f = file_, v = volume_, run] { p->start(f, v, run); });
     }
 
     void stop() override
@@ -394,22 +84,42 @@ public:
             return;
         playing_ = false;
         ++run_;
-        QMetaObject::invokeMethod(playback_, [p = playback_] { p->stop(); });
+        if (playback_)
+            QMetaObject::invokeMethod(playback_, [p = playback_] { p->stop(); });
     }
 
     bool isPlaying() const override { return playing_; }
     // Figures of an earlier run are not this file's.
-    qint64 position() const override
-    {
-        return playback_->shownRun == run_ ? playback_->positionMs.load() : 0;
-    }
-    qint64 duration() const override
-    {
-        return playback_->shownRun == run_ ? playback_->durationMs.load() : 0;
-    }
+    qint64 position() const override { return isShown() ? playback_->positionMs.load() : 0; }
+    qint64 duration() const override { return isShown() ? playback_->durationMs.load() : 0; }
     Problem problem() const override { return problem_; }
 
 private:
+    // False when the sound module cannot be opened.
+    bool makePlayback()
+    {
+        playback_ = createPlayback();
+        if (!playback_)
+            return false;
+        playback_->moveToThread(sharedAudioThread());
+        connect(playback_, &Playback::ended, this, [this](int run) { settle(run, &MediaPlayer::endOfMedia); });
+        connect(playback_, &Playback::failed, this, &DecodingPlayer::fail);
+        connect(playback_, &Playback::started, this, [this](int run) {
+            if (run == run_ && playing_)
+                emit soundStarted();
+        });
+        return true;
+    }
+
+    bool isShown() const { return playback_ && playback_->shownRun == run_; }
+
+    void fail(int run, Problem problem)
+    {
+        if (run == run_)
+            problem_ = problem;
+        settle(run, &MediaPlayer::failed);
+    }
+
     void settle(int run, void (MediaPlayer::*signal)())
     {
         if (run != run_ || !playing_)
@@ -418,7 +128,7 @@ private:
         emit(this->*signal)();
     }
 
-    Playback* playback_;
+    Playback* playback_ = nullptr;
     QString file_;
     double volume_ = 1.0;
     bool playing_ = false;

@@ -119,6 +119,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(own + u"/logo.ico"));
     }
 
+    // A copied program folder as the template: the program and its settings stay where they are.
+    void aUserFolderGetsNoProgramFiles()
+    {
+        for (const char* file : {"zorvik", "libzorvik-sound.so", "data.bcs", "data.000", "sound/2/begin.mp3"})
+            touch(bin + u'/' + QString::fromLatin1(file));
+        const QString own = dataHome + u"/zorvik";
+        QVERIFY(copyMissingFiles(bin, own));
+        QCOMPARE(filesUnder(own), QStringList({QStringLiteral("data.000"), QStringLiteral("sound/2/begin.mp3")}));
+    }
+
     void templateFolder_data()
     {
         QTest::addColumn<bool>("programFilesBesideExecutable");

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/loaded_library.h"
+
 class TestSoundWithoutOutput : public QObject {
     Q_OBJECT
     QTemporaryDir nowhere;
@@ -17,11 +19,15 @@ private slots:
         qputenv("PULSE_SERVER", (u"unix:" + nowhere.filePath(QStringLiteral("native"))).toUtf8());
     }
 
+    // The multimedia libraries come with the first sound, not with the player: windows hold players
+    // from the start of the program, which may not sound for hours.
     void playingReportsTheFailureAndGoesOn()
     {
         MediaPlayer* player = createMediaPlayer(this);
         QSignalSpy failed(player, &MediaPlayer::failed);
         QSignalSpy ended(player, &MediaPlayer::endOfMedia);
+        for (const char* library : {"libQt6Multimedia.so.6", "libsndfile.so.1", "libpulse.so.0"})
+            QVERIFY2(!libraryLoaded(library), library);
         for (const char* file : {"/sound/2/begin.mp3", "/sound/2/end.mp3"}) {
             player->setFile(QStringLiteral(ZORVIK_ASSETS) + QString::fromLatin1(file));
             player->setVolume(0.5);
@@ -32,6 +38,7 @@ private slots:
         }
         QCOMPARE(failed.size(), 2);
         QCOMPARE(ended.size(), 0);
+        QVERIFY(libraryLoaded("libQt6Multimedia.so.6"));
         player->stop();
         QCOMPARE(player->volume(), 0.5);
     }

@@ -71,6 +71,13 @@ if command -v import >/dev/null; then
   import -window root "$build/package-second-start.png" && echo "screenshot: $build/package-second-start.png"
 fi
 
+
+# The first sound opens the sound module where the package put it (no sound server here: nothing is heard).
+grep -q libzorvik-sound "/proc/$first/maps" && fail "the sound module is loaded before the first sound"
+timeout 30 zorvik --ring begin || fail "--ring begin"
+within 10 grep -q " /usr/lib/.*/zorvik/libzorvik-sound.so$" "/proc/$first/maps" ||
+  { cat "$work/first.log"; fail "the first sound did not open the package's sound module"; }
+
 timeout 30 zorvik --quit || fail "--quit"
 # Ended by now; until the wait below it is left as a zombie of this script.
 case $(ps -o stat= -p "$first" || true) in Z* | "") ;; *) fail "--quit returned while the program runs" ;; esac

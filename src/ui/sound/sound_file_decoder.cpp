@@ -1,4 +1,4 @@
-#include "ui/sound_file_decoder.h"
+#include "ui/sound/sound_file_decoder.h"
 
 #include <QFile>
 #include <algorithm>

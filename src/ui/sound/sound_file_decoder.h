@@ -7,8 +7,8 @@ typedef struct sf_private_tag SNDFILE;
 
 // Decodes a sound file with libsndfile (WAV, FLAC, Ogg and MP3 among others) into interleaved
 // 16-bit samples at the file's own rate and channel count. libsndfile is loaded with the sound
-// server's client library anyway and decodes a bell in a few milliseconds, with no threads of its
-// own; files it does not read are left to the multimedia decoder.
+// server's client library anyway (both come with the sound module) and decodes a bell in a few
+// milliseconds, with no threads of its own; files it does not read are left to the multimedia decoder.
 class SoundFileDecoder {
 public:
     // Nothing when libsndfile does not read the file.

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class Playback;
+
+// A new audio-thread half of the real player, with no parent, from the sound module, which is opened
+// at the first call: the module beside the executable (a program folder, the build's), else the one
+// the package installs. Nothing when the module cannot be opened; stderr then gets the loader's
+// reason, once.
+Playback* createPlayback();
+
+// For tests, before the first sound: the module is looked for in `folder` only.
+void setSoundModuleFolder(const QString& folder);
