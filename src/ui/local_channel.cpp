@@ -28,7 +28,7 @@ bool socketAddress(const QString& path, sockaddr_un& address)
 
 // One sender's connection and what it has sent so far.
 class Peer : public QObject {
-public:
+  public:
     Peer(int fd, QObject* parent) : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {}
     ~Peer() override
     {
@@ -40,7 +40,7 @@ public:
     bool ended() { return !readPending(fd_, received_, std::numeric_limits<qsizetype>::max()); }
     const QByteArray& received() const { return received_; }
 
-private:
+  private:
     int fd_;
     QSocketNotifier notifier_;
     QByteArray received_;

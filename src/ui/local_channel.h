@@ -10,17 +10,17 @@ class QSocketNotifier;
 // folder it lies in is the caller's concern.
 class LocalListener : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit LocalListener(QObject* parent = nullptr);
     // Stops listening and removes the socket file.
     ~LocalListener() override;
     // False when the path cannot be listened on, such as when a file is already there.
     bool listen(const QString& path);
 
-signals:
+  signals:
     void messageArrived(const QByteArray& bytes);
 
-private:
+  private:
     void acceptPeers();
 
     QString path_;

@@ -41,7 +41,10 @@ TcpChannel::TcpChannel(qsizetype readLimit, QObject* parent)
     connect(notifier_, &QSocketNotifier::activated, this, &TcpChannel::collect);
 }
 
-TcpChannel::~TcpChannel() { close(); }
+TcpChannel::~TcpChannel()
+{
+    close();
+}
 
 bool TcpChannel::connectTo(const QString& ipv4, quint16 port, int timeoutMs)
 {
@@ -64,7 +67,10 @@ bool TcpChannel::connectTo(const QString& ipv4, quint16 port, int timeoutMs)
     return true;
 }
 
-bool TcpChannel::write(const QByteArray& bytes) { return isConnected() && sendAll(fd_, bytes); }
+bool TcpChannel::write(const QByteArray& bytes)
+{
+    return isConnected() && sendAll(fd_, bytes);
+}
 
 QByteArray TcpChannel::readAll()
 {

@@ -9,7 +9,7 @@ class QSocketNotifier;
 // what arrives is collected in the background, up to a limit, until it is taken. A peer that hangs
 // up is noticed, and what it sent before stays to be taken.
 class TcpChannel : public QObject {
-public:
+  public:
     // A peer that sends more than `readLimit` bytes before they are taken waits until they are.
     explicit TcpChannel(qsizetype readLimit, QObject* parent = nullptr);
     ~TcpChannel() override;
@@ -26,7 +26,7 @@ public:
     // Closes at once and throws away what was received and not taken.
     void abort();
 
-private:
+  private:
     void collect();
     void close();
 

@@ -47,7 +47,7 @@ class TestLocalChannel : public QObject {
     QTemporaryDir folder;
     QString path() const { return folder.filePath(QStringLiteral("test.socket")); }
 
-private slots:
+  private slots:
     void messageArrivesWhole_data()
     {
         QTest::addColumn<QByteArray>("message");
@@ -90,8 +90,8 @@ private slots:
         {
             LocalListener listener;
             QVERIFY(listener.listen(path()));
-            QCOMPARE(QFileInfo(path()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                           QFile::WriteUser),
+            QCOMPARE(QFileInfo(path()).permissions() &
+                         ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                      QFile::Permissions());
         }
         QVERIFY(!QFileInfo::exists(path()));

@@ -25,7 +25,8 @@ struct Peer {
 
     bool connect(TcpChannel& channel)
     {
-        if (!server.listen(QHostAddress::LocalHost, 0) || !channel.connectTo(kLoopback, server.serverPort(), kTimeoutMs))
+        if (!server.listen(QHostAddress::LocalHost, 0) ||
+            !channel.connectTo(kLoopback, server.serverPort(), kTimeoutMs))
             return false;
         if (server.waitForNewConnection(5000))
             socket = server.nextPendingConnection();
@@ -67,7 +68,7 @@ struct FullListener {
 class TestTcpChannel : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void connectFails_data()
     {
         QTest::addColumn<QString>("address");
