@@ -14,9 +14,8 @@
 #include "ui/atomic_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
+#include "ui/tcp_channel.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
 #include <QTimer>
 
 ServerLink* serverLink = nullptr;
@@ -32,11 +31,6 @@ const QString& unreachable()
     return note;
 }
 
-bool isConnected(const QTcpSocket* socket)
-{
-    return socket && socket->state() == QAbstractSocket::ConnectedState;
-}
-
 // Writes the text and one line break in the school's code page; the old file stays whole until
 // the new one is complete. False after telling the user why not.
 bool writeDownloaded(const QString& folder, const QString& name, const QString& text)
@@ -50,7 +44,8 @@ bool writeDownloaded(const QString& folder, const QString& name, const QString& 
 } // namespace
 
 ServerLink::ServerLink(BellEngine& engine, QObject* parent)
-    : QObject(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), engine_(engine)
+    : QObject(parent), IdTCPClient1(new TcpChannel(kMaxAnswerBytes, this)), Timer1(new QTimer(this)),
+      Timer2(new QTimer(this)), engine_(engine)
 {
     serverLink = this;
     Timer1->setInterval(kPollMs);
@@ -62,15 +57,6 @@ ServerLink::~ServerLink()
 {
     if (serverLink == this)
         serverLink = nullptr;
-}
-
-QTcpSocket* ServerLink::channel()
-{
-    if (!IdTCPClient1) {
-        IdTCPClient1 = new QTcpSocket(this);
-        IdTCPClient1->setReadBufferSize(kMaxAnswerBytes);
-    }
-    return IdTCPClient1;
 }
 
 void ServerLink::ServLockal()
@@ -105,7 +91,6 @@ void ServerLink::reportProblem(const QString& stripText, const QString& note)
 
 void ServerLink::ServerConekt()
 {
-    QTcpSocket* socket = channel();
     // Only a dotted address is taken, so that no name lookup can hold the program beyond the
     // connect time-out; a port beyond 65535 would wrap round to another port. Both are refused
     // like missing ones.
@@ -116,15 +101,11 @@ void ServerLink::ServerConekt()
         return;
     }
     sinceHello_.start();
-    if (!isConnected(socket)) {
-        socket->abort();
-        socket->connectToHost(QHostAddress(plainIpv4(ip_serv)), quint16(port_serv.toUInt()));
-        if (!socket->waitForConnected(kConnectTimeoutMs)) {
-            socket->abort();
-            reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), unreachable());
-            Timer2->start(serverRefresh.retryMs);
-            return;
-        }
+    if (!IdTCPClient1->isConnected() &&
+        !IdTCPClient1->connectTo(plainIpv4(ip_serv), quint16(port_serv.toUInt()), kConnectTimeoutMs)) {
+        reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), unreachable());
+        Timer2->start(serverRefresh.retryMs);
+        return;
     }
     Timer2->start(serverRefresh.refreshMs);
     if (!Timer1->isActive())
@@ -134,25 +115,21 @@ void ServerLink::ServerConekt()
 
 void ServerLink::soobsen(const QString& text)
 {
-    if (isConnected(IdTCPClient1) && IdTCPClient1->write(asciiLine(text)) >= 0) {
-        IdTCPClient1->flush();
-        return;
-    }
-    TCPDis();
+    if (!IdTCPClient1->write(asciiLine(text)))
+        TCPDis();
 }
 
 void ServerLink::TCPDis()
 {
     Timer1->stop();
-    if (IdTCPClient1)
-        IdTCPClient1->abort(); // closes at once and throws away what was received and not read
+    IdTCPClient1->abort();
 }
 
 void ServerLink::Timer1Timer()
 {
     // A server that answers and hangs up at once has still answered: what arrived is read first.
     const QString text = asciiText(IdTCPClient1->readAll());
-    if (!isConnected(IdTCPClient1))
+    if (!IdTCPClient1->isConnected())
         TCPDis();
     const std::optional<ServerAnswer> answer = parseServerAnswer(text);
     if (!answer) {

@@ -4,8 +4,8 @@
 #include <QString>
 
 class BellEngine;
-class QTcpSocket;
 class QTimer;
+class TcpChannel;
 
 // The link to the school server: the source switch, the TCP conversation that gives the HTTP port
 // and credentials, the downloads, and the stored copy of the server's list, schemes and calendar in
@@ -40,7 +40,7 @@ public:
     RefreshIntervals serverRefresh;
     // How long the server may take to answer the hello.
     int answerTimeoutMs = 5000;
-    QTcpSocket* IdTCPClient1 = nullptr; // the server channel, made at the first connect
+    TcpChannel* IdTCPClient1;           // the server channel
     QTimer* Timer1;                     // channel poll
     QTimer* Timer2;                     // refresh
 
@@ -49,7 +49,6 @@ signals:
     void sourceChanged(bool local);
 
 private:
-    QTcpSocket* channel();
     void takeServerList(const QString& list);
     void downloadFailed(const QString& note);
     void reportProblem(const QString& stripText, const QString& note);

@@ -1,16 +1,13 @@
 #include "ui/single_instance.h"
 
+#include "ui/local_channel.h"
+
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +56,7 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(p
 
 SingleInstance::~SingleInstance()
 {
-    delete server_;
+    delete listener_;
     if (fd_ >= 0)
         ::close(fd_);
 }
@@ -85,39 +82,14 @@ bool SingleInstance::listen()
         return false;
     const QString path = socketPath(name_);
     // Holding the guard, no other instance can be listening: a socket file left is stale.
-    QLocalServer::removeServer(path);
-    server_ = new QLocalServer;
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = server_->nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, this, [this, peer] {
-                peer->deleteLater();
-                emit requestArrived(decode(peer->readAll()));
-            });
-        }
-    });
-    return server_->listen(path);
+    QFile::remove(path);
+    listener_ = new LocalListener;
+    connect(listener_, &LocalListener::messageArrived, this,
+            [this](const QByteArray& bytes) { emit requestArrived(decode(bytes)); });
+    return listener_->listen(path);
 }
 
 bool SingleInstance::send(const QStringList& words) const
 {
-    // Plain POSIX, so that a start which only hands over its request needs no application object.
-    const QByteArray path = QFile::encodeName(socketPath(name_));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (folder().isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    const QByteArray bytes = encode(words);
-    for (qsizetype done = 0; sent && done < bytes.size();) {
-        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-        sent = n > 0;
-        done += n;
-    }
-    ::close(fd);
-    return sent;
+    return !folder().isEmpty() && sendToLocalListener(socketPath(name_), encode(words));
 }

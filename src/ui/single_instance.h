@@ -2,7 +2,7 @@
 #include <QObject>
 #include <QStringList>
 
-class QLocalServer;
+class LocalListener;
 
 // The program's guard against a second instance of the same user, and the channel through which a
 // later start hands its request to the instance that runs. Both live in a folder only this user
@@ -36,5 +36,5 @@ signals:
 private:
     QString name_;
     int fd_ = -1;
-    QLocalServer* server_ = nullptr;
+    LocalListener* listener_ = nullptr;
 };

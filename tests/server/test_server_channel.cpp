@@ -10,6 +10,7 @@
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "ui/second_timer.h"
+#include "ui/tcp_channel.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -81,9 +82,9 @@ bool arrowsHidden()
            Form1->Image4->isHidden();
 }
 
-QAbstractSocket::SocketState channelState()
+bool channelOpen()
 {
-    return serverLink->IdTCPClient1 ? serverLink->IdTCPClient1->state() : QAbstractSocket::UnconnectedState;
+    return serverLink->IdTCPClient1->isConnected();
 }
 
 void useServer(const QString& address, const QString& port)
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(Form2->Rectangle3->Tag, 0);
         QVERIFY(!serverLink->Timer1->isActive());
         QVERIFY(!serverLink->Timer2->isActive());
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!channelOpen());
         QTest::qWait(300); // time for a connection, had one been made, to reach the server
         QCOMPARE(server->tcpConnections(), 0);
     }
@@ -236,14 +237,14 @@ private slots:
     {
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
-        QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
+        QVERIFY(channelOpen());
         QVERIFY(serverLink->Timer1->isActive());
         QCOMPARE(serverLink->Timer1->interval(), 200);
         QVERIFY(serverLink->Timer2->isActive());
         QCOMPARE(serverLink->Timer2->interval(), 1500000);
 
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!channelOpen());
         QVERIFY(!serverLink->Timer1->isActive());
         QVERIFY(serverLink->Timer2->isActive());
         QCOMPARE(serverLink->Timer2->interval(), 1500000);
@@ -300,7 +301,7 @@ private slots:
         stop_obnov_spis = 1;
         serverLink->Timer2Timer();
         QCOMPARE(tek_spis, QString());
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!channelOpen());
         QVERIFY(!serverLink->Timer1->isActive());
         // The refresh is tried again soon rather than a whole period later.
         QVERIFY(serverLink->Timer2->isActive());
@@ -393,7 +394,7 @@ private slots:
         useServer(server->tcpPort());
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 1, kWaitMs);
         QTest::qWait(1000); // several polls
-        QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
+        QVERIFY(channelOpen());
         QVERIFY(serverLink->Timer1->isActive());
         QCOMPARE(server->requestLines(), QList<QByteArray>());
         QCOMPARE(port_HTTP, QString());
@@ -401,7 +402,7 @@ private slots:
 
         Switch = 1;
         Form3->ServLockal();
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!channelOpen());
         QVERIFY(!serverLink->Timer1->isActive());
         QVERIFY(!serverLink->Timer2->isActive());
         QCOMPARE(dir_spis, QStringLiteral("local"));
@@ -416,7 +417,7 @@ private slots:
         QVERIFY(arrowsHidden());
         QVERIFY(!bellEngine->Timer2->isActive());
         QCOMPARE(Form2->Rectangle3->Tag, 0);
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!channelOpen());
         QVERIFY(!serverLink->Timer1->isActive());
         QCOMPARE(serverLink->Timer2->interval(), 1500000);
         QCOMPARE(storedFiles(), QStringList());
@@ -655,7 +656,7 @@ private slots:
             });
         });
         useServer(flood.serverPort());
-        QCOMPARE(channelState(), QAbstractSocket::ConnectedState);
+        QVERIFY(channelOpen());
         for (int i = 0; i < 10; ++i) {
             QTest::qWait(150);
             QVERIFY(serverLink->IdTCPClient1->bytesAvailable() <= kMaxAnswerBytes);
@@ -664,7 +665,7 @@ private slots:
         QCOMPARE(listed(), QStringList());
         Switch = 1;
         Form3->ServLockal();
-        QCOMPARE(channelState(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!channelOpen());
     }
 
     void cleanupTestCase()
