@@ -98,8 +98,6 @@ TForm3::TForm3(QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     sLabelFX1 = control(new QLabel(u"сегодня " + TForm1::DenNed(today), Rct_prochee), QRect(11, 700, 220, 24));
-    shrinkTextsToFit(this);
-
 }
 
 TForm3::~TForm3() { delete store_; }
@@ -282,6 +280,17 @@ QString TForm3::readCell(SettingCell cell)
 bool TForm3::writeCell(SettingCell cell, const QString& value)
 {
     return ZapisDan(QStringLiteral("Setting"), QString::fromLatin1(cell.column), value, QString::number(cell.id));
+}
+
+// Measuring every text of the window takes a start-up some milliseconds, for a window that may not
+// be opened that day: the texts are fitted when it is first shown, before it is first painted.
+void TForm3::showEvent(QShowEvent* event)
+{
+    if (!textsFitted_) {
+        shrinkTextsToFit(this);
+        textsFitted_ = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

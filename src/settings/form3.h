@@ -195,8 +195,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool textsFitted_ = false;
     QWidget* page_; // what the window shows, scrolling when the screen cannot hold the window
     void buildGeneralArea();
     void buildOtherArea();
