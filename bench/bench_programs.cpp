@@ -133,7 +133,7 @@ std::optional<StartFigures> measureStart(const Program& p, const QString& probeF
     if (statusNs == 0)
         return std::nullopt;
     StartFigures f;
-    f.cpuSeconds = cpuSecondsOf(child->pid());
+    f.cpuSeconds = runSecondsOf(child->pid());
     sleepMs(kAfterStatusMs);
     f.firstTextMs = double(probeNote(probeFile, u"paint") - child->startNs()) / 1e6;
     f.statusTextMs = double(statusNs - child->startNs()) / 1e6;
@@ -213,8 +213,8 @@ void measureStarts(const Program& zorvik, const Program& floor, int runs, const 
              median(f.statusTextMs), 0);
     printRow(u"peak RSS, 2 s after the status text (MiB" + of + u')', median(z.peakMiB), median(f.peakMiB),
              1);
-    printRow(u"start CPU, to the first status text (s" + of + u')', median(z.cpuSeconds),
-             median(f.cpuSeconds), 2);
+    printRow(u"start CPU, to the first status text (ms" + of + u')', median(z.cpuSeconds) * 1000,
+             median(f.cpuSeconds) * 1000, 1);
 }
 
 // A later start of the program that hands `words` to the running one, and its end.

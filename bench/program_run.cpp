@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -149,6 +150,18 @@ Memory memoryOf(pid_t pid)
             m.threads = line.mid(8).trimmed().toInt();
     }
     return m;
+}
+
+double runSecondsOf(pid_t pid)
+{
+    const QString tasks = u"/proc/" + QString::number(pid) + u"/task";
+    qint64 ns = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + u'/' + task + u"/schedstat");
+        if (schedstat.open(QIODevice::ReadOnly))
+            ns += schedstat.readAll().split(' ').value(0).toLongLong(); // the first field: on a CPU
+    }
+    return double(ns) / 1e9;
 }
 
 double cpuSecondsOf(pid_t pid)

@@ -44,6 +44,9 @@ Memory memoryOf(pid_t pid);
 
 // User plus system CPU time of every thread the process has had, from /proc (10 ms steps).
 double cpuSecondsOf(pid_t pid);
+// The time on a CPU of the threads the process has now, from the scheduler (nanosecond steps):
+// precise enough for a start-up, which takes a few of the 10 ms steps above.
+double runSecondsOf(pid_t pid);
 
 // Counts the CPU time (task-clock) of a running process over `seconds` with `perf stat` in the
 // background; the result is empty where perf is missing or not allowed.
