@@ -1,6 +1,7 @@
 #include "ui/hidden_window.h"
 
 #include <QEvent>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QWidget>
 #include <malloc.h>
@@ -34,6 +35,8 @@ private:
         if (window_->isVisible() || !window_->windowHandle())
             return;
         NativeWindowRelease::release(window_);
+        // The style keeps the pictures of the controls it drew; they are drawn again when needed.
+        QPixmapCache::clear();
         // The backing store came from the heap as one block: without a trim its pages stay with us.
         malloc_trim(0);
     }
