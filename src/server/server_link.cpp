@@ -115,7 +115,7 @@ void ServerLink::ServerConekt()
 
 void ServerLink::soobsen(const QString& text)
 {
-    if (!IdTCPClient1->write(asciiLine(text)))
+    if (!IdTCPClient1->send(asciiLine(text)))
         TCPDis();
 }
 

@@ -20,7 +20,7 @@ bool isPrivateFolder(const QString& path)
 }
 
 // The words of a request travel as UTF-8 lines; the sender's hanging up ends the request.
-QByteArray encode(const QStringList& words)
+QByteArray requestBytes(const QStringList& words)
 {
     QByteArray bytes;
     for (const QString& word : words)
@@ -28,7 +28,7 @@ QByteArray encode(const QStringList& words)
     return bytes;
 }
 
-QStringList decode(const QByteArray& bytes)
+QStringList requestWords(const QByteArray& bytes)
 {
     QStringList words;
     for (const QByteArray& line : bytes.split('\n'))
@@ -85,11 +85,11 @@ bool SingleInstance::listen()
     QFile::remove(path);
     listener_ = new LocalListener;
     connect(listener_, &LocalListener::messageArrived, this,
-            [this](const QByteArray& bytes) { emit requestArrived(decode(bytes)); });
+            [this](const QByteArray& bytes) { emit requestArrived(requestWords(bytes)); });
     return listener_->listen(path);
 }
 
 bool SingleInstance::send(const QStringList& words) const
 {
-    return !folder().isEmpty() && sendToLocalListener(socketPath(name_), encode(words));
+    return !folder().isEmpty() && sendToLocalListener(socketPath(name_), requestBytes(words));
 }

@@ -43,7 +43,7 @@ TcpChannel::TcpChannel(qsizetype readLimit, QObject* parent)
 
 TcpChannel::~TcpChannel()
 {
-    close();
+    closeSocket();
 }
 
 bool TcpChannel::connectTo(const QString& ipv4, quint16 port, int timeoutMs)
@@ -67,7 +67,7 @@ bool TcpChannel::connectTo(const QString& ipv4, quint16 port, int timeoutMs)
     return true;
 }
 
-bool TcpChannel::write(const QByteArray& bytes)
+bool TcpChannel::send(const QByteArray& bytes)
 {
     return isConnected() && sendAll(fd_, bytes);
 }
@@ -84,7 +84,7 @@ QByteArray TcpChannel::readAll()
 
 void TcpChannel::abort()
 {
-    close();
+    closeSocket();
     received_.clear();
 }
 
@@ -93,12 +93,12 @@ void TcpChannel::collect()
     if (!isConnected())
         return;
     if (!readPending(fd_, received_, readLimit_))
-        close();
+        closeSocket();
     else if (received_.size() >= readLimit_)
         notifier_->setEnabled(false);
 }
 
-void TcpChannel::close()
+void TcpChannel::closeSocket()
 {
     if (!isConnected())
         return;

@@ -19,7 +19,7 @@ class TcpChannel : public QObject {
     bool connectTo(const QString& ipv4, quint16 port, int timeoutMs);
     bool isConnected() const { return fd_ >= 0; }
     // Sends the bytes at once; false when the connection is gone or takes no more.
-    bool write(const QByteArray& bytes);
+    bool send(const QByteArray& bytes);
     // Everything received and not yet taken, collecting first what has just arrived.
     QByteArray readAll();
     qsizetype bytesAvailable() const { return received_.size(); }
@@ -28,7 +28,7 @@ class TcpChannel : public QObject {
 
   private:
     void collect();
-    void close();
+    void closeSocket();
 
     const qsizetype readLimit_;
     int fd_ = -1;

@@ -103,7 +103,7 @@ class TestTcpChannel : public QObject {
         TcpChannel channel(4096);
         Peer peer;
         QVERIFY(peer.connect(channel));
-        QVERIFY(channel.write("conecZvon\r\n"));
+        QVERIFY(channel.send("conecZvon\r\n"));
         QTRY_COMPARE(peer.socket->bytesAvailable(), 11);
         QCOMPARE(peer.socket->readAll(), QByteArray("conecZvon\r\n"));
         peer.send("conec$8080$");
@@ -164,7 +164,7 @@ class TestTcpChannel : public QObject {
         QList<bool> written;
         for (int i = 0; i < 5; ++i) {
             QThread::msleep(20);
-            written << channel.write("conecZvon\r\n");
+            written << channel.send("conecZvon\r\n");
         }
         QCOMPARE(written, (QList<bool>{true, false, false, false, false}));
     }
