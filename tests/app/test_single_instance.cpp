@@ -32,10 +32,13 @@ struct Instance {
     }
     // The start-up load creates the folder for break music; a start that hands over never gets there.
     bool loadedItsSettings() const { return QFileInfo(dir.path() + u"/music").isDir(); }
-    // Ends by itself within the time; the exit code, or -1 when it did not end.
+    // Ends by itself within the time; the exit code, or -1 when it did not end. A process that
+    // ended while the test waited for something else has ended too (waitForFinished says false then).
     int ended(int ms = 30000)
     {
-        return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const bool finished = process.state() == QProcess::NotRunning ? process.error() != QProcess::FailedToStart
+                                                                      : process.waitForFinished(ms);
+        return finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 };
 
