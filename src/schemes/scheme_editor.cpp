@@ -70,22 +70,10 @@ void TForm3::buildEditor()
         header(headers[k].top, x, 2, spansTwo ? 110 : last ? Rectangle16->width() - x : kBoxWidth);
         header(headers[k].bottom, x, 19, kBoxWidth);
     }
-    // The ten boxes of a column show one list: one model each column instead of one each box.
-    QStringListModel* columnModels[kGridColumns];
-    for (int k = 0; k < kGridColumns; ++k)
-        columnModels[k] = new QStringListModel(columnItems(k), this);
     for (int i = 0; i < kGridRows; ++i) {
         labnom[i] = new QLabel(sGroupBox6);
         labnom[i]->setGeometry(8, rowTop(i) + 5, 20, 14);
         labnom[i]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-        for (int k = 0; k < kGridColumns; ++k) {
-            auto* box = new QComboBox(sGroupBox6);
-            box->setGeometry((kBoxWidth + 10) * (k + 1) - 30, rowTop(i), kBoxWidth, kBoxHeight);
-            box->setModel(columnModels[k]);
-            box->setEnabled(k != 2 && k != 3);
-            comb[i][k] = box;
-            connect(box, &QComboBox::currentIndexChanged, this, &TForm3::sCombChange);
-        }
     }
     const int buttonsTop = rowTop(kGridRows - 1) + 5 + 30;
     for (int d = 1; d <= kWeekdays; ++d) {
@@ -116,12 +104,38 @@ void TForm3::buildEditor()
     blankAllBoxes();
 }
 
+// The sixty boxes cost a start more than the rest of the window together, on a day the window may
+// stay closed: until its first show the grid is only its values, which the boxes then show.
+void TForm3::buildGridBoxes()
+{
+    // The ten boxes of a column show one list: one model each column instead of one each box.
+    QStringListModel* columnModels[kGridColumns];
+    for (int k = 0; k < kGridColumns; ++k)
+        columnModels[k] = new QStringListModel(columnItems(k), this);
+    ProgramChange guard(combo_vibor);
+    for (int i = 0; i < kGridRows; ++i)
+        for (int k = 0; k < kGridColumns; ++k) {
+            auto* box = new QComboBox(sGroupBox6);
+            box->setGeometry((kBoxWidth + 10) * (k + 1) - 30, rowTop(i), kBoxWidth, kBoxHeight);
+            box->setModel(columnModels[k]);
+            selectText(box, grid_[i][k]);
+            comb[i][k] = box;
+            connect(box, &QComboBox::currentIndexChanged, this, [this, box, i, k] {
+                grid_[i][k] = box->currentText();
+                sCombChange();
+            });
+            box->show();
+        }
+    ComboEnabl();
+}
+
 void TForm3::blankAllBoxes()
 {
     ProgramChange guard;
-    for (auto& row : comb)
-        for (QComboBox* box : row)
-            box->setCurrentIndex(0);
+    DayGrid blank;
+    for (auto& row : blank)
+        row.fill(blankValue());
+    showGrid(blank);
 }
 
 int TForm3::shownDay() const
@@ -130,20 +144,19 @@ int TForm3::shownDay() const
     return day >= 1 && day <= kWeekdays ? day : 1;
 }
 
-DayGrid TForm3::shownGrid() const
-{
-    DayGrid grid;
-    for (int i = 0; i < kGridRows; ++i)
-        for (int k = 0; k < kGridColumns; ++k)
-            grid[i][k] = comb[i][k]->currentText();
-    return grid;
-}
+DayGrid TForm3::shownGrid() const { return grid_; }
 
+// A value that is no item of its column leaves the box as it was, as choosing it in the box would.
 void TForm3::showGrid(const DayGrid& grid)
 {
     for (int i = 0; i < kGridRows; ++i)
-        for (int k = 0; k < kGridColumns; ++k)
-            selectText(comb[i][k], grid[i][k]);
+        for (int k = 0; k < kGridColumns; ++k) {
+            if (!isColumnItem(k, grid[i][k]))
+                continue;
+            grid_[i][k] = grid[i][k];
+            if (comb[i][k])
+                selectText(comb[i][k], grid[i][k]);
+        }
 }
 
 void TForm3::storeShownDay() { setDay(shema, shownDay(), shownGrid()); }

@@ -172,7 +172,8 @@ void TForm3::ComboEnabl()
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
             const bool computed = k == 2 || k == 3 || (i > 0 && k < 2);
-            comb[i][k]->setEnabled(editable && !computed);
+            if (comb[i][k]) // made at the window's first show, which asks again
+                comb[i][k]->setEnabled(editable && !computed);
         }
 }
 

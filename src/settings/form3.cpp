@@ -282,13 +282,15 @@ bool TForm3::writeCell(SettingCell cell, const QString& value)
     return ZapisDan(QStringLiteral("Setting"), QString::fromLatin1(cell.column), value, QString::number(cell.id));
 }
 
-// Measuring every text of the window takes a start-up some milliseconds, for a window that may not
-// be opened that day: the texts are fitted when it is first shown, before it is first painted.
+// Measuring every text of the window and making the editor's boxes take a start-up some
+// milliseconds, for a window that may not be opened that day: both are done when it is first shown,
+// before it is first painted.
 void TForm3::showEvent(QShowEvent* event)
 {
-    if (!textsFitted_) {
+    if (!shownBefore_) {
+        buildGridBoxes();
         shrinkTextsToFit(this);
-        textsFitted_ = true;
+        shownBefore_ = true;
     }
     QWidget::showEvent(event);
 }

@@ -198,7 +198,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool textsFitted_ = false;
+    bool shownBefore_ = false;
+    DayGrid grid_; // the values of the shown day, which the boxes show once they are made
     QWidget* page_; // what the window shows, scrolling when the screen cannot hold the window
     void buildGeneralArea();
     void buildOtherArea();
@@ -213,6 +214,7 @@ private:
     int shownDay() const;
     DayGrid shownGrid() const;
     void showGrid(const DayGrid& grid);
+    void buildGridBoxes();
     void storeShownDay();
     void blankAllBoxes();
     void reloadAfterChange(int row);

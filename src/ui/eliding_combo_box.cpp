@@ -22,6 +22,9 @@ QRect ElidingComboBox::textField() const
 
 void ElidingComboBox::fitText()
 {
+    // A start fills and sets the hidden boxes several times: they are fitted when they are shown.
+    if (!isVisible())
+        return;
     // Starts again from the window's font, so that a short name after a long one is drawn full size.
     setFont(QFont());
     QFont font = this->font();
@@ -32,6 +35,12 @@ void ElidingComboBox::fitText()
     }
     setFont(font);
     setToolTip(fontMetrics().horizontalAdvance(currentText()) > room ? currentText() : QString());
+}
+
+void ElidingComboBox::showEvent(QShowEvent* event)
+{
+    fitText();
+    QComboBox::showEvent(event);
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent*)

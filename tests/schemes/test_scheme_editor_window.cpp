@@ -68,8 +68,21 @@ private slots:
         program.folder.write(QStringLiteral("local/Новая.ini"), schemeFile({}));
         program.folder.write(QStringLiteral("local/Другая.ini"), schemeFile({sameEveryDay(QStringLiteral("9:00:9:40:40: :"))}));
         program.start();
+    }
+
+    // A start makes no box of the grid; the first show makes them with the values loaded before.
+    void theBoxesShowWhatWasLoadedBeforeTheFirstShow()
+    {
+        QVERIFY(!comb[0][0]);
+        Form3->sListView2->setCurrentRow(1);
+        Form3->show();
+        QCOMPARE(Form3->sListView2->currentItem()->text(), QStringLiteral("Другая"));
+        QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
+        QVERIFY(comb[9][5]->isVisible());
         Form3->sListView2->setCurrentRow(0);
         Form3->ListView2Click();
+        QCOMPARE(shownRow(1), QStringLiteral(" , , , , , "));
+        Form3->hide();
     }
 
     void rowsNumberedWithAndWithoutZeroLesson()

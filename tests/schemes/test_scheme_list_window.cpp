@@ -285,7 +285,9 @@ private slots:
         QVERIFY(!Form3->sGroupBox6->isEnabled());
         QVERIFY(!Form1->Image1->isVisibleTo(Form1) && !Form1->Image2->isVisibleTo(Form1));
         QVERIFY(!Form1->Label1->isVisibleTo(Form1));
+        Form3->show();
         QCOMPARE(comb[0][0]->currentText(), QStringLiteral(" "));
+        Form3->hide();
     }
 
     void movingTheFirstSchemeDown()

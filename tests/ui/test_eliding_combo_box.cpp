@@ -50,6 +50,20 @@ private slots:
         QCOMPARE(nameWidth() > combo->width() - 20, shortened);
     }
 
+    // The settings window fills its boxes long before it is first opened.
+    void aNameChosenWhileHiddenIsFittedWhenShown()
+    {
+        QWidget hidden;
+        hidden.setFont(window.font());
+        auto* box = new ElidingComboBox(&hidden);
+        box->setGeometry(0, 0, 114, 22);
+        box->addItems({combo->itemText(0), combo->itemText(2)});
+        box->setCurrentIndex(1);
+        hidden.show();
+        QVERIFY(QFontInfo(box->font()).pixelSize() < 13);
+        QCOMPARE(box->toolTip(), box->currentText());
+    }
+
     void openListShowsTheLongestNameWhole()
     {
         combo->showPopup();
