@@ -22,7 +22,8 @@ constexpr int kEndWaitMs = 10000;
 
 void openSettings()
 {
-    Form7->hide();
+    if (Form7)
+        Form7->hide();
     Form3->LoadOknoNastrojki(0);
 }
 

@@ -14,7 +14,6 @@
 #include "server/server_link.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
-#include "timetable/form7.h"
 #include "ui/atomic_file.h"
 #include "ui/file_listing.h"
 #include "ui/hidden_window.h"
@@ -91,9 +90,8 @@ void createWindows()
     showBellsOnWindows();
     connectWindows();
     runStartupStep();
-    new TForm7;
     // The windows that are opened now and then; the strip and the side panel stay on the screen.
-    for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form6, Form7})
+    for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form6})
         releaseWhenHidden(window);
 }
 

@@ -186,7 +186,8 @@ void TForm4::sImage2Click()
 void TForm4::sImage3Click()
 {
     Skrit();
-    Form7->hide();
+    if (Form7)
+        Form7->hide();
     // Without a tray this button is the only way in: it opens everything, "Выход" included.
     Form3->LoadOknoNastrojki(QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
 }

@@ -89,7 +89,8 @@ void prepareTimetableWindow(bool hideStatusStrip)
     dat_vibor = 1;
     if (hideStatusStrip)
         Form2->Rectangle3->hide();
-    Form7->hide();
+    if (Form7)
+        Form7->hide();
     for (QWidget* panel : std::initializer_list<QWidget*>{Form2->Rct_rasp, Form2->Rct_menu, Form2->Rct_osh, Form2->Rct_uch})
         panel->hide();
 }

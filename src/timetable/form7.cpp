@@ -4,6 +4,7 @@
 
 #include "timetable/form2.h"
 #include "timetable/free_rooms.h"
+#include "ui/hidden_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -13,6 +14,13 @@
 #include <QTableWidget>
 
 TForm7* Form7 = nullptr;
+
+TForm7* freeRoomsWindow()
+{
+    if (!Form7)
+        releaseWhenHidden(new TForm7);
+    return Form7;
+}
 
 namespace {
 const QColor kHeaderFill(0xFF0061B0);

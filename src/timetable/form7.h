@@ -25,4 +25,7 @@ private:
     void centre();
 };
 
+// Null until the window is first needed: most days nobody asks for the free rooms.
 extern TForm7* Form7;
+// The free rooms window, made at its first use.
+TForm7* freeRoomsWindow();

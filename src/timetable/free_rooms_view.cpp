@@ -24,6 +24,6 @@ void TForm2::Image2Click()
         return;
     }
     hide();
-    Form7->show(); // shown first, so that sizing it counts the window manager's frame
+    freeRoomsWindow()->show(); // shown first, so that sizing it counts the window manager's frame
     Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
 }

@@ -210,7 +210,7 @@ private slots:
     // in to everything.
     void settingsButtonWhileOpening()
     {
-        Form7->show();
+        freeRoomsWindow()->show();
         startOpeningByHand();
         ticks(3);
         QCOMPARE(seen(), (Seen{60, 0, 0, 165}));

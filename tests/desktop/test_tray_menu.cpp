@@ -320,7 +320,7 @@ private slots:
         server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", kTimetable);
         Form2->DateEdit1->setDate(kToday.addDays(-3));
         Form2->Rectangle3->Tag = 1; // a bell status is known
-        Form7->show();
+        freeRoomsWindow()->show();
         item("N2")->trigger();
         QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini2 HTTP/1.1");
         QCOMPARE(Form2->DateEdit1->date(), kToday);

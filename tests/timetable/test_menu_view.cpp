@@ -88,7 +88,8 @@ class TestMenuView : public QObject {
         Form2->DateEdit1->setDate(date);
         dat_vibor = 1;
         Form2->Rectangle3->hide();
-        Form7->hide();
+        if (Form7)
+            Form7->hide();
         for (QWidget* panel : {static_cast<QWidget*>(Form2->Rct_rasp), static_cast<QWidget*>(Form2->Rct_menu),
                                static_cast<QWidget*>(Form2->Rct_osh), static_cast<QWidget*>(Form2->Rct_uch)})
             panel->hide();

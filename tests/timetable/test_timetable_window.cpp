@@ -65,7 +65,8 @@ class TestTimetableWindow : public QObject {
         dat_vibor = 0;
         Form2->DateEdit1->setDate(date);
         dat_vibor = 1;
-        Form7->hide();
+        if (Form7)
+            Form7->hide();
         for (QWidget* panel : {static_cast<QWidget*>(Form2->Rct_rasp), static_cast<QWidget*>(Form2->Rct_menu),
                                static_cast<QWidget*>(Form2->Rct_osh), static_cast<QWidget*>(Form2->Rct_uch)})
             panel->hide();
@@ -140,9 +141,11 @@ private slots:
         Form3->TrackBar3->setValue(55);
     }
 
-    // The date picker is made when it is first opened, not at the start (the first test of this file).
+    // The date picker and the free rooms window are made when first opened, not at the start (the
+    // first test of this file; freeRoomsWindow opens the latter).
     void datePickerIsMadeWhenFirstOpened()
     {
+        QVERIFY(!Form7);
         QVERIFY(!Form2->DateEdit1->findChild<QCalendarWidget*>());
         QWidget* picker = Form2->DateEdit1->calendarWidget()->window();
         Form2->vibr_dat.clear();
