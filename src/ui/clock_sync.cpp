@@ -63,9 +63,9 @@ qsizetype decimalLength(QStringView text)
     return fraction == 0 ? whole : whole + 1 + fraction;
 }
 
-// Reads a field of a service's report from the start of one of its lines on. Once a part is
-// missing, every later one is too. As the services lay their reports out, white space may run
-// over line ends, and the report's later lines follow the field's own.
+// Reads a field of a service's report from the start of one of its lines on; once a part is
+// missing, every later one is too. White space may also run over a line end, so a value wrapped
+// onto the next line is still read.
 class FieldReader {
 public:
     explicit FieldReader(QStringView text) : rest_(text) {}
