@@ -1,6 +1,6 @@
 #include "bells/school_calendar.h"
 
-#include <QRegularExpression>
+#include "ui/ascii_digits.h"
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
@@ -9,12 +9,19 @@ constexpr QStringView kByScheme = u"по схеме";
 // A line longer than this is no exception someone typed; reading it could only cost time.
 constexpr int kMaxLineLength = 1000;
 
+// A number of minDigits to maxDigits ASCII digits and nothing else.
+bool isNumber(QStringView text, qsizetype minDigits, qsizetype maxDigits)
+{
+    return text.size() >= minDigits && text.size() <= maxDigits && leadingDigits(text) == text.size();
+}
+
 QDate dateOf(QStringView text)
 {
     // Day and month may be written with one digit, as people often do by hand; the year in full.
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed().toString());
-    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+    const QList<QStringView> parts = text.trimmed().split(u'.');
+    if (parts.size() != 3 || !isNumber(parts[0], 1, 2) || !isNumber(parts[1], 1, 2) || !isNumber(parts[2], 4, 4))
+        return QDate();
+    return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
 }
 
 QString dateText(const QDate& date) { return date.toString(kDateFormat); }

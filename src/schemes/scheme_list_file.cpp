@@ -2,12 +2,27 @@
 
 #include "ui/code_page.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
 constexpr int kHeaderLines = 6;
+
+// The text's lines: CR LF, LF and a lone CR each end one.
+QStringList textLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        lines << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return lines << text.sliced(start);
 }
+} // namespace
 
 QString defaultAfterLessons() { return QStringLiteral("Уроки закончились."); }
 QString defaultBeforeLessons() { return QStringLiteral("Уроки еще не начались. Ожидайте."); }
@@ -24,9 +39,7 @@ void applyListDefaults(SchemeListFile& list)
 
 SchemeListFile parseSchemeList(const QString& text)
 {
-    // CR LF, LF and a lone CR each end a line.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
+    const QStringList lines = textLines(text);
     const auto line = [&](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
     SchemeListFile list{line(1), line(2), line(4), line(5), {}};
     for (int number = kHeaderLines + 1; number <= kHeaderLines + kMaxSchemes; ++number)

@@ -1,7 +1,9 @@
 #include "settings/settings_store.h"
 
+#include "ui/ascii_digits.h"
+
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -19,8 +21,12 @@ bool isLockError(int code)
 // pasted into a statement.
 bool isIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
+    const auto isStart = [](QChar c) {
+        return (c.unicode() >= u'A' && c.unicode() <= u'Z') || (c.unicode() >= u'a' && c.unicode() <= u'z') ||
+               c == u'_';
+    };
+    return !name.isEmpty() && isStart(name.front()) &&
+           std::all_of(name.begin(), name.end(), [&](QChar c) { return isStart(c) || isAsciiDigit(c); });
 }
 
 // One prepared statement, finalized however its use ends.

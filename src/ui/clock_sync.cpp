@@ -1,11 +1,13 @@
 #include "ui/clock_sync.h"
 
+#include "ui/ascii_digits.h"
+
 #include <QDeadlineTimer>
 #include <QLocale>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <sys/timex.h>
 
@@ -48,27 +50,133 @@ QString outputOf(const QString& program, const QStringList& arguments, const QDe
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-// A time span as systemd writes it: "1.234ms", "2min 3.5s", "0".
-std::optional<double> timespanSeconds(const QString& text)
+// White space as the time services write it: ASCII only.
+bool isBlank(QChar c) { return c == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r'); }
+
+// The length of the number "12" or "0.25" the text begins with; 0 when it begins with none.
+qsizetype decimalLength(QStringView text)
 {
-    static const QHash<QString, double> kUnitSeconds{
-        {QStringLiteral("us"), 1e-6},  {QStringLiteral("ms"), 1e-3},       {QStringLiteral("s"), 1},
-        {QStringLiteral("min"), 60},   {QStringLiteral("h"), 3600},        {QStringLiteral("d"), 86400},
-        {QStringLiteral("w"), 604800}, {QStringLiteral("month"), 2629800}, {QStringLiteral("y"), 31557600}};
-    static const QRegularExpression kPart(QStringLiteral("^(\\d+(?:\\.\\d+)?)([a-z]+)$"));
+    const qsizetype whole = leadingDigits(text);
+    if (whole == 0 || whole == text.size() || text[whole] != u'.')
+        return whole;
+    const qsizetype fraction = leadingDigits(text.sliced(whole + 1));
+    return fraction == 0 ? whole : whole + 1 + fraction;
+}
+
+// Reads a field of a service's report from the start of one of its lines on; once a part is
+// missing, every later one is too. White space may also run over a line end, so a value wrapped
+// onto the next line is still read.
+class FieldReader {
+public:
+    explicit FieldReader(QStringView text) : rest_(text) {}
+
+    bool ok() const { return ok_; }
+    // The rest of the field's line.
+    QStringView restOfLine() const { return ok_ ? rest_.left(rest_.indexOf(u'\n')) : QStringView(); }
+    // Only white space is left before the line ends.
+    bool atLineEnd() const
+    {
+        const QStringView line = restOfLine();
+        return ok_ && std::all_of(line.begin(), line.end(), isBlank);
+    }
+
+    FieldReader& blanks()
+    {
+        while (!rest_.isEmpty() && isBlank(rest_.front()))
+            rest_ = rest_.sliced(1);
+        return *this;
+    }
+    FieldReader& word(QStringView word)
+    {
+        ok_ = ok_ && rest_.startsWith(word);
+        if (ok_)
+            rest_ = rest_.sliced(word.size());
+        return *this;
+    }
+    // Whichever of the two words comes next; empty when neither does.
+    QStringView oneOf(QStringView first, QStringView second)
+    {
+        const QStringView found = rest_.startsWith(first) ? first : second;
+        word(found);
+        return ok_ ? found : QStringView();
+    }
+    // The number that comes next; empty when none does.
+    QStringView decimal()
+    {
+        const QStringView number = rest_.left(decimalLength(rest_));
+        ok_ = ok_ && !number.isEmpty();
+        return word(number).ok() ? number : QStringView();
+    }
+
+private:
+    QStringView rest_;
+    bool ok_ = true;
+};
+
+// The text from the start of each of its lines on.
+QList<QStringView> lineStarts(QStringView text)
+{
+    QList<QStringView> starts{text};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n')
+            starts << text.sliced(i + 1);
+    return starts;
+}
+
+QStringView withoutTrailingBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A time span as systemd writes it: "1.234ms", "2min 3.5s", "0".
+std::optional<double> timespanSeconds(QStringView text)
+{
+    struct Unit {
+        QStringView name;
+        double seconds;
+    };
+    static constexpr Unit kUnits[]{{u"us", 1e-6}, {u"ms", 1e-3},     {u"s", 1},        {u"min", 60},
+                                   {u"h", 3600},  {u"d", 86400},     {u"w", 604800},   {u"month", 2629800},
+                                   {u"y", 31557600}};
     if (text == u"0")
         return 0.0;
-    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> parts = text.split(u' ', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return std::nullopt;
     double seconds = 0;
-    for (const QString& part : parts) {
-        const QRegularExpressionMatch match = kPart.match(part);
-        if (!match.hasMatch() || !kUnitSeconds.contains(match.captured(2)))
+    for (const QStringView part : parts) {
+        const qsizetype length = decimalLength(part);
+        const QStringView unit = part.sliced(length);
+        const auto found =
+            std::find_if(std::begin(kUnits), std::end(kUnits), [&](const Unit& u) { return u.name == unit; });
+        if (length == 0 || found == std::end(kUnits))
             return std::nullopt;
-        seconds += match.captured(1).toDouble() * kUnitSeconds.value(match.captured(2));
+        seconds += part.left(length).toDouble() * found->seconds;
     }
     return std::isfinite(seconds) ? std::optional<double>(seconds) : std::nullopt;
+}
+
+// The offset of a line "System time : 0.000012 seconds slow of NTP time".
+std::optional<double> systemTimeOffset(QStringView lineStart)
+{
+    FieldReader field(lineStart);
+    const QStringView number = field.blanks().word(u"System time").blanks().word(u":").blanks().decimal();
+    // "slow": the system clock is behind true time.
+    const bool slow = field.word(u" seconds ").oneOf(u"slow", u"fast") == u"slow";
+    if (!field.word(u" of NTP time").atLineEnd())
+        return std::nullopt;
+    const double seconds = number.toDouble();
+    if (!std::isfinite(seconds))
+        return std::nullopt;
+    return slow ? seconds : -seconds;
+}
+
+bool saysNotSynchronised(QStringView lineStart)
+{
+    FieldReader field(lineStart);
+    return field.blanks().word(u"Leap status").blanks().word(u":").blanks().word(u"Not synchronised").ok();
 }
 
 QString offsetAmount(double seconds)
@@ -108,33 +216,29 @@ ClockSyncState readClockSync()
 
 std::optional<double> chronyOffset(const QString& trackingOutput)
 {
-    static const QRegularExpression kSystemTime(
-        QStringLiteral("^\\s*System time\\s*:\\s*(\\d+(?:\\.\\d+)?) seconds (slow|fast) of NTP time\\s*$"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression kNotSynchronised(
-        QStringLiteral("^\\s*Leap status\\s*:\\s*Not synchronised"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = kSystemTime.match(trackingOutput);
-    if (!match.hasMatch() || kNotSynchronised.match(trackingOutput).hasMatch())
-        return std::nullopt;
-    const double seconds = match.captured(1).toDouble();
-    if (!std::isfinite(seconds))
-        return std::nullopt;
-    // "slow": the system clock is behind true time.
-    return match.captured(2) == u"slow" ? seconds : -seconds;
+    std::optional<double> offset;
+    for (const QStringView lineStart : lineStarts(trackingOutput)) {
+        if (saysNotSynchronised(lineStart))
+            return std::nullopt;
+        if (!offset)
+            offset = systemTimeOffset(lineStart);
+    }
+    return offset;
 }
 
 std::optional<double> timesyncOffset(const QString& statusOutput)
 {
-    static const QRegularExpression kOffset(QStringLiteral("^\\s*Offset:\\s*([+-])(.+?)\\s*$"),
-                                            QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = kOffset.match(statusOutput);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const std::optional<double> seconds = timespanSeconds(match.captured(2));
-    // "+": the time server is ahead of the system clock.
-    if (seconds && match.captured(1) == u"-")
-        return -*seconds;
-    return seconds;
+    for (const QStringView lineStart : lineStarts(statusOutput)) {
+        FieldReader field(lineStart);
+        // "+": the time server is ahead of the system clock.
+        const QStringView sign = field.blanks().word(u"Offset:").blanks().oneOf(u"+", u"-");
+        const QStringView span = field.restOfLine();
+        if (span.isEmpty())
+            continue;
+        const std::optional<double> seconds = timespanSeconds(withoutTrailingBlanks(span));
+        return seconds && sign == u"-" ? std::optional<double>(-*seconds) : seconds;
+    }
+    return std::nullopt;
 }
 
 QString unsyncedClockMessage(const ClockSyncState& s)

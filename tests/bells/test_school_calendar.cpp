@@ -49,6 +49,14 @@ private slots:
         QTest::addRow("no date") << ";без звонков" << "!неверная дата «»";
         QTest::addRow("a day that does not exist") << "31.02.2027;без звонков" << "!неверная дата «31.02.2027»";
         QTest::addRow("a two-digit year") << "30.12.26;без звонков" << "!неверная дата «30.12.26»";
+        QTest::addRow("a five-digit year") << "1.2.02026;без звонков" << "!неверная дата «1.2.02026»";
+        QTest::addRow("one-digit day and month") << "1.2.2026;без звонков" << "01.02.2026;без звонков";
+        QTest::addRow("a three-digit day") << "001.2.2026;без звонков" << "!неверная дата «001.2.2026»";
+        QTest::addRow("a three-digit month") << "1.002.2026;без звонков" << "!неверная дата «1.002.2026»";
+        QTest::addRow("a thirteenth month") << "12.13.2026;без звонков" << "!неверная дата «12.13.2026»";
+        QTest::addRow("a fourth part") << "1.2.2026.5;без звонков" << "!неверная дата «1.2.2026.5»";
+        QTest::addRow("a sign before the day") << "+1.2.2026;без звонков" << "!неверная дата «+1.2.2026»";
+        QTest::addRow("a space inside the date") << "1. 2.2026;без звонков" << "!неверная дата «1. 2.2026»";
         QTest::addRow("a range without its end") << "30.12.2026-;без звонков" << "!неверная дата";
         QTest::addRow("a range backwards") << "05.11.2026-28.10.2026;без звонков"
                                            << "!конец периода раньше его начала";

@@ -51,6 +51,16 @@ private slots:
         QCOMPARE(list.names, (QStringList{QStringLiteral("Обычный"), QStringLiteral("Короткий")}));
     }
 
+    // Line ends of every kind in one list: LF then CR are two line ends, CR LF is one.
+    void mixedLineEndsAreEachCounted()
+    {
+        const SchemeListFile list =
+            parseSchemeList(QStringLiteral("Конец.\n\r---\r\nНачало\r\r---\nОбычный\n\rКороткий"));
+        QCOMPARE(list.zakonch1, QStringLiteral("Конец."));
+        QCOMPARE(list.zakonch3, QStringLiteral("Начало"));
+        QCOMPARE(list.names, (QStringList{QStringLiteral("Обычный"), QStringLiteral("Короткий")}));
+    }
+
     void emptyTextsTakeDefaultsAndAreWrittenBack()
     {
         const SchemeListFile list = parseSchemeList(QStringLiteral("\r\n\r\nxxx\r\n\r\n\r\nyyy\r\nОдин\r\n"));

@@ -73,6 +73,31 @@ private slots:
         QCOMPARE(store.read(FETCH(QString, column), QStringLiteral("Setting"), FETCH(QString, id)), QString());
     }
 
+    // Table and column names are pasted into statements: only plain ASCII names get that far.
+    void namesThatAreNoIdentifiersAreRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("a known name") << "Setting" << "set_1" << false;
+        QTest::addRow("an unknown name of one letter") << "Setting" << "x" << false;
+        QTest::addRow("an unknown name starting with an underscore") << "Setting" << "_9" << false;
+        QTest::addRow("starting with a digit") << "Setting" << "1set" << true;
+        QTest::addRow("empty") << "Setting" << "" << true;
+        QTest::addRow("a dash inside") << "Setting" << "set-1" << true;
+        QTest::addRow("letters of another script") << "Setting" << "настройка" << true;
+        QTest::addRow("a line end after it") << "Setting" << "set_1\n" << true;
+        QTest::addRow("a table with a space") << "Setting x" << "set_1" << true;
+    }
+    void namesThatAreNoIdentifiersAreRefused()
+    {
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        const auto error = store.write(FETCH(QString, table), FETCH(QString, column), QStringLiteral("1"),
+                                       QStringLiteral("3"));
+        QCOMPARE(error == QStringLiteral("неверное имя настройки"), FETCH(bool, refused));
+    }
+
     void valuesAreStoredExactly_data()
     {
         QTest::addColumn<QString>("value");

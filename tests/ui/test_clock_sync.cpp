@@ -71,6 +71,21 @@ class TestClockSync : public QObject {
         QTest::addRow("daemon not running") << "506 Cannot talk to daemon\n" << std::optional<double>();
         QTest::addRow("no output") << "" << std::optional<double>();
         QTest::addRow("garbled number") << tracking("1.2.3 seconds slow") << std::optional<double>();
+        QTest::addRow("whole seconds") << tracking("5 seconds fast") << std::optional<double>(-5);
+        QTest::addRow("a point without a fraction") << tracking("5. seconds fast") << std::optional<double>();
+        QTest::addRow("two spaces before the unit") << tracking("0.5  seconds slow") << std::optional<double>();
+        QTest::addRow("a digit of another script")
+            << QStringLiteral("System time : \u0663 seconds slow of NTP time\n") << std::optional<double>();
+        QTest::addRow("white space and CR at the line's end, no space before the colon")
+            << QStringLiteral("Stratum : 3\r\nSystem time: 0.25 seconds slow of NTP time \t\r\nSkew : 0.4 ppm\r\n")
+            << std::optional<double>(0.25);
+        QTest::addRow("words after the value")
+            << QStringLiteral("System time : 0.25 seconds slow of NTP time, roughly\n") << std::optional<double>();
+        QTest::addRow("the name inside another field's")
+            << QStringLiteral("Old System time : 0.25 seconds slow of NTP time\n") << std::optional<double>();
+        QTest::addRow("not synchronised, said before the offset")
+            << QStringLiteral("Leap status : Not synchronised\nSystem time : 0.25 seconds slow of NTP time\n")
+            << std::optional<double>();
     }
     void chrony()
     {
@@ -90,6 +105,18 @@ class TestClockSync : public QObject {
         QTest::addRow("zero") << timesyncStatus("-0") << std::optional<double>(0);
         QTest::addRow("unknown unit") << timesyncStatus("+3parsecs") << std::optional<double>();
         QTest::addRow("no number") << timesyncStatus("+ms") << std::optional<double>();
+        QTest::addRow("minutes and a fraction of a second")
+            << timesyncStatus("+1min 2.5s") << std::optional<double>(62.5);
+        QTest::addRow("white space after the span") << timesyncStatus("-1.5ms \t\r") << std::optional<double>(-0.0015);
+        QTest::addRow("space between sign and span") << timesyncStatus("- 2s") << std::optional<double>(-2);
+        QTest::addRow("a garbled number") << timesyncStatus("+1.5.2s") << std::optional<double>();
+        QTest::addRow("a point without a fraction") << timesyncStatus("+2.s") << std::optional<double>();
+        QTest::addRow("no sign") << timesyncStatus("2s") << std::optional<double>();
+        QTest::addRow("a digit of another script")
+            << QStringLiteral("Offset: +\u0663s\n") << std::optional<double>();
+        QTest::addRow("a space before the colon") << "Offset : +0.000123s\n" << std::optional<double>();
+        QTest::addRow("a sign with no span, then the field again")
+            << QString(u"Offset: +\n" + timesyncStatus("+2s")) << std::optional<double>(2);
         QTest::addRow("no packet yet") << "       Server: (null) (ntp.school.local)\n"
                                           "Poll interval: 0 (min: 32s; max 34min 8s)\n"
                                           " Packet count: 0\n"
