@@ -55,7 +55,7 @@ bool startupStepDone() { return startupDone; }
 void removeSchemeSaveLeftovers()
 {
     for (const char16_t* folder : {u"local", u"server"})
-        removeSaveLeftovers(adr + u'/' + QString::fromUtf16(folder), QStringLiteral("*.ini"));
+        removeSaveLeftovers(adr + u'/' + QString::fromUtf16(folder), QStringLiteral(".ini"));
 }
 
 void runStartupStep()

@@ -1,10 +1,31 @@
 #include "ui/atomic_file.h"
 
+#include "ui/ascii_digits.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
+
+namespace {
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isAsciiDigit(c) || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+// The temporary file of a save is named after the file it replaces, with ".XXXXXX" added.
+bool isSaveLeftover(QStringView name, QStringView savedSuffix)
+{
+    constexpr qsizetype kTail = 7;
+    if (name.size() < savedSuffix.size() + kTail)
+        return false;
+    const QStringView tail = name.right(kTail);
+    return name.chopped(kTail).endsWith(savedSuffix) && tail.front() == u'.' &&
+           std::all_of(tail.begin() + 1, tail.end(), isAsciiLetterOrDigit);
+}
+} // namespace
 
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -20,12 +41,12 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
-void removeSaveLeftovers(const QString& folder, const QString& savedFiles)
+// Names are checked here rather than by a wildcard filter of the listing, which Qt turns into a
+// regular expression: this runs at every start.
+void removeSaveLeftovers(const QString& folder, const QString& savedSuffix)
 {
-    // The temporary file of a save is named after the file it replaces, with ".XXXXXX" added.
-    static const QRegularExpression randomTail(QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     QDir dir(folder);
-    for (const QString& name : dir.entryList({savedFiles + u".??????"}, QDir::Files | QDir::Hidden))
-        if (randomTail.match(name).hasMatch())
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (isSaveLeftover(name, savedSuffix))
             dir.remove(name);
 }

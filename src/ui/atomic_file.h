@@ -9,6 +9,5 @@
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Removes the temporary files that saves killed before their end left in `folder`: the name of a
-// file matching `savedFiles` (a wildcard such as "*.ini") followed by a dot and six letters or
-// digits. Call it only while no other save into the folder can be running.
-void removeSaveLeftovers(const QString& folder, const QString& savedFiles);
+// file ending in `savedSuffix` (such as ".ini") followed by a dot and six ASCII letters or digits. Call it only while no other save into the folder can be running.
+void removeSaveLeftovers(const QString& folder, const QString& savedSuffix);

@@ -240,7 +240,8 @@ class TestFaultsFiles : public QObject {
         for (const char* file : {"local/spisok.ini", "local/Обычный.ini", "server/spisok.ini", "server/Дальний.ini"})
             leaveLikeAKilledSave(run.path(QString::fromUtf8(file)));
         const QStringList usersOwn{QStringLiteral("local/Обычный.ini.старый"), QStringLiteral("local/Вечерний.ini.bak"),
-                                   QStringLiteral("local/notes.txt.ab12CD")};
+                                   QStringLiteral("local/notes.txt.ab12CD"), QStringLiteral("local/Обычный.ini.ab12C"),
+                                   QStringLiteral("local/Обычный.ini.ab12CDE")};
         for (const QString& file : usersOwn)
             run.write(file, "keep\r\n");
         QCOMPARE(saveLeftovers(run).size(), 4);
