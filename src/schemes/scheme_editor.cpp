@@ -113,6 +113,11 @@ void TForm3::buildGridBoxes()
     for (int k = 0; k < kGridColumns; ++k)
         columnModels[k] = new QStringListModel(columnItems(k), this);
     ProgramChange guard(combo_vibor);
+    // Made last, the boxes would come last when Tab walks the window: they keep their place before
+    // the weekday buttons, after the control that Tab reaches before them.
+    QWidget* before = denradbut[0]->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
             auto* box = new QComboBox(sGroupBox6);
@@ -124,6 +129,8 @@ void TForm3::buildGridBoxes()
                 grid_[i][k] = box->currentText();
                 sCombChange();
             });
+            QWidget::setTabOrder(before, box);
+            before = box;
             box->show();
         }
     ComboEnabl();

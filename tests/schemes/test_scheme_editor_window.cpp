@@ -79,6 +79,13 @@ private slots:
         QCOMPARE(Form3->sListView2->currentItem()->text(), QStringLiteral("Другая"));
         QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
         QVERIFY(comb[9][5]->isVisible());
+        QList<QWidget*> tabOrder; // the boxes row by row, then the weekday buttons, as Tab walks them
+        for (QWidget* w = comb[0][0]; tabOrder.size() < 61; w = w->nextInFocusChain())
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QRadioButton*>(w))
+                tabOrder << w;
+        QCOMPARE(tabOrder.mid(0, 6), QList<QWidget*>(comb[0].begin(), comb[0].end()));
+        QCOMPARE(tabOrder.mid(54, 6), QList<QWidget*>(comb[9].begin(), comb[9].end()));
+        QCOMPARE(tabOrder[60], denradbut[0]);
         Form3->sListView2->setCurrentRow(0);
         Form3->ListView2Click();
         QCOMPARE(shownRow(1), QStringLiteral(" , , , , , "));
