@@ -1,6 +1,6 @@
 #include "bells/school_calendar.h"
 
-#include "ui/ascii_digits.h"
+#include "ui/ascii_text.h"
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");

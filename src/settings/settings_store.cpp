@@ -1,6 +1,6 @@
 #include "settings/settings_store.h"
 
-#include "ui/ascii_digits.h"
+#include "ui/ascii_text.h"
 
 #include <QFile>
 #include <algorithm>
@@ -21,10 +21,7 @@ bool isLockError(int code)
 // pasted into a statement.
 bool isIdentifier(const QString& name)
 {
-    const auto isStart = [](QChar c) {
-        return (c.unicode() >= u'A' && c.unicode() <= u'Z') || (c.unicode() >= u'a' && c.unicode() <= u'z') ||
-               c == u'_';
-    };
+    const auto isStart = [](QChar c) { return isAsciiLetter(c) || c == u'_'; };
     return !name.isEmpty() && isStart(name.front()) &&
            std::all_of(name.begin(), name.end(), [&](QChar c) { return isStart(c) || isAsciiDigit(c); });
 }

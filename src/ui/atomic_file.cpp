@@ -1,6 +1,6 @@
 #include "ui/atomic_file.h"
 
-#include "ui/ascii_digits.h"
+#include "ui/ascii_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +9,7 @@
 #include <algorithm>
 
 namespace {
-bool isAsciiLetterOrDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return isAsciiDigit(c) || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
+bool isAsciiLetterOrDigit(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); }
 
 // The temporary file of a save is named after the file it replaces, with ".XXXXXX" added.
 bool isSaveLeftover(QStringView name, QStringView savedSuffix)

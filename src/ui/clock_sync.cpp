@@ -1,6 +1,6 @@
 #include "ui/clock_sync.h"
 
-#include "ui/ascii_digits.h"
+#include "ui/ascii_text.h"
 
 #include <QDeadlineTimer>
 #include <QLocale>
