@@ -17,25 +17,31 @@ const QString& trayHint()
     return hint;
 }
 
+// The timetable window's status line, kept here until that window is first opened.
+QString timetableStatus;
+bool timetableStatusKnown = false;
+
 // The status window shows itself while neither the settings nor the timetable window is open.
 void applyShowRule()
 {
-    if (Form3->isHidden() && Form2->isHidden() && bellEngine->options().statusWindow)
+    if (Form3->isHidden() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
         Form1->show();
 }
 
 void showStatus(const QString& text)
 {
-    Form2->Rectangle3->Tag = 1;
+    timetableStatus = text;
+    timetableStatusKnown = true;
     applyShowRule();
     Form1->showStatus(text);
-    Form2->setStatusText(text);
+    showBellStatusOnTimetableWindow();
 }
 
 void showEmptyDay(const QString& text)
 {
-    Form2->Rectangle3->Tag = 1;
+    timetableStatusKnown = true;
     Form1->showStatus(text);
+    showBellStatusOnTimetableWindow();
 }
 
 // A message in place of the status; with no list there is nothing to switch to.
@@ -45,7 +51,8 @@ void showListMessage(const QString& text)
         Form1->hideArrows();
     Form1->Label1->setText(text);
     Form1->Label1->show();
-    Form2->Rectangle3->Tag = 0;
+    timetableStatusKnown = false;
+    showBellStatusOnTimetableWindow();
 }
 
 void showServerNote(const QString& note)
@@ -63,6 +70,14 @@ void followSource(bool local)
             item->setEnabled(!local);
 }
 } // namespace
+
+void showBellStatusOnTimetableWindow()
+{
+    if (!Form2)
+        return;
+    Form2->Rectangle3->Tag = timetableStatusKnown ? 1 : 0;
+    Form2->setStatusText(timetableStatus);
+}
 
 void showBellsOnWindows()
 {

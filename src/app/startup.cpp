@@ -13,7 +13,6 @@
 #include "settings/autostart.h"
 #include "server/server_link.h"
 #include "settings/form3.h"
-#include "timetable/form2.h"
 #include "ui/atomic_file.h"
 #include "ui/file_listing.h"
 #include "ui/hidden_window.h"
@@ -83,7 +82,6 @@ void runStartupStep()
 void createWindows()
 {
     createStatusWindow();
-    new TForm2;
     new TForm3;
     new TForm4;
     new TForm6;
@@ -91,7 +89,7 @@ void createWindows()
     connectWindows();
     runStartupStep();
     // The windows that are opened now and then; the strip and the side panel stay on the screen.
-    for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form6})
+    for (QWidget* window : std::initializer_list<QWidget*>{Form3, Form6})
         releaseWhenHidden(window);
 }
 

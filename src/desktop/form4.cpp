@@ -81,9 +81,9 @@ void TForm4::placeStatusWindow()
     Form1->move(screen.x() + left, screen.y() + top);
     Form1->raise();
     raise();
-    const bool show = Form3->isHidden() && Form2->isHidden() && Form3->CheckBox2->isChecked();
+    const bool show = Form3->isHidden() && !isTimetableWindowOpen() && Form3->CheckBox2->isChecked();
     Form1->setVisible(show);
-    if (Form2->isVisible())
+    if (isTimetableWindowOpen())
         Form2->raise();
     // A message is answered first: nothing of the program may cover it.
     if (Form6->isVisible())

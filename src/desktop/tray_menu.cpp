@@ -3,6 +3,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "calendar/calendar_window.h"
@@ -84,6 +85,7 @@ void addCalendarItems(QMenu* bells)
 
 void prepareTimetableWindow(bool hideStatusStrip)
 {
+    timetableWindow();
     dat_vibor = 0;
     Form2->DateEdit1->setDate(appClock().now().date());
     dat_vibor = 1;
@@ -198,7 +200,8 @@ void TForm3::LoadOknoNastrojki(int skrit)
     denradbut[today - 1]->setChecked(true);
     LoadDen(today);
 
-    Form2->hide();
+    if (Form2)
+        Form2->hide();
     show();
     fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
     raise();

@@ -138,4 +138,7 @@ private:
     Timetable shown_; // the timetable last loaded: the rooms and the HTML copy read it
 };
 
+// Null until the timetable window is first opened.
 extern TForm2* Form2;
+
+inline bool isTimetableWindowOpen() { return Form2 && Form2->isVisible(); }

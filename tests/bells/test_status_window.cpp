@@ -1,6 +1,7 @@
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/window_wiring.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
@@ -79,7 +80,9 @@ private slots:
         QCOMPARE(line2(), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
         QCOMPARE(star_status, 2);
         QCOMPARE(start_prog, 0);
-        QCOMPARE(Form2->Label3->text(), Form1->Label1->text());
+        // The timetable window is made at its first opening and shows the status given before.
+        QVERIFY(!Form2);
+        QCOMPARE(timetableWindow()->Label3->text(), Form1->Label1->text());
         QCOMPARE(Form2->Rectangle3->Tag, 1);
     }
 

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(Form4->mov, phase);
         QCOMPARE(Form4->dx, 1);
         QVERIFY(!Form4->Timer1->isActive());
-        QVERIFY(Form2->isHidden());
+        QVERIFY(!isTimetableWindowOpen());
         if (!FETCH(bool, open))
             ticks(7);
         closeByHand();

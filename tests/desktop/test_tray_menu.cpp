@@ -1,5 +1,6 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
+#include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "calendar/calendar_window.h"
 #include "desktop/desktop_pictures.h"
@@ -268,7 +269,7 @@ private slots:
         Form3->LoadOknoNastrojki(1);
         Form3->DenClick(1);
         QCOMPARE(shownStartHour(), QStringLiteral("8"));
-        Form2->show();
+        timetableWindow()->show();
         if (FETCH(QString, way) == u"N5")
             item("N5")->trigger();
         else
@@ -318,7 +319,7 @@ private slots:
     {
         useServerSchemes(); // the items are disabled in local mode
         server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", kTimetable);
-        Form2->DateEdit1->setDate(kToday.addDays(-3));
+        timetableWindow()->DateEdit1->setDate(kToday.addDays(-3));
         Form2->Rectangle3->Tag = 1; // a bell status is known
         freeRoomsWindow()->show();
         item("N2")->trigger();

@@ -3,6 +3,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/window_wiring.h"
 #include "bells/form1.h"
 #include "calendar/calendar_window.h"
 #include "desktop/form4.h"
@@ -72,7 +73,7 @@ class TestLayout : public QObject {
         server.useInProgram(); // the settings window's cases type another server
         server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", text);
         dat_vibor = 0;
-        Form2->DateEdit1->setDate(kToday);
+        ::timetableWindow()->DateEdit1->setDate(kToday);
         dat_vibor = 1;
         Form2->Rectangle3->Tag = 1; // the bell status shows: the bar at its widest
         Form2->LoadRasp();
@@ -209,7 +210,7 @@ private slots:
         server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
         server.useInProgram();
         dat_vibor = 0;
-        Form2->DateEdit1->setDate(kToday);
+        ::timetableWindow()->DateEdit1->setDate(kToday);
         dat_vibor = 1;
         Form2->LoadMenu();
         QVERIFY(Form2->isVisible());

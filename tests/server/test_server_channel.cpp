@@ -3,6 +3,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/window_wiring.h"
 #include "bells/form1.h"
 #include "calendar/calendar_window.h"
 #include "server/server_answer.h"
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(Form3->sListView2->count() == 0);
         QVERIFY(arrowsHidden());
         QVERIFY(!bellEngine->Timer2->isActive());
-        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QCOMPARE(timetableWindow()->Rectangle3->Tag, 0);
         QVERIFY(serverLink->Timer2->isActive());
         QCOMPARE(serverLink->Timer2->interval(), 10000);
         QVERIFY(!serverLink->Timer1->isActive());
@@ -225,7 +226,7 @@ private slots:
         text.replace(u'P', QString::number(port));
         useServer(address, text);
         QCOMPARE(Form1->Label1->text(), kNoServerData);
-        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QCOMPARE(timetableWindow()->Rectangle3->Tag, 0);
         QVERIFY(!serverLink->Timer1->isActive());
         QVERIFY(!serverLink->Timer2->isActive());
         QVERIFY(!channelOpen());
@@ -416,7 +417,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kNoList, kWaitMs);
         QVERIFY(arrowsHidden());
         QVERIFY(!bellEngine->Timer2->isActive());
-        QCOMPARE(Form2->Rectangle3->Tag, 0);
+        QCOMPARE(timetableWindow()->Rectangle3->Tag, 0);
         QVERIFY(!channelOpen());
         QVERIFY(!serverLink->Timer1->isActive());
         QCOMPARE(serverLink->Timer2->interval(), 1500000);

@@ -1,6 +1,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/window_wiring.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/menu_page.h"
@@ -84,6 +85,7 @@ class TestMenuView : public QObject {
     // What the tray's "Меню" does before it loads.
     void openMenu(QDate date = kToday)
     {
+        timetableWindow();
         dat_vibor = 0;
         Form2->DateEdit1->setDate(date);
         dat_vibor = 1;

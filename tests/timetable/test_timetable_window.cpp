@@ -1,6 +1,7 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/window_wiring.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
@@ -141,12 +142,13 @@ private slots:
         Form3->TrackBar3->setValue(55);
     }
 
-    // The date picker and the free rooms window are made when first opened, not at the start (the
-    // first test of this file; freeRoomsWindow opens the latter).
+    // The window, its date picker and the free rooms window are made when first opened, not at the
+    // start (the first test of this file; freeRoomsWindow opens the last).
     void datePickerIsMadeWhenFirstOpened()
     {
+        QVERIFY(!Form2);
         QVERIFY(!Form7);
-        QVERIFY(!Form2->DateEdit1->findChild<QCalendarWidget*>());
+        QVERIFY(!timetableWindow()->DateEdit1->findChild<QCalendarWidget*>());
         QWidget* picker = Form2->DateEdit1->calendarWidget()->window();
         Form2->vibr_dat.clear();
         picker->show();
