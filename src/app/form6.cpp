@@ -65,7 +65,7 @@ void TForm6::Soob(const QString& s, int er)
 {
     LabError->setText(QString::number(er));
     Label1->setText(s);
-    if (isTimetableWindowOpen())
+    if (Form2 && Form2->isVisible())
         setStaysOnTop(Form2, false);
     if (Form3 && Form3->isVisible())
         setStaysOnTop(Form3, false);
