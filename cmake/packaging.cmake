@@ -34,7 +34,7 @@ add_custom_command(
 add_custom_target(package_files ALL DEPENDS ${icon_files} ${CMAKE_BINARY_DIR}/zorvik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS zorvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zorvik_sound LIBRARY DESTINATION ${ZORVIK_MODULE_DIR})
+install(TARGETS zorvik_sound zorvik_sound_decoder LIBRARY DESTINATION ${ZORVIK_MODULE_DIR})
 set_source_files_properties(src/ui/sound_module.cpp PROPERTIES
   COMPILE_DEFINITIONS ZORVIK_INSTALLED_MODULE_FOLDER="${ZORVIK_PACKAGE_PREFIX}/${ZORVIK_MODULE_DIR}")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/folder/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik)
