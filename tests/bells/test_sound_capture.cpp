@@ -199,8 +199,10 @@ private slots:
         QTest::addRow("voice, MP3") << QStringLiteral("sound/1/begin/Начало урока.mp3");
         QTest::addRow("voice, OGG") << QStringLiteral("sound/1/begin/Звонок на урок.ogg");
     }
+    // Each file by a new player: the first sound of a player also starts its output.
     void everySampleIsHeard()
     {
+        player = createMediaPlayer(this);
         const QString path = QStringLiteral(ZORVIK_ASSETS "/") + FETCH(QString, file);
         const Pcm recorded = playAndRecord(path);
         QVERIFY2(!recorded.bytes.isEmpty(), "nothing was recorded, or the end of the sound was not reported");

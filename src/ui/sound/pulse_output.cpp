@@ -16,11 +16,20 @@ constexpr int kDrainMarginMs = 50;
 // The client's name on the sound server, as its volume controls show it.
 constexpr char kClientName[] = "Зорвик";
 
-// Holds the main loop's lock for a scope of the owner's thread.
+// Holds the main loop's lock for a scope of the owner's thread; without a main loop no other thread
+// touches the output.
 class LoopLock {
 public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop)
+    {
+        if (loop_)
+            pa_threaded_mainloop_lock(loop_);
+    }
+    ~LoopLock()
+    {
+        if (loop_)
+            pa_threaded_mainloop_unlock(loop_);
+    }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
 
@@ -28,6 +37,11 @@ private:
     pa_threaded_mainloop* loop_;
 };
 } // namespace
+
+PulseOutput::PulseOutput(QObject* parent) : QObject(parent)
+{
+    startLoop();
+}
 
 PulseOutput::~PulseOutput()
 {
@@ -45,7 +59,7 @@ PulseOutput::~PulseOutput()
 void PulseOutput::open(int sampleRate, int channels)
 {
     open_ = true;
-    if (!loop_ && !startLoop()) {
+    if (!loop_) {
         post([this] { fail(); });
         return;
     }
@@ -61,8 +75,6 @@ void PulseOutput::open(int sampleRate, int channels)
 
 void PulseOutput::push(const QByteArray& samples)
 {
-    if (!loop_)
-        return;
     LoopLock lock(loop_);
     queue_.append(samples);
     writeQueued();
@@ -70,8 +82,6 @@ void PulseOutput::push(const QByteArray& samples)
 
 void PulseOutput::finishInput()
 {
-    if (!loop_)
-        return;
     LoopLock lock(loop_);
     inputFinished_ = true;
     writeQueued();
@@ -80,8 +90,6 @@ void PulseOutput::finishInput()
 void PulseOutput::close()
 {
     open_ = false;
-    if (!loop_)
-        return;
     LoopLock lock(loop_);
     ++serial_;
     streamWanted_ = false;
@@ -94,26 +102,18 @@ void PulseOutput::close()
 
 void PulseOutput::setVolume(double volume)
 {
-    if (!loop_) {
-        volume_ = volume;
-        return;
-    }
     LoopLock lock(loop_);
     volume_ = volume;
 }
 
 qint64 PulseOutput::queuedBytes() const
 {
-    if (!loop_)
-        return 0;
     LoopLock lock(loop_);
     return queue_.size() - readPos_;
 }
 
 qint64 PulseOutput::playedMs() const
 {
-    if (!loop_)
-        return 0;
     LoopLock lock(loop_);
     pa_usec_t played = 0;
     if (!stream_ || pa_stream_get_time(stream_, &played) < 0)
@@ -121,15 +121,14 @@ qint64 PulseOutput::playedMs() const
     return qint64(played / 1000);
 }
 
-bool PulseOutput::startLoop()
+// Where it cannot start, every open() fails.
+void PulseOutput::startLoop()
 {
     loop_ = pa_threaded_mainloop_new();
-    if (loop_ && pa_threaded_mainloop_start(loop_) == 0)
-        return true;
-    if (loop_)
+    if (loop_ && pa_threaded_mainloop_start(loop_) < 0) {
         pa_threaded_mainloop_free(loop_);
-    loop_ = nullptr;
-    return false;
+        loop_ = nullptr;
+    }
 }
 
 void PulseOutput::connectContext()

@@ -14,12 +14,12 @@ struct pa_operation;
 // the owner's thread, whose event loop never waits for the server. Everything the two threads
 // share is guarded by the main loop's lock.
 //
-// The connection to the server is made at the first open() and kept; one that was lost is made
-// again at the next open().
+// The main loop's thread runs from the start; the connection to the server is made at the first
+// open() and kept, and one that was lost is made again at the next open().
 class PulseOutput final : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit PulseOutput(QObject* parent);
     ~PulseOutput() override;
 
     // Opens a stream for interleaved 16-bit samples of this format. Samples pushed before it runs
@@ -49,7 +49,7 @@ signals:
     void failed();
 
 private:
-    bool startLoop();
+    void startLoop();
     void connectContext();
     void dropContext();
     void createStream();
