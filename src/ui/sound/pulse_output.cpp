@@ -36,24 +36,30 @@ public:
 private:
     pa_threaded_mainloop* loop_;
 };
+
+// One main loop thread for the outputs of all players, started with the first and kept to the end of
+// the run; nothing where it cannot start, and then every open() fails.
+pa_threaded_mainloop* sharedLoop()
+{
+    static pa_threaded_mainloop* const loop = [] {
+        pa_threaded_mainloop* started = pa_threaded_mainloop_new();
+        if (started && pa_threaded_mainloop_start(started) < 0) {
+            pa_threaded_mainloop_free(started);
+            started = nullptr;
+        }
+        return started;
+    }();
+    return loop;
+}
 } // namespace
 
-PulseOutput::PulseOutput(QObject* parent) : QObject(parent)
-{
-    startLoop();
-}
+PulseOutput::PulseOutput(QObject* parent) : QObject(parent), loop_(sharedLoop()) {}
 
 PulseOutput::~PulseOutput()
 {
-    if (!loop_)
-        return;
-    {
-        LoopLock lock(loop_);
-        dropStream();
-        dropContext();
-    }
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
+    LoopLock lock(loop_);
+    dropStream();
+    dropContext();
 }
 
 void PulseOutput::open(int sampleRate, int channels)
@@ -119,16 +125,6 @@ qint64 PulseOutput::playedMs() const
     if (!stream_ || pa_stream_get_time(stream_, &played) < 0)
         return 0;
     return qint64(played / 1000);
-}
-
-// Where it cannot start, every open() fails.
-void PulseOutput::startLoop()
-{
-    loop_ = pa_threaded_mainloop_new();
-    if (loop_ && pa_threaded_mainloop_start(loop_) < 0) {
-        pa_threaded_mainloop_free(loop_);
-        loop_ = nullptr;
-    }
 }
 
 void PulseOutput::connectContext()

@@ -14,8 +14,9 @@ struct pa_operation;
 // the owner's thread, whose event loop never waits for the server. Everything the two threads
 // share is guarded by the main loop's lock.
 //
-// The main loop's thread runs from the start; the connection to the server is made at the first
-// open() and kept, and one that was lost is made again at the next open().
+// The main loop's thread is shared by all outputs and runs from the first one on; each output's
+// connection to the server is made at its first open() and kept, and one that was lost is made again
+// at the next open().
 class PulseOutput final : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +50,6 @@ signals:
     void failed();
 
 private:
-    void startLoop();
     void connectContext();
     void dropContext();
     void createStream();
@@ -67,8 +67,8 @@ private:
 
     // The owner's thread only.
     bool open_ = false;
+    pa_threaded_mainloop* const loop_;
     // Under the main loop's lock.
-    pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_operation* drain_ = nullptr;
