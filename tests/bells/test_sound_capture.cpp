@@ -304,6 +304,24 @@ private slots:
         QVERIFY2(std::abs(after / before - 0.25) < 0.05, qPrintable(QString::number(after / before)));
     }
 
+    // A stop cuts the sound at once, not after what the output still holds.
+    void stopCutsTheSound()
+    {
+        const QString tone = files.filePath(QStringLiteral("stopped tone.wav"));
+        writeFile(tone, wavFile(toneSamples(3.0)));
+        Recorder recorder(server.address());
+        QVERIFY(recorder.waitUntilRecording());
+        player->setFile(tone);
+        player->setVolume(1.0);
+        player->play();
+        QVERIFY(QTest::qWaitFor([this] { return player->position() >= 1000; }, kWaitMs));
+        const double stoppedAt = player->position() / 1000.0;
+        player->stop();
+        const Extent heard = extentOf(recorder.stop());
+        QVERIFY2(heard.seconds > 0.9 && heard.seconds < stoppedAt + 0.15,
+                 qPrintable(QStringLiteral("heard %1 s, stopped at %2 s").arg(heard.seconds).arg(stoppedAt)));
+    }
+
     void unplayableFileLeavesThePlayerReady_data()
     {
         QTest::addColumn<QString>("name");
