@@ -1,5 +1,5 @@
-# The Debian package (cpack -G DEB): the program in /usr/bin and its sound module (opened at the
-# first sound) in /usr/lib/<architecture>/zorvik, the template program folder in
+# The Debian package (cpack -G DEB): the program in /usr/bin and its sound modules (opened at the
+# first sound, and at the first file libsndfile does not read) in /usr/lib/<architecture>/zorvik, the template program folder in
 # /usr/share/zorvik (each user's own folder is made from it on the first start), the menu entry
 # with its icons, the AppStream metainfo, the manual page and the guide for school staff. The
 # package holds nothing of a user's: removing it leaves every program folder alone.
@@ -34,7 +34,7 @@ add_custom_command(
 add_custom_target(package_files ALL DEPENDS ${icon_files} ${CMAKE_BINARY_DIR}/zorvik.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS zorvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zorvik_sound LIBRARY DESTINATION ${ZORVIK_MODULE_DIR})
+install(TARGETS zorvik_sound zorvik_sound_decoder LIBRARY DESTINATION ${ZORVIK_MODULE_DIR})
 set_source_files_properties(src/ui/sound_module.cpp PROPERTIES
   COMPILE_DEFINITIONS ZORVIK_INSTALLED_MODULE_FOLDER="${ZORVIK_PACKAGE_PREFIX}/${ZORVIK_MODULE_DIR}")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/folder/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik)
@@ -65,8 +65,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so shlibdeps cannot see them: the decoders of what libsndfile does not
-# read, and libcurl (opened at the first download).
+# Loaded at run time, so shlibdeps cannot see them: GStreamer's decoders of what libsndfile does
+# not read, and libcurl (opened at the first download). The modules' own libraries (libpulse,
+# libsndfile, Qt Multimedia) are found by shlibdeps, which reads every shared object of the package.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -46,7 +46,8 @@ bool copyMissingFiles(const QString& from, const QString& to)
         files.append(source.relativeFilePath(it.next()));
     // The settings and the program itself are the user's or the package's, never the template's.
     files.removeIf([](const QString& f) {
-        return f == u"data.bcs" || f == u"zorvik" || f == kSoundModuleFile || f == u"data.000";
+        return f == u"data.bcs" || f == u"zorvik" || f == kSoundModuleFile || f == kSoundDecoderModuleFile ||
+               f == u"data.000";
     });
     if (QFileInfo::exists(from + u"/data.000"))
         files.append(QStringLiteral("data.000"));

@@ -4,6 +4,9 @@
 // The sound module (built with this name in CMakeLists.txt): beside the executable in a program
 // folder, the package's like the executable, never a user's file.
 inline constexpr QStringView kSoundModuleFile = u"libzorvik-sound.so";
+// The decoder module, opened by the sound module from its own folder for the files libsndfile does
+// not read.
+inline constexpr QStringView kSoundDecoderModuleFile = u"libzorvik-sound-decoder.so";
 
 // The file name of a full path: the part after its last separator. Paths built by the program
 // use "/", paths taken from elsewhere may use "\"; both count.

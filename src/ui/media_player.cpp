@@ -1,10 +1,11 @@
 // The real player decodes the file with libsndfile, or with QAudioDecoder where libsndfile does
-// not read it, and streams the samples into a QAudioSink. QMediaPlayer was not used: on GStreamer
-// it cut the first part of short sounds, which would swallow the first word of an announcement.
-// QAudioDecoder is the fallback only: it starts GStreamer, with its threads and libraries.
-// Decoding and output run on one audio thread shared by all players, so a window that blocks for a
-// moment (a download, a folder listing) does not starve the sound card. That half is the sound
-// module's (ui/playback.h), opened with the audio thread at the first sound.
+// not read it, and streams the samples to the sound server through libpulse. QMediaPlayer was not
+// used: on GStreamer it cut the first part of short sounds, which would swallow the first word of
+// an announcement. Qt Multimedia is for that fallback only, in a module of its own: it brings Qt
+// Network and Kerberos, and its decoder GStreamer, with their threads and libraries.
+// Decoding runs on one audio thread shared by all players, so a window that blocks for a moment (a
+// download, a folder listing) does not starve the sound card. That half is the sound module's
+// (ui/playback.h), opened with the audio thread at the first sound.
 #include "ui/media_player.h"
 
 #include "ui/playback.h"

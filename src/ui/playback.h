@@ -6,8 +6,8 @@
 #include <atomic>
 
 // The audio-thread half of the real player: decodes one sound at a time and streams it to the audio
-// output. It is made by the sound module (libzorvik-sound.so), the only part of the program that
-// links the multimedia libraries, so that they are loaded at the first sound and not at every start.
+// output. It is made by the sound module (libzorvik-sound.so), which alone links the sound
+// libraries, so that they are loaded at the first sound and not at every start.
 //
 // Every start carries a number, and the signals give it back, so that the caller can tell the end of
 // an old sound from the end of the current one. The functions are called on the audio thread.

@@ -122,7 +122,8 @@ private slots:
     // A copied program folder as the template: the program and its settings stay where they are.
     void aUserFolderGetsNoProgramFiles()
     {
-        for (const char* file : {"zorvik", "libzorvik-sound.so", "data.bcs", "data.000", "sound/2/begin.mp3"})
+        for (const char* file :
+             {"zorvik", "libzorvik-sound.so", "libzorvik-sound-decoder.so", "data.bcs", "data.000", "sound/2/begin.mp3"})
             touch(bin + u'/' + QString::fromLatin1(file));
         const QString own = dataHome + u"/zorvik";
         QVERIFY(copyMissingFiles(bin, own));

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <cmath>
+#include <cstring>
 #include "support/loaded_library.h"
 #include <optional>
 
@@ -90,16 +91,25 @@ std::optional<Pcm> decode(const QString& path)
     return pcm;
 }
 
-// A WAV file of a steady 440 Hz tone at half of full scale.
-void writeTone(const QString& path, double seconds)
+// Interleaved samples of a steady 440 Hz tone at half of full scale.
+QByteArray toneSamples(double seconds)
 {
-    const quint32 frames = quint32(seconds * kRate);
-    const quint32 dataBytes = frames * kFrameBytes;
+    QByteArray bytes;
+    for (int i = 0; i < int(seconds * kRate); ++i) {
+        const auto s = qToLittleEndian(qint16(16384 * std::sin(2 * M_PI * 440 * i / kRate)));
+        for (int channel = 0; channel < kChannels; ++channel)
+            bytes.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    return bytes;
+}
+
+QByteArray wavFile(const QByteArray& samples)
+{
     QByteArray bytes;
     const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
     const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
     bytes += "RIFF";
-    u32(36 + dataBytes);
+    u32(36 + samples.size());
     bytes += "WAVEfmt ";
     u32(16);
     u16(1);
@@ -109,15 +119,72 @@ void writeTone(const QString& path, double seconds)
     u16(kFrameBytes);
     u16(16);
     bytes += "data";
-    u32(dataBytes);
-    for (quint32 i = 0; i < frames; ++i) {
-        const auto s = qint16(16384 * std::sin(2 * M_PI * 440 * i / kRate));
-        u16(quint16(s));
-        u16(quint16(s));
+    u32(samples.size());
+    return bytes + samples;
+}
+
+// A Matroska element: its id, its size (always in 8 bytes) and its content.
+QByteArray element(quint32 id, const QByteArray& content)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        if (id >> shift)
+            bytes.append(char(id >> shift));
+    bytes.append(char(0x01));
+    for (int shift = 48; shift >= 0; shift -= 8)
+        bytes.append(char(quint64(content.size()) >> shift));
+    return bytes + content;
+}
+
+QByteArray element(quint32 id, quint64 value)
+{
+    const quint64 bigEndian = qToBigEndian(value);
+    return element(id, QByteArray(reinterpret_cast<const char*>(&bigEndian), 8));
+}
+
+QByteArray floatElement(quint32 id, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, 8);
+    return element(id, bits);
+}
+
+// Raw samples in a Matroska file, which libsndfile does not read and GStreamer does: blocks of 0.1 s
+// in one cluster.
+QByteArray matroskaFile(const QByteArray& samples)
+{
+    const QByteArray header =
+        element(0x1A45DFA3, element(0x4286, 1) + element(0x42F7, 1) + element(0x42F2, 4) +
+                                element(0x42F3, 8) + element(0x4282, "matroska") + element(0x4287, 4) +
+                                element(0x4285, 2));
+    const double ms = 1000.0 * samples.size() / kFrameBytes / kRate;
+    const QByteArray info = element(0x1549A966, element(0x2AD7B1, 1'000'000) + floatElement(0x4489, ms));
+    const QByteArray audio =
+        element(0xE1, floatElement(0xB5, kRate) + element(0x9F, kChannels) + element(0x6264, 16));
+    const QByteArray track = element(0xAE, element(0xD7, 1) + element(0x73C5, 1) + element(0x83, 2) +
+                                               element(0x86, "A_PCM/INT/LIT") + audio);
+    QByteArray cluster = element(0xE7, 0);
+    const qsizetype blockBytes = kRate / 10 * kFrameBytes;
+    for (qsizetype at = 0; at < samples.size(); at += blockBytes) {
+        const qint16 timestamp = qToBigEndian(qint16(at / blockBytes * 100));
+        const QByteArray block = QByteArray("\x81", 1) + QByteArray(reinterpret_cast<const char*>(&timestamp), 2) +
+                                 QByteArray("\x80", 1) + samples.mid(at, blockBytes);
+        cluster += element(0xA3, block);
     }
+    return header + element(0x18538067, info + element(0x1654AE6B, track) + element(0x1F43B675, cluster));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+bool mappedIntoThisProcess(const char* fileName)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(fileName);
 }
 
 } // namespace
@@ -199,18 +266,32 @@ private slots:
         QTest::addRow("voice, MP3") << QStringLiteral("sound/1/begin/Начало урока.mp3");
         QTest::addRow("voice, OGG") << QStringLiteral("sound/1/begin/Звонок на урок.ogg");
     }
+    // Each file by a new player: the first sound of a player also starts its output.
     void everySampleIsHeard()
     {
+        player = createMediaPlayer(this);
         const QString path = QStringLiteral(ZORVIK_ASSETS "/") + FETCH(QString, file);
         const Pcm recorded = playAndRecord(path);
         QVERIFY2(!recorded.bytes.isEmpty(), "nothing was recorded, or the end of the sound was not reported");
         compareWithTheFile(recorded, path);
     }
 
+    // A file libsndfile does not read goes to the multimedia decoder, and out the same way.
+    void otherFilesAreHeardThroughTheDecoderModule()
+    {
+        QVERIFY(!mappedIntoThisProcess("libzorvik-sound-decoder.so"));
+        const QString tone = files.filePath(QStringLiteral("tone.mka"));
+        writeFile(tone, matroskaFile(toneSamples(2.0)));
+        const Pcm recorded = playAndRecord(tone);
+        QVERIFY2(!recorded.bytes.isEmpty(), "nothing was recorded, or the end of the sound was not reported");
+        compareWithTheFile(recorded, tone);
+        QVERIFY(mappedIntoThisProcess("libzorvik-sound-decoder.so"));
+    }
+
     void volumeChangeIsHeardAtOnce()
     {
         const QString tone = files.filePath(QStringLiteral("tone.wav"));
-        writeTone(tone, 3.0);
+        writeFile(tone, wavFile(toneSamples(3.0)));
         const Pcm recorded = playAndRecord(tone, [this] {
             QVERIFY(QTest::qWaitFor([this] { return player->position() >= 1000; }, kWaitMs));
             player->setVolume(0.25);
@@ -221,6 +302,24 @@ private slots:
         const double after = rms(recorded, heard.startSeconds, 2.4, 2.9);
         QVERIFY2(std::abs(before / (16384 / std::sqrt(2.0)) - 1) < 0.05, qPrintable(QString::number(before)));
         QVERIFY2(std::abs(after / before - 0.25) < 0.05, qPrintable(QString::number(after / before)));
+    }
+
+    // A stop cuts the sound at once, not after what the output still holds.
+    void stopCutsTheSound()
+    {
+        const QString tone = files.filePath(QStringLiteral("stopped tone.wav"));
+        writeFile(tone, wavFile(toneSamples(3.0)));
+        Recorder recorder(server.address());
+        QVERIFY(recorder.waitUntilRecording());
+        player->setFile(tone);
+        player->setVolume(1.0);
+        player->play();
+        QVERIFY(QTest::qWaitFor([this] { return player->position() >= 1000; }, kWaitMs));
+        const double stoppedAt = player->position() / 1000.0;
+        player->stop();
+        const Extent heard = extentOf(recorder.stop());
+        QVERIFY2(heard.seconds > 0.9 && heard.seconds < stoppedAt + 0.15,
+                 qPrintable(QStringLiteral("heard %1 s, stopped at %2 s").arg(heard.seconds).arg(stoppedAt)));
     }
 
     void unplayableFileLeavesThePlayerReady_data()

@@ -19,8 +19,8 @@ private slots:
         qputenv("PULSE_SERVER", (u"unix:" + nowhere.filePath(QStringLiteral("native"))).toUtf8());
     }
 
-    // The multimedia libraries come with the first sound, not with the player: windows hold players
-    // from the start of the program, which may not sound for hours.
+    // The sound libraries come with the first sound, not with the player: windows hold players from
+    // the start of the program, which may not sound for hours.
     void playingReportsTheFailureAndGoesOn()
     {
         MediaPlayer* player = createMediaPlayer(this);
@@ -34,11 +34,14 @@ private slots:
             player->play();
             QVERIFY(player->isPlaying());
             QVERIFY(failed.wait(10000));
+            QCOMPARE(player->problem(), MediaPlayer::Problem::NoAudioDevice);
             QVERIFY(!player->isPlaying());
         }
         QCOMPARE(failed.size(), 2);
         QCOMPARE(ended.size(), 0);
-        QVERIFY(libraryLoaded("libQt6Multimedia.so.6"));
+        // The sound server's client was asked; the multimedia libraries are for other files than these.
+        QVERIFY(libraryLoaded("libpulse.so.0"));
+        QVERIFY(!libraryLoaded("libQt6Multimedia.so.6"));
         player->stop();
         QCOMPARE(player->volume(), 0.5);
     }

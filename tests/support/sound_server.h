@@ -18,7 +18,10 @@ struct Pcm {
 // A PulseAudio of the test's own with one null sink, reachable only through its socket.
 class SoundServer {
 public:
-    ~SoundServer()
+    ~SoundServer() { stop(); }
+
+    // Ends the server, and with it the connections of its clients.
+    void stop()
     {
         daemon_.terminate();
         if (!daemon_.waitForFinished(5000))

@@ -28,18 +28,22 @@ SoundFileDecoder::~SoundFileDecoder()
     sf_close(file_);
 }
 
-qint64 SoundFileDecoder::headerDurationMs() const
+qint64 SoundFileDecoder::durationMs() const
 {
     return frames_ * 1000 / sampleRate_;
 }
 
-qint64 SoundFileDecoder::read(QByteArray& out, qint64 maxFrames)
+qint64 SoundFileDecoder::read(QByteArray& out, qint64 maxBytes)
 {
     const qsizetype start = out.size();
     const qsizetype frameBytes = qsizetype(sizeof(short)) * channels_;
+    const qint64 maxFrames = maxBytes / frameBytes;
+    if (finished_ || maxFrames == 0)
+        return 0;
     out.resize(start + maxFrames * frameBytes);
     const sf_count_t frames = sf_readf_short(file_, reinterpret_cast<short*>(out.data() + start), maxFrames);
     const qint64 got = std::max<sf_count_t>(frames, 0);
     out.resize(start + got * frameBytes);
-    return got;
+    finished_ = got == 0;
+    return got * frameBytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include <QByteArray>
+#include "ui/sound/pcm_source.h"
+
 #include <QString>
 #include <memory>
 
@@ -7,24 +8,24 @@ typedef struct sf_private_tag SNDFILE;
 
 // Decodes a sound file with libsndfile (WAV, FLAC, Ogg and MP3 among others) into interleaved
 // 16-bit samples at the file's own rate and channel count. libsndfile is loaded with the sound
-// server's client library anyway (both come with the sound module) and decodes a bell in a few
-// milliseconds, with no threads of its own; files it does not read are left to the multimedia decoder.
-class SoundFileDecoder {
+// server's client library anyway and decodes a bell in a few milliseconds, with no threads of its
+// own; files it does not read are left to the multimedia decoder (pcm_source.h).
+class SoundFileDecoder final : public PcmSource {
 public:
     // Nothing when libsndfile does not read the file.
     static std::unique_ptr<SoundFileDecoder> open(const QString& path);
-    ~SoundFileDecoder();
+    ~SoundFileDecoder() override;
     SoundFileDecoder(const SoundFileDecoder&) = delete;
     SoundFileDecoder& operator=(const SoundFileDecoder&) = delete;
 
-    int sampleRate() const { return sampleRate_; }
-    int channelCount() const { return channels_; }
-    // Duration in milliseconds as the file's header tells it; for compressed files an estimate.
-    qint64 headerDurationMs() const;
-
-    // Appends up to `maxFrames` frames to `out` and returns how many came: 0 at the end of the
-    // sound or where the rest of the file cannot be decoded.
-    qint64 read(QByteArray& out, qint64 maxFrames);
+    int sampleRate() const override { return sampleRate_; }
+    int channelCount() const override { return channels_; }
+    // As the file's header tells it; for compressed files an estimate.
+    qint64 durationMs() const override;
+    // Decodes as much as asked for at once; the end of the file or the first part that cannot be
+    // decoded finishes the sound.
+    qint64 read(QByteArray& out, qint64 maxBytes) override;
+    State state() const override { return finished_ ? State::Finished : State::Decoding; }
 
 private:
     SoundFileDecoder(SNDFILE* file, int sampleRate, int channels, qint64 frames);
@@ -33,4 +34,5 @@ private:
     int sampleRate_;
     int channels_;
     qint64 frames_;
+    bool finished_ = false;
 };
