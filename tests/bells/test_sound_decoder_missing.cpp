@@ -33,10 +33,7 @@ private slots:
         MediaPlayer* player = createMediaPlayer(this);
         QSignalSpy failed(player, &MediaPlayer::failed);
         const QString module = folder.filePath(QStringLiteral("libzorvik-sound-decoder.so"));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(u"^Модуль декодера не открылся: " +
-                                                QRegularExpression::escape(module) + u": .+"));
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("Модуль")));
+        expectOneLoaderWarning(QStringLiteral("Модуль декодера не открылся"), module);
         for (int i = 0; i < 2; ++i) {
             player->setFile(notAudio);
             player->play();

@@ -23,10 +23,7 @@ private slots:
         QSignalSpy failed(player, &MediaPlayer::failed);
         QSignalSpy started(player, &MediaPlayer::soundStarted);
         const QString module = emptyFolder.filePath(QStringLiteral("libzorvik-sound.so"));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(u"^Звуковой модуль не открылся: " +
-                                                QRegularExpression::escape(module) + u": .+"));
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("Звуковой модуль")));
+        expectOneLoaderWarning(QStringLiteral("Звуковой модуль не открылся"), module);
         for (const char* file : {"/sound/2/begin.mp3", "/sound/2/end.mp3"}) {
             player->setFile(QStringLiteral(ZORVIK_ASSETS) + QString::fromLatin1(file));
             player->play();

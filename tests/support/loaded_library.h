@@ -1,5 +1,8 @@
 #pragma once
-// Whether a shared library is already in this process, without loading it.
+// Whether a shared library is already in this process, without loading it; what a module that
+// cannot be opened says.
+#include <QRegularExpression>
+#include <QTest>
 #include <dlfcn.h>
 
 inline bool libraryLoaded(const char* soname)
@@ -8,4 +11,13 @@ inline bool libraryLoaded(const char* soname)
     if (library)
         dlclose(library); // NOLOAD still counted a reference
     return library != nullptr;
+}
+
+// The module at `path` cannot be opened: one warning names it and the loader's reason (after
+// `what`), and a second one fails the test.
+inline void expectOneLoaderWarning(const QString& what, const QString& path)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + what + u": " +
+                                                          QRegularExpression::escape(path) + u": .+"));
+    QTest::failOnWarning(QRegularExpression(what));
 }
