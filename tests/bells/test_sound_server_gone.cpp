@@ -1,8 +1,11 @@
-// The real player when the sound server goes away while a sound plays: the sound fails as on a
-// workstation without an audio output, and the next sound plays on the server that is there then.
+// The real player when the sound server goes away while a sound plays, or never answers: the sound
+// fails as on a workstation without an audio output, and the next sound plays on the server that is
+// there then.
 #include "ui/media_player.h"
 
+#include <QLocalServer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "support/sound_server.h"
@@ -42,6 +45,27 @@ private slots:
         QVERIFY(ended.wait(kWaitMs));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(ended.size(), 1);
+    }
+
+    // A socket that takes the connection and never says a word, as a hung sound server does. The
+    // sound client gives up after 30 s; a bell that late is still better than none, so the player
+    // waits as long, but no longer.
+    void aServerThatNeverAnswersFailsTheSound()
+    {
+        QTemporaryDir dir;
+        QLocalServer silent;
+        QVERIFY(silent.listen(dir.filePath(QStringLiteral("native"))));
+        qputenv("PULSE_SERVER", (u"unix:" + silent.fullServerName()).toUtf8());
+        MediaPlayer* player = createMediaPlayer(this);
+        QSignalSpy started(player, &MediaPlayer::soundStarted);
+        QSignalSpy failed(player, &MediaPlayer::failed);
+        player->setFile(QStringLiteral(ZORVIK_ASSETS "/sound/2/begin.mp3"));
+        player->play();
+        QVERIFY(failed.wait(2 * kWaitMs));
+        QVERIFY(silent.hasPendingConnections()); // the player did reach it
+        QCOMPARE(player->problem(), MediaPlayer::Problem::NoAudioDevice);
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(started.size(), 0);
     }
 };
 
