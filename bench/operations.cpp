@@ -6,6 +6,7 @@
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
+#include "app/window_wiring.h"
 #include "bells/form1.h"
 #include "schemes/scheme_list_file.h"
 #include "server/server_urls.h"
@@ -59,6 +60,9 @@ struct Session {
         program.writeList({kScheme});
         useFakeMediaPlayers(); // announcements are recorded, not played: the tick's own cost is measured
         program.start();
+        // Opened once, as after a user's first look at the timetable: the ticks then show the status
+        // there too, and the timetable figures below use it.
+        timetableWindow();
         bellEngine->Timer2->stop(); // the benchmark drives the ticks
         server.useInProgram();
     }
