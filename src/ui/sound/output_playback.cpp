@@ -83,8 +83,8 @@ private:
             if (source_->state() == PcmSource::State::Finished && !endOfDecoding())
                 return;
         }
-        if (!output_.isOpen() && (inputFinished_ || output_.queuedBytes() >= bytesFor(kPrefillUs)))
-            output_.open(source_->sampleRate(), source_->channelCount());
+        if (!output_.isStreamOpen() && (inputFinished_ || output_.queuedBytes() >= bytesFor(kPrefillUs)))
+            output_.openStream(source_->sampleRate(), source_->channelCount());
         positionMs = std::min(output_.playedMs(), durationMs.load());
     }
 
@@ -127,7 +127,7 @@ private:
 
     void tearDown()
     {
-        output_.close();
+        output_.closeStream();
         source_.reset();
         decodedBytes_ = 0;
         inputFinished_ = false;

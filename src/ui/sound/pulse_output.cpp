@@ -38,7 +38,7 @@ private:
 };
 
 // One main loop thread for the outputs of all players, started with the first and kept to the end of
-// the run; nothing where it cannot start, and then every open() fails.
+// the run; nothing where it cannot start, and then every openStream() fails.
 pa_threaded_mainloop* sharedLoop()
 {
     static pa_threaded_mainloop* const loop = [] {
@@ -62,9 +62,9 @@ PulseOutput::~PulseOutput()
     dropContext();
 }
 
-void PulseOutput::open(int sampleRate, int channels)
+void PulseOutput::openStream(int sampleRate, int channels)
 {
-    open_ = true;
+    streamOpen_ = true;
     if (!loop_) {
         post([this] { fail(); });
         return;
@@ -93,9 +93,9 @@ void PulseOutput::finishInput()
     writeQueued();
 }
 
-void PulseOutput::close()
+void PulseOutput::closeStream()
 {
-    open_ = false;
+    streamOpen_ = false;
     LoopLock lock(loop_);
     ++serial_;
     streamWanted_ = false;
@@ -259,7 +259,7 @@ void PulseOutput::drainDone(int success)
 
 void PulseOutput::fail()
 {
-    close();
+    closeStream();
     emit failed();
 }
 

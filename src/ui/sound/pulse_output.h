@@ -15,8 +15,8 @@ struct pa_operation;
 // share is guarded by the main loop's lock.
 //
 // The main loop's thread is shared by all outputs and runs from the first one on; each output's
-// connection to the server is made at its first open() and kept, and one that was lost is made again
-// at the next open().
+// connection to the server is made at its first openStream() and kept, and one that was lost is made again
+// at the next openStream().
 class PulseOutput final : public QObject {
     Q_OBJECT
 public:
@@ -26,14 +26,14 @@ public:
     // Opens a stream for interleaved 16-bit samples of this format. Samples pushed before it runs
     // are played first, and the server starts playing only with its buffer full or at the end of
     // the input, so a sound never starts starved. `failed` follows where no server can be had.
-    void open(int sampleRate, int channels);
-    bool isOpen() const { return open_; }
+    void openStream(int sampleRate, int channels);
+    bool isStreamOpen() const { return streamOpen_; }
     // Queues whole frames.
     void push(const QByteArray& samples);
     // No more samples come: `drained` follows once the last one was heard.
     void finishInput();
     // Cuts the sound at once and forgets what was queued.
-    void close();
+    void closeStream();
 
     // 0.0 to 1.0, for the samples written from now on; at 1.0 they go out untouched.
     void setVolume(double volume);
@@ -66,7 +66,7 @@ private:
     static void streamDrained(pa_stream* stream, int success, void* self);
 
     // The owner's thread only.
-    bool open_ = false;
+    bool streamOpen_ = false;
     pa_threaded_mainloop* const loop_;
     // Under the main loop's lock.
     pa_context* context_ = nullptr;
@@ -80,7 +80,7 @@ private:
     bool streamWanted_ = false;
     bool inputFinished_ = false;
     bool consumedPosted_ = false;
-    // Changed by the owner's thread under the lock at every close(): what was posted for an earlier
+    // Changed by the owner's thread under the lock at every closeStream(): what was posted for an earlier
     // stream is dropped when it arrives.
     int serial_ = 0;
 };
