@@ -143,12 +143,17 @@ private slots:
     }
 
     // The window, its date picker and the free rooms window are made when first opened, not at the
-    // start (the first test of this file; freeRoomsWindow opens the last).
+    // start (the first test of this file; freeRoomsWindow opens the last). The window takes the
+    // column width chosen while it did not exist, and follows the slider from then on.
     void datePickerIsMadeWhenFirstOpened()
     {
         QVERIFY(!Form2);
         QVERIFY(!Form7);
+        Form3->TrackBar3->setValue(60);
         QVERIFY(!timetableWindow()->DateEdit1->findChild<QCalendarWidget*>());
+        QCOMPARE(Form2->ScrollBox1->columnWidth(), 60);
+        Form3->TrackBar3->setValue(55);
+        QCOMPARE(Form2->ScrollBox1->columnWidth(), 55);
         QWidget* picker = Form2->DateEdit1->calendarWidget()->window();
         Form2->vibr_dat.clear();
         picker->show();
