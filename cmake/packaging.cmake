@@ -1,6 +1,7 @@
 # The Debian package (cpack -G DEB): the program in /usr/bin and its sound modules (opened at the
-# first sound, and at the first file libsndfile does not read) in /usr/lib/<architecture>/zorvik, the template program folder in
-# /usr/share/zorvik (each user's own folder is made from it on the first start), the menu entry
+# first sound, and at the first file libsndfile does not read) in /usr/lib/<architecture>/zorvik,
+# the template program folder in /usr/share/zorvik (each user's own folder is made from it on the
+# first start), the menu entry
 # with its icons, the AppStream metainfo, the manual page and the guide for school staff. The
 # package holds nothing of a user's: removing it leaves every program folder alone.
 include(GNUInstallDirs)

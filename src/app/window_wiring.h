@@ -1,7 +1,6 @@
 #pragma once
 
-// Lets the settings window steer the side panel and the timetable window, which it knows only
-// through its signals.
+// Lets the settings window steer the side panel, which it knows only through its signals.
 void connectWindows();
 
 class TForm2;
