@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "support/bell_thread.h"
+#include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
@@ -29,6 +30,7 @@
 class TestSettingsWindow : public QObject {
     Q_OBJECT
     RunningProgram program;
+    RunningClock clock;
 
     void useLocalSchemes()
     {
@@ -39,6 +41,8 @@ class TestSettingsWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        // Before the first lesson, so that the scheme in turn is the first whenever the tests run.
+        clock.set(QDateTime(QDate(2026, 12, 14), QTime(7, 0)));
         program.writeList({QStringLiteral("Первая"), QStringLiteral("Вторая")});
         program.folder.write(QStringLiteral("local/Первая.ini"), schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
         program.folder.write(QStringLiteral("local/Вторая.ini"), schemeFile({sameEveryDay(QStringLiteral("9:00:9:40:40: :"))}));
