@@ -50,7 +50,8 @@ class TestSchemeEditorWindow : public QObject {
     Q_OBJECT
     RunningProgram program;
 
-    void showDay(int day) { Form3->DenClick(day); }
+    // As the user does: the weekday's button, which other actions (copying a day) also read.
+    void showDay(int day) { denradbut[day - 1]->click(); }
     void buildMonday()
     {
         showDay(1);
