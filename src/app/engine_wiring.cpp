@@ -85,6 +85,7 @@ void showBellsOnWindows()
     QObject::connect(bellEngine, &BellEngine::emptyDayShown, Form1, &showEmptyDay);
     QObject::connect(bellEngine, &BellEngine::listMessageShown, Form1, &showListMessage);
     QObject::connect(bellEngine, &BellEngine::schemeListLoaded, Form3, &TForm3::showSchemeList);
+    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, Form3, &TForm3::markSchemeInForce);
     QObject::connect(bellEngine, &BellEngine::serverNoteChanged, Form1, &showServerNote);
     QObject::connect(serverLink, &ServerLink::sourceChanged, Form3, &followSource);
 }

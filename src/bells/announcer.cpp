@@ -44,6 +44,10 @@ Announcer::Announcer(const BellOptions& options, QObject* parent)
       MediaPlayer2(createMediaPlayer(this)), options_(options),
       journal_(std::make_unique<BellJournal>(adr + u"/journal"))
 {
+    // "No bells today" outlasts a restart on the same day.
+    const QDate today = appClock().now().date();
+    if (journal_->bellsSwitchedOff(today))
+        silentDay_ = today;
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &Announcer::Timer1Timer);
     connect(MediaPlayer1, &MediaPlayer::soundStarted, this, &Announcer::announcementStarted);
@@ -56,9 +60,24 @@ Announcer::~Announcer() = default;
 
 void Announcer::note(const QString& text) { journal_->note(appClock().now(), text); }
 
+void Announcer::switchOff(const QDateTime& when, bool off)
+{
+    silentDay_ = off ? when.date() : QDate();
+    journal_->noteBellsSwitched(when, off);
+}
+
+void Announcer::skip(AnnouncementMoment moment, const QDateTime& planned, BellOutcome why,
+                     const SchemeInForce& scheme)
+{
+    if (!journal_->holds(planned, momentName(moment)))
+        record({momentName(moment), planned, {}, why, {}, scheme.name});
+}
+
 void Announcer::ring(AnnouncementMoment moment, const QDateTime& planned, bool ranAllAlong,
                      const SchemeInForce& scheme)
 {
+    if (journal_->holds(planned, momentName(moment)))
+        return;
     BellRecord r{momentName(moment), planned, {}, BellOutcome::Muted, {}, scheme.name};
     if (planned.date() == silentDay_) {
         r.outcome = BellOutcome::NoBellsToday;

@@ -8,6 +8,7 @@
 
 struct BellOptions;
 struct BellRecord;
+enum class BellOutcome;
 class BellJournal;
 class QTimer;
 
@@ -29,11 +30,15 @@ public:
     // The bell of a status change that began at `planned`. While the program ran all along it
     // rings however late it comes; after a sleep or a clock change only while `planned` is a few
     // seconds old.
+    // A bell the journal already holds for its day never rings again.
     void ring(AnnouncementMoment moment, const QDateTime& planned, bool ranAllAlong, const SchemeInForce& scheme);
+    // The bell of `planned` did not ring, for `why`; the journal says so, once.
+    void skip(AnnouncementMoment moment, const QDateTime& planned, BellOutcome why, const SchemeInForce& scheme);
     // Plays the moment's announcement now.
     void announce(AnnouncementMoment moment, const QDateTime& planned, const SchemeInForce& scheme);
-    // The bells of `day` are recorded as switched off instead of ringing; an invalid date ends that.
-    void silence(const QDate& day) { silentDay_ = day; }
+    // The bells of the day of `when` are recorded as switched off instead of ringing, from `when`
+    // on, or ring again; the journal notes the change.
+    void switchOff(const QDateTime& when, bool off);
     QDate silentDay() const { return silentDay_; }
     // A line of the journal that is no bell.
     void note(const QString& text);
@@ -61,8 +66,8 @@ private:
 
     const BellOptions& options_;
     std::unique_ptr<BellJournal> journal_;
-    std::unique_ptr<BellRecord> pending_;
-    QDate silentDay_; // the announcement given to the player, until it sounds or fails
+    std::unique_ptr<BellRecord> pending_; // the announcement given to the player, until it sounds or fails
+    QDate silentDay_;                     // the day of "no bells today"
 };
 
 // Lists the voice files of the three moments and the music files of the program folder into the

@@ -1,6 +1,7 @@
 #pragma once
 #include "bells/announcer.h"
 #include "bells/bell_options.h"
+#include "bells/lesson_status.h"
 #include "bells/scheme_file.h"
 
 #include <QObject>
@@ -26,8 +27,9 @@ public:
     explicit BellClock(QObject* parent = nullptr);
     ~BellClock() override;
 
-    // The plan from now on. With `adopt` the status of the next tick is taken over without a
-    // bell, as after any change of scheme.
+    // The plan from now on. With `adopt` the plan's status is taken over without a bell, as after
+    // any change of scheme: the status it had at the last tick, so that a bell that falls due
+    // since still rings; the status of the next tick when there was no recent tick.
     void follow(const BellPlan& plan, bool adopt);
     void setOptions(const BellOptions& options);
     void start();
@@ -40,9 +42,18 @@ public:
 signals:
     // A second turned and its bell, if any, was given to the player.
     void ticked();
+    // The last lesson of the scheme in force ended (not a status taken over after a change).
+    void lessonsEnded();
 
 private:
     struct TickGap;
+    struct StatusChange;
+
+    LessonStatus statusAt(const QDateTime& t) const;
+    void takeOverStatus(const TickGap* previous, const QDateTime& now, const LessonStatus& s);
+    QList<StatusChange> changesBetween(const QDateTime& from, const QDateTime& to) const;
+    void ringChanges(const TickGap* previous, const QDateTime& now, const LessonStatus& s, bool ranAllAlong);
+    void noteLessonsWithinBreak(int fromLesson, const StatusChange& to);
 
     BellOptions options_;
     BellPlan plan_;

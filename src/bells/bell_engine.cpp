@@ -45,11 +45,18 @@ BellEngine::BellEngine(QObject* parent)
       bells_(new BellClock)
 {
     bellEngine = this;
+    silentDay_ = bells_->announcer->silentDay();
     Timer2 = bells_->Timer2;
     Timer1 = bells_->announcer->Timer1;
     MediaPlayer1 = bells_->announcer->MediaPlayer1;
     MediaPlayer2 = bells_->announcer->MediaPlayer2;
-    connect(bells_, &BellClock::ticked, this, &BellEngine::showStatus);
+    connect(bells_, &BellClock::lessonsEnded, this, [this] { lessonsEnded_ = true; });
+    connect(bells_, &BellClock::ticked, this, [this] {
+        showStatus();
+        // The next scheme in turn takes over once the end of lessons was shown.
+        if (std::exchange(lessonsEnded_, false))
+            nextSchemeInTurn();
+    });
     connect(bells_->announcer, &Announcer::bellRecorded, this, &BellEngine::bellRecorded);
     // A clock that only moves when a test moves it gives a thread nothing to keep time by: the
     // bells then tick here, and a tick the test drives is over when its call returns.
@@ -98,6 +105,14 @@ void BellEngine::planChanged()
 {
     start_prog = 1;
     onBells([b = bells_, p = plan()] { b->follow(p, true); });
+    emit schemeInForceChanged();
+}
+
+int BellEngine::schemeToRun(int chosen) const
+{
+    if (!options_.schemesInTurn || schemeNames_.isEmpty())
+        return chosen;
+    return schemeInTurnNow(std::clamp(shem_num - 1, 0, int(schemeNames_.size()) - 1));
 }
 
 QString BellEngine::schemeName() const { return schemeNames_.value(shem_num - 1); }
@@ -194,8 +209,6 @@ void BellEngine::showStatus()
         starLesson_ = s.lesson;
         if (s.status == BeforeLessons || s.status == AfterLessons)
             stop_obnov_spis = 0;
-        if (s.status == AfterLessons)
-            nextSchemeInTurn();
     }
 }
 
@@ -395,9 +408,9 @@ void BellEngine::setNoBellsToday(bool on)
 {
     if (on == noBellsToday())
         return;
-    silentDay_ = on ? appClock().now().date() : QDate();
-    onBells([a = bells_->announcer, day = silentDay_] { a->silence(day); });
-    note(on ? QStringLiteral("Звонки на сегодня отключены") : QStringLiteral("Звонки снова включены"));
+    const QDateTime now = appClock().now();
+    silentDay_ = on ? now.date() : QDate();
+    onBells([a = bells_->announcer, now, on] { a->switchOff(now, on); });
     if (on)
         stopBreakMusic();
 }

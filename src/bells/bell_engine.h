@@ -50,6 +50,10 @@ public:
     void LoadFile(const QString& im);
     // Puts the scheme in force and (re)starts the status tick; the caller has set `shem_num`.
     void putSchemeInForce(const QString& name);
+    // The position in the list of the scheme to run when the settings put one in force: with
+    // schemes in turn the turn decides, counted from the running scheme, and a scheme the user
+    // only selected to look at is not run; otherwise `chosen`.
+    int schemeToRun(int chosen) const;
     // The status window's arrows: the previous or the next scheme of the list.
     void Image1Click();
     void Image2Click();
@@ -100,6 +104,8 @@ signals:
     void listMessageShown(const QString& text);
     // The list, or the scheme in force, was read anew.
     void schemeListLoaded();
+    // Another scheme, or another day's scheme, is in force.
+    void schemeInForceChanged();
     void serverNoteChanged(const QString& note);
     // A bell that was due, as the journal records it.
     void bellRecorded(const QString& journalLine);
@@ -134,6 +140,7 @@ private:
     QStringList schemeNames_;
     QDate silentDay_; // the day of "no bells today", as the bells were told
     int starLesson_ = 0; // the lesson of `star_status`
+    bool lessonsEnded_ = false; // the bells saw the last lesson of the scheme in force end
     QString serverNote_;
     QDate clockCheckedOn_;
     bool checkingClock_ = false;

@@ -5,12 +5,19 @@
 
 #include "ui/append_file.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
+
+#include <algorithm>
 
 namespace {
 // Days before today whose files are kept: a month.
 constexpr int kDaysKept = 31;
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 const QString kSuffix = QStringLiteral(".txt");
+const QString kBellsOff = QStringLiteral("Звонки на сегодня отключены");
+const QString kBellsOn = QStringLiteral("Звонки снова включены");
+// A day's file is a few kilobytes; a larger one is no journal this program wrote.
+constexpr qint64 kMaxDayFileSize = 1024 * 1024;
 
 QString momentName(const QString& moment)
 {
@@ -105,6 +112,10 @@ QString outcomeText(BellOutcome o)
         return QStringLiteral("звуковой файл не выбран");
     case BellOutcome::NoBellsToday:
         return QStringLiteral("звонки на сегодня отключены");
+    case BellOutcome::Skipped:
+        return QStringLiteral("пропущен, уже наступило время следующего звонка");
+    case BellOutcome::WithinBreak:
+        return QStringLiteral("урок целиком приходится на перемену перед ним, проверьте схему");
     }
     return QString();
 }
@@ -134,6 +145,9 @@ QString outcomeAdvice(BellOutcome o, const QString& file)
                               "в папку sound программы.");
     case BellOutcome::NoBellsToday:
         return QStringLiteral("Если звонки сегодня нужны, включите их снова.");
+    case BellOutcome::Skipped:
+    case BellOutcome::WithinBreak:
+        return QString();
     }
     return QString();
 }
@@ -167,6 +181,45 @@ bool BellJournal::firstFailureToday(const QDate& day, BellOutcome o)
         toldToday_.clear();
     }
     return toldToday_.insert(o).second;
+}
+
+std::optional<QString> BellJournal::noteBellsSwitched(const QDateTime& when, bool off)
+{
+    return note(when, off ? kBellsOff : kBellsOn);
+}
+
+bool BellJournal::bellsSwitchedOff(const QDate& day) const
+{
+    const QStringList lines = linesOfDay(day);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->endsWith(kBellsOff))
+            return true;
+        if (line->endsWith(kBellsOn))
+            return false;
+    }
+    return false;
+}
+
+bool BellJournal::holds(const QDateTime& planned, const QString& moment) const
+{
+    const QString start = timeOf(planned) % u' ' % momentName(moment);
+    const QStringList lines = linesOfDay(planned.date());
+    return std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+        return line.startsWith(start) && (line.size() == start.size() || line[start.size()] == u',' ||
+                                          line[start.size()] == u':');
+    });
+}
+
+QStringList BellJournal::linesOfDay(const QDate& day) const
+{
+    const std::optional<QByteArray> bytes = readRegularFile(fileOfDay(day), kMaxDayFileSize);
+    if (!bytes)
+        return {};
+    QStringList lines = decodeLocalText(*bytes).split(u'\n');
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return lines;
 }
 
 QString BellJournal::fileOfDay(const QDate& day) const

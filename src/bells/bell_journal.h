@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <set>
 
@@ -15,6 +16,8 @@ enum class BellOutcome {
     Undecodable, // the file is broken or of a format that cannot be played
     NoFileChosen,
     NoBellsToday, // the bells are switched off for the day
+    Skipped,      // the next bell of the day was already due when its moment came
+    WithinBreak,  // the lesson lies wholly inside the break before it, so it never begins
 };
 
 struct BellRecord {
@@ -53,10 +56,20 @@ class BellJournal {
     // Always false for a bell that played.
     bool firstFailureToday(const QDate& day, BellOutcome o);
 
+    // Records that the bells were switched off for the rest of the day, or on again.
+    std::optional<QString> noteBellsSwitched(const QDateTime& when, bool off);
+    // Whether the bells of `day` were switched off and not on again, as the day's file says, so
+    // that a start later that day keeps them off.
+    bool bellsSwitchedOff(const QDate& day) const;
+    // Whether the file of the bell's day already holds a line for the bell of this moment, so
+    // that a bell recorded once, rung or not, never rings again that day.
+    bool holds(const QDateTime& planned, const QString& moment) const;
+
     // The file that holds the lines of `day`.
     QString fileOfDay(const QDate& day) const;
 
   private:
+    QStringList linesOfDay(const QDate& day) const;
     std::optional<QString> appendLine(const QDate& day, const QString& line);
     void removeDaysBefore(const QDate& oldestKept) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "bells/scheme_file.h"
 
+#include <QList>
 #include <QString>
 
 // Where the school day stands at one moment of one weekday of the scheme in force.
@@ -21,6 +22,10 @@ struct LessonStatus {
 
 // `tim` is the time of day in whole seconds, `den` the weekday 1..7.
 LessonStatus computeLessonStatus(const Zvon& zvon, int den, int tim);
+
+// Every change of status of weekday `den` after second `from` up to and including second `to`, in
+// order: the status entered at each change. A change of lesson under the same status is a change.
+QList<LessonStatus> statusChangesBetween(const Zvon& zvon, int den, int from, int to);
 
 // The texts the status window shows for a status (second line, after the scheme name).
 struct StatusTexts {

@@ -1,6 +1,7 @@
 // The scheme editor: the time grid of one weekday of the scheme selected in the list.
 #include "app/form6.h"
 #include "app/shared_state.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "schemes/editor_images.h"
 #include "settings/form3.h"
@@ -248,8 +249,8 @@ void TForm3::Rectangle9Click()
         return;
     }
     shema = fields;
-    shem_num = 1;
+    shem_num = bellEngine->schemeToRun(0) + 1;
     ListView2Click();
-    putSchemeInForce(sListView2->item(0)->text());
+    putSchemeInForce(sListView2->item(shem_num - 1)->text());
     showMessage(QStringLiteral("Данные сохранены"));
 }

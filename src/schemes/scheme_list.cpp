@@ -4,6 +4,7 @@
 #include "bells/form1.h"
 #include "settings/form3.h"
 
+#include <QFont>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -26,6 +27,19 @@ void TForm3::showSchemeList()
     sGroupBox6->setEnabled(true);
     sListView2->setCurrentRow(std::clamp(shem_num - 1, 0, sListView2->count() - 1));
     ListView2Click();
+    markSchemeInForce();
+}
+
+void TForm3::markSchemeInForce()
+{
+    for (int row = 0; row < sListView2->count(); ++row) {
+        QListWidgetItem* item = sListView2->item(row);
+        const bool inForce = row == shem_num - 1;
+        QFont font = item->font();
+        font.setBold(inForce);
+        item->setFont(font);
+        item->setToolTip(inForce ? QStringLiteral("Звонки идут по этой схеме") : QString());
+    }
 }
 
 void TForm3::selectRunningScheme(const QString& name)

@@ -104,9 +104,9 @@ void TForm3::E1Click()
     if (sListView2->count() == 0)
         return;
     sListView2->setCurrentRow(0);
-    shem_num = 1;
+    shem_num = bellEngine->schemeToRun(0) + 1;
     ListView2Click();
-    putSchemeInForce(sListView2->item(0)->text());
+    putSchemeInForce(sListView2->item(shem_num - 1)->text());
 }
 
 void TForm3::MenuItem8Click(int tag)

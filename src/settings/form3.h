@@ -50,6 +50,8 @@ public:
     void LoadSpisok();
     // Shows the list the bells run from, with the scheme in force selected and in the editor.
     void showSchemeList();
+    // The scheme in force is shown in bold in the list, whichever scheme is selected to edit.
+    void markSchemeInForce();
     // The options the bells follow, taken from the controls; runs whenever one of them changes.
     void syncBellOptions();
     void Pereschet_num_ur();

@@ -45,7 +45,7 @@ void TForm3::FormClose()
     if (sListView2->count() > 0) {
         // Without a selection the running scheme stays the one in force.
         const int row = sListView2->currentRow() >= 0 ? sListView2->currentRow() : shem_num - 1;
-        const int valid = std::clamp(row, 0, sListView2->count() - 1);
+        const int valid = bellEngine->schemeToRun(std::clamp(row, 0, sListView2->count() - 1));
         chosen = sListView2->item(valid)->text();
         shem_num = valid + 1;
         bellEngine->putSchemeInForce(chosen);

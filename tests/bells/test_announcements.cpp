@@ -55,9 +55,11 @@ class TestAnnouncements : public QObject {
         clock.set(t);
         bellEngine->Soob();
     }
-    // Scheme 1 in force, its status at `t` adopted silently, as after a start.
+    // Scheme 1 in force, its status at `t` adopted silently, as after a start on a day whose
+    // journal is still empty: a bell the journal holds never rings twice a day.
     void restart(const QDateTime& t)
     {
+        QDir(file(QStringLiteral("journal"))).removeRecursively();
         shem_num = 1;
         bellEngine->LoadFile(QStringLiteral("Первая"));
         star_status = 0;
@@ -320,7 +322,6 @@ private slots:
 
         const QStringList lines = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))
                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        // The journal holds the earlier tests' bells too: the last line of a moment is this test's.
         const auto lineAt = [&](const char* time) {
             const auto it = std::find_if(lines.crbegin(), lines.crend(), [&](const QString& l) {
                 return l.startsWith(QLatin1String(time));

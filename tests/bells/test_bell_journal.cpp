@@ -185,6 +185,29 @@ class TestBellJournal : public QObject {
                                      "не найден, файл /school/sound/1/begin/два файла.mp3")}));
     }
 
+    // The journal is what the bells know of the day: a bell it holds never rings again, and the
+    // bells switched off stay off for the rest of that day.
+    void knowsTheBellsAndTheSwitchOfItsDay()
+    {
+        QTemporaryDir program;
+        BellJournal journal(program.filePath(QStringLiteral("journal")));
+        QVERIFY(!journal.bellsSwitchedOff(kToday));
+        QVERIFY(!journal.holds(at(kToday, 8, 30, 0), QStringLiteral("begin")));
+        journal.append(record(BellOutcome::LateAfterResume, at(kToday, 8, 30, 0)));
+        QVERIFY(journal.holds(at(kToday, 8, 30, 0), QStringLiteral("begin")));
+        QVERIFY(!journal.holds(at(kToday, 8, 30, 0), QStringLiteral("end")));
+        QVERIFY(!journal.holds(at(kToday, 8, 30, 1), QStringLiteral("begin")));
+        QVERIFY(!journal.holds(at(kToday.addDays(1), 8, 30, 0), QStringLiteral("begin")));
+
+        journal.noteBellsSwitched(at(kToday, 10, 0, 0), true);
+        QVERIFY(journal.bellsSwitchedOff(kToday));
+        QVERIFY(!journal.bellsSwitchedOff(kToday.addDays(1)));
+        journal.noteBellsSwitched(at(kToday, 11, 0, 0), false);
+        QVERIFY(!journal.bellsSwitchedOff(kToday));
+        journal.noteBellsSwitched(at(kToday, 12, 0, 0), true);
+        QVERIFY(journal.bellsSwitchedOff(kToday));
+    }
+
     void recordBeforeMidnightGoesToItsPlannedDay()
     {
         QTemporaryDir program;

@@ -20,6 +20,17 @@ Zvon mondayScheme()
     return z;
 }
 
+// Monday: 10:00-10:10 (break 5), 10:12-10:14 (break 6), 10:20-10:40 (last).
+Zvon coveredLessonScheme()
+{
+    Zvon z;
+    const char* lessons[][3] = {{"10:00", "10:10", "5"}, {"10:12", "10:14", "6"}, {"10:20", "10:40", ""}};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            z[i][k] = QString::fromLatin1(lessons[i][k]);
+    return z;
+}
+
 int at(int h, int m, int s = 0) { return h * 3600 + m * 60 + s; }
 
 const StatusTexts kTexts{0, QStringLiteral("Уроки закончились."), QStringLiteral("Уроки еще не начались. Ожидайте.")};
@@ -177,6 +188,62 @@ private slots:
         const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
         QCOMPARE(statusSecondLine(s, z, 1, kTexts), FETCH(QString, text));
         QCOMPARE(s.bellMoment, FETCH(int, bellMoment));
+    }
+
+    // Lesson 10:00-10:10 with a break of 5 minutes; the next lesson is listed at 10:12 and lies
+    // wholly inside that break (to 10:14, break 6), the one after it begins at 10:20. The break
+    // runs on to 10:20 and names that lesson, and no status of the covered lesson is ever entered.
+    void aLessonWhollyInsideTheBreakBeforeItNeverBegins_data()
+    {
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("in the break") << at(10, 11) << "Перемена. 3 урок через 10 мин. в 10:20";
+        QTest::addRow("inside the covered lesson") << at(10, 13) << "Перемена. 3 урок через 8 мин. в 10:20";
+        QTest::addRow("after the covered lesson and the first break") << at(10, 16) << "Перемена. 3 урок через 5 мин. в 10:20";
+        QTest::addRow("the next lesson") << at(10, 20) << "Идет 3 урок до 10:40. До конца 21 мин.";
+    }
+    void aLessonWhollyInsideTheBreakBeforeItNeverBegins()
+    {
+        const Zvon z = coveredLessonScheme();
+        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
+        QCOMPARE(statusSecondLine(s, z, 1, kTexts), FETCH(QString, text));
+        const QList<LessonStatus> changes = statusChangesBetween(z, 1, at(10, 0), at(10, 41));
+        QList<std::pair<int, int>> seen;
+        for (const LessonStatus& c : changes)
+            seen.append({c.status, c.lesson});
+        const QList<std::pair<int, int>> expected{{InBreak, 1}, {InLesson, 3}, {AfterLessons, 3}};
+        QCOMPARE(seen, expected);
+        QCOMPARE(changes[1].bellMoment, at(10, 20));
+    }
+
+    // The changes of status between two moments are those a tick every second would have seen.
+    void changesBetweenTwoMomentsMatchATickEverySecond_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addRow("the whole day") << -1 << at(23, 59, 59);
+        QTest::addRow("across one bell") << at(9, 14, 59) << at(9, 15);
+        QTest::addRow("between two bells") << at(9, 15) << at(9, 24, 59);
+        QTest::addRow("across a break and a lesson") << at(9, 0) << at(10, 31);
+        QTest::addRow("backwards") << at(10, 31) << at(9, 0);
+    }
+    void changesBetweenTwoMomentsMatchATickEverySecond()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const Zvon z = mondayScheme();
+        QList<std::pair<int, int>> everySecond;
+        LessonStatus last = computeLessonStatus(z, 1, from);
+        for (int t = from + 1; t <= to; ++t) {
+            const LessonStatus s = computeLessonStatus(z, 1, t);
+            if (s.status != last.status || s.lesson != last.lesson)
+                everySecond.append({s.status, s.lesson});
+            last = s;
+        }
+        QList<std::pair<int, int>> between;
+        for (const LessonStatus& c : statusChangesBetween(z, 1, from, to))
+            between.append({c.status, c.lesson});
+        QCOMPARE(between, everySecond);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -270,9 +271,11 @@ class TestSchoolWeek : public QObject {
         for (QDateTime t = from; t <= to; t = t.addSecs(1))
             tickAt(t);
     }
-    // The first scheme in force, its status at `t` taken over silently, as after a start.
+    // The first scheme in force, its status at `t` taken over silently, as after a start on a
+    // day whose journal is still empty.
     void restart(const QDateTime& t)
     {
+        QDir(program.folder.path(u"journal")).removeRecursively();
         bellEngine->LoadFile(kSchemes[0].name);
         restartLoaded(t);
     }
@@ -282,6 +285,18 @@ class TestSchoolWeek : public QObject {
         star_status = 0;
         tickAt(t);
         forget();
+    }
+    // The bells of `day` in the journal, each line cut before the file it names.
+    QStringList journalBells(const QDate& day) const
+    {
+        QFile file(program.folder.path(QString(u"journal/" + day.toString(u"yyyy-MM-dd") + u".txt")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList bells;
+        for (const QString& line : decodeLocalText(file.readAll()).split(QStringLiteral("\r\n")))
+            if (line.contains(u", схема «"))
+                bells << line.section(QStringLiteral(", файл "), 0, 0);
+        return bells;
     }
     // Lines of the journal files of the program folder that hold `text`.
     int journalLines(QStringView text) const
@@ -399,6 +414,7 @@ class TestSchoolWeek : public QObject {
     void aStartBetweenShiftsTakesTheShiftStillAhead()
     {
         const QDateTime start(kMonday, FETCH(QTime, start));
+        QDir(program.folder.path(u"journal")).removeRecursively();
         clock.set(start);
         tek_spis.clear();
         bellEngine->loadSchemeList();
@@ -430,6 +446,33 @@ class TestSchoolWeek : public QObject {
                            + kSchemes[0].name);
         };
         QCOMPARE(heard, QStringList({at(10, 13, "peremena"), at(10, 16, "begin")}));
+    }
+
+    // Lesson 10:00-10:10 with a break of 5 minutes, a lesson listed at 10:12-10:14 wholly inside
+    // it, the next at 10:20: the break runs on to 10:20, and the covered lesson's start has its line
+    // in the journal instead of a bell.
+    void aLessonWhollyInsideABreakIsJournalledNotRung()
+    {
+        Scheme covered{QStringLiteral("Накладка"), {}};
+        covered.days[0] = Day{{hm(10, 0), hm(10, 10), 5}, {hm(10, 12), hm(10, 14), 6}, {hm(10, 20), hm(10, 40)}};
+        program.folder.write(u"local/" + covered.name + u".ini", schemeText(covered));
+        QDir(program.folder.path(u"journal")).removeRecursively();
+        bellEngine->LoadFile(covered.name);
+        restartLoaded(QDateTime(kMonday, QTime(9, 59, 50)));
+        runThrough(QDateTime(kMonday, QTime(9, 59, 51)), QDateTime(kMonday, QTime(10, 13)));
+        QCOMPARE(line2(), QStringLiteral("Перемена. 2 урок через 8 мин. в 10:20")); // the zero lesson is on
+        runThrough(QDateTime(kMonday, QTime(10, 13, 1)), QDateTime(kMonday, QTime(10, 40, 1)));
+        const auto at = [](int h, int m, const char* folder) {
+            return QString(stamp(QDateTime(kMonday, QTime(h, m))) + u' ' + QLatin1String(folder) + u", "
+                           + kSchemes[0].name);
+        };
+        QCOMPARE(heard, QStringList({at(10, 0, "begin"), at(10, 10, "peremena"), at(10, 20, "begin"),
+                                     at(10, 40, "end")}));
+        // The strip and the journal name the scheme of the list entry in force.
+        QVERIFY(journalBells(kMonday).contains(u"10:12:00 начало урока, схема «" + kSchemes[0].name
+                                               + u"»: не прозвенел: урок целиком приходится на перемену перед ним, "
+                                                 u"проверьте схему"));
+        QCOMPARE(journalBells(kMonday).size(), 5);
     }
 
     void afterAGapTheStatusIsRightAndEveryDueBellRingsOnce_data()
@@ -500,6 +543,135 @@ class TestSchoolWeek : public QObject {
         QCOMPARE(Form1->Label1->text(), FETCH(QString, shown));
         runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, FETCH(QTime, until)));
         QCOMPARE(heard.join(u", "), FETCH(QStringList, expected).join(u", "));
+    }
+
+    // Every bell that fell due during a gap has one line in the journal: the bell of now rings or
+    // says why not, the ones before it were passed by. A bell the journal holds for the day never
+    // rings again when the clock is set back behind it.
+    void everyBellDueInAGapHasOneJournalLine_data()
+    {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QTime>("landing");
+        QTest::addColumn<QTime>("until");
+        QTest::addColumn<QStringList>("journal");
+        const auto line = [](const char* time, const char* moment, const QString& outcome) -> QString {
+            return QLatin1String(time) + u' ' + QString::fromUtf8(moment) + u", схема «" + kSchemes[0].name + u"»: "
+                   + outcome;
+        };
+        const QString late = QStringLiteral("не прозвенел: его время прошло, пока компьютер спал или переводились часы");
+        QTest::addRow("suspended over a break, resumed in the next lesson")
+            << QTime(8, 40) << int(Slept) << QTime(9, 40) << QTime(9, 41)
+            << QStringList{line("09:15:00", "перемена", late), line("09:25:00", "начало урока", late)};
+        QTest::addRow("clock set forward over five bells")
+            << QTime(8, 10) << int(ClockSet) << QTime(10, 20) << QTime(10, 21)
+            << QStringList{line("08:25:00", "перемена", late), line("08:30:00", "начало урока", late),
+                           line("09:15:00", "перемена", late), line("09:25:00", "начало урока", late),
+                           line("10:10:00", "перемена", late)};
+        QTest::addRow("stalled across a whole break")
+            << QTime(9, 10) << int(Stalled) << QTime(9, 26) << QTime(9, 27)
+            << QStringList{line("09:15:00", "перемена",
+                                QStringLiteral("не прозвенел: пропущен, уже наступило время следующего звонка")),
+                           line("09:25:00", "начало урока", QStringLiteral("прозвенел в 09:26:00"))};
+        QTest::addRow("clock set back ten seconds, three seconds after a bell")
+            << QTime(9, 14, 3) << int(ClockSet) << QTime(9, 14, 53) << QTime(9, 15, 30)
+            << QStringList{line("09:15:00", "перемена", QStringLiteral("прозвенел в 09:15:00"))};
+    }
+    void everyBellDueInAGapHasOneJournalLine()
+    {
+        QFETCH(QTime, from);
+        QFETCH(QTime, landing);
+        const QDateTime before(kMonday, from);
+        restart(before);
+        runThrough(before.addSecs(1), before.addSecs(60));
+        wakeAt(QDateTime(kMonday, landing), Landing(FETCH(int, how)));
+        runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, FETCH(QTime, until)));
+        QCOMPARE(journalBells(kMonday).join(u"\n"), FETCH(QStringList, journal).join(u"\n"));
+    }
+
+    // Putting a scheme in force again a moment before a bell (a save, the settings closed, the list
+    // read anew after a download during which the bells stood still) takes over the status of the
+    // moment before: the bell that falls due meanwhile still rings.
+    void aSchemePutInForceJustBeforeABellKeepsTheBell_data()
+    {
+        QTest::addColumn<int>("secondsWithoutTicks");
+        QTest::addColumn<QString>("how");
+        QTest::addRow("settings closed") << 0 << "close";
+        QTest::addRow("scheme saved") << 0 << "save";
+        QTest::addRow("list read anew after 5 s without ticks") << 5 << "reload";
+    }
+    void aSchemePutInForceJustBeforeABellKeepsTheBell()
+    {
+        const QDateTime before(kMonday, QTime(9, 14, 50));
+        restart(before);
+        runThrough(before.addSecs(1), QDateTime(kMonday, QTime(9, 14, 59)));
+        Form3->show();
+        Form3->sListView2->setCurrentRow(0);
+        clock.advanceSeconds(FETCH(int, secondsWithoutTicks));
+        const QString how = FETCH(QString, how);
+        if (how == u"close")
+            Form3->close();
+        else if (how == u"save")
+            Form3->Rectangle9Click();
+        else
+            bellEngine->loadSchemeList();
+        Form3->hide();
+        const QDateTime next = clock.now().addSecs(1);
+        runThrough(next, next.addSecs(5));
+        QCOMPARE(heard, QStringList{stamp(next) + u" peremena, " + kSchemes[0].name});
+        QCOMPARE(journalBells(kMonday).size(), 1);
+    }
+
+    // With schemes in turn, a scheme the user only looked at in the settings does not take the place
+    // of the shift in force, and the list shows which scheme the bells follow.
+    void closingTheSettingsKeepsTheShiftInTurn()
+    {
+        const QDateTime t(kMonday, QTime(13, 30));
+        QDir(program.folder.path(u"journal")).removeRecursively();
+        clock.set(t);
+        tek_spis.clear();
+        bellEngine->loadSchemeList();
+        tickAt(t.addSecs(1));
+        forget();
+        QCOMPARE(line1(), kSchemes[1].name);
+        Form3->show();
+        Form3->sListView2->setCurrentRow(0); // the first shift, to look at
+        QVERIFY(Form3->sListView2->item(1)->font().bold());
+        QVERIFY(!Form3->sListView2->item(0)->font().bold());
+        Form3->close();
+        runThrough(t.addSecs(2), QDateTime(kMonday, QTime(13, 55, 1)));
+        QCOMPARE(line1(), kSchemes[1].name);
+        const auto at = [](int h, int m, const char* folder) {
+            return QString(stamp(QDateTime(kMonday, QTime(h, m))) + u' ' + QLatin1String(folder) + u", "
+                           + kSchemes[1].name);
+        };
+        QCOMPARE(heard, QStringList({at(13, 45, "peremena"), at(13, 55, "begin")}));
+    }
+
+    // "No bells today" outlasts a restart later that day (a logout, a crash), not into the next day.
+    void noBellsTodayOutlastsARestartOfTheSameDay()
+    {
+        const QDateTime t(kMonday, QTime(10, 0));
+        restart(t);
+        bellEngine->setNoBellsToday(true);
+        BellEngine* running = bellEngine;
+        clock.advanceSeconds(60);
+        bool offAfterRestart = false;
+        {
+            BellEngine restarted;
+            offAfterRestart = restarted.noBellsToday();
+        }
+        clock.set(QDateTime(kMonday.addDays(1), QTime(7, 0)));
+        bool offNextDay = true;
+        {
+            BellEngine nextDay;
+            offNextDay = nextDay.noBellsToday();
+        }
+        bellEngine = running;
+        clock.set(t);
+        bellEngine->setNoBellsToday(false);
+        QVERIFY(offAfterRestart);
+        QVERIFY(!offNextDay);
     }
 
     void daylightSavingChangesNeitherDoubleNorMissABell_data()

@@ -185,9 +185,12 @@ private slots:
     void closingPutsTheSelectedSchemeInForce()
     {
         useLocalSchemes();
+        const bool inTurn = Form3->CheckBox6->isChecked();
+        Form3->CheckBox6->setChecked(false); // with schemes in turn the turn decides
         Form3->show();
         Form3->sListView2->setCurrentRow(1);
         Form3->close();
+        Form3->CheckBox6->setChecked(inTurn);
         QCOMPARE(shem_num, 2);
         QCOMPARE(zvon[0][0], QStringLiteral("9:00"));
         // The strip shows the scheme at once, and the bells tick by it.
