@@ -286,6 +286,23 @@ class TestSchoolWeek : public QObject {
         tickAt(t);
         forget();
     }
+    struct GapRun {
+        QStringList heardBefore; // in the minute before the gap
+        QString shown;           // on the strip at the first tick after it
+    };
+    // A minute from `from` on Monday, then a gap up to `landing`, then every second up to `until`;
+    // `heard` holds what was heard from the landing on.
+    GapRun runAcrossAGap(QTime from, Landing how, QTime landing, QTime until)
+    {
+        const QDateTime before(kMonday, from);
+        restart(before);
+        runThrough(before.addSecs(1), before.addSecs(60));
+        GapRun run{std::exchange(heard, {}), {}};
+        wakeAt(QDateTime(kMonday, landing), how);
+        run.shown = Form1->Label1->text();
+        runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, until));
+        return run;
+    }
     // The bells of `day` in the journal, each line cut before the file it names.
     QStringList journalBells(const QDate& day) const
     {
@@ -533,15 +550,10 @@ class TestSchoolWeek : public QObject {
     }
     void afterAGapTheStatusIsRightAndEveryDueBellRingsOnce()
     {
-        QFETCH(QTime, from);
-        QFETCH(QTime, landing);
-        const QDateTime before(kMonday, from);
-        restart(before);
-        runThrough(before.addSecs(1), before.addSecs(60));
-        QCOMPARE(heard, QStringList{});
-        wakeAt(QDateTime(kMonday, landing), Landing(FETCH(int, how)));
-        QCOMPARE(Form1->Label1->text(), FETCH(QString, shown));
-        runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, FETCH(QTime, until)));
+        const GapRun run =
+            runAcrossAGap(FETCH(QTime, from), Landing(FETCH(int, how)), FETCH(QTime, landing), FETCH(QTime, until));
+        QCOMPARE(run.heardBefore, QStringList{});
+        QCOMPARE(run.shown, FETCH(QString, shown));
         QCOMPARE(heard.join(u", "), FETCH(QStringList, expected).join(u", "));
     }
 
@@ -579,13 +591,7 @@ class TestSchoolWeek : public QObject {
     }
     void everyBellDueInAGapHasOneJournalLine()
     {
-        QFETCH(QTime, from);
-        QFETCH(QTime, landing);
-        const QDateTime before(kMonday, from);
-        restart(before);
-        runThrough(before.addSecs(1), before.addSecs(60));
-        wakeAt(QDateTime(kMonday, landing), Landing(FETCH(int, how)));
-        runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, FETCH(QTime, until)));
+        runAcrossAGap(FETCH(QTime, from), Landing(FETCH(int, how)), FETCH(QTime, landing), FETCH(QTime, until));
         QCOMPARE(journalBells(kMonday).join(u"\n"), FETCH(QStringList, journal).join(u"\n"));
     }
 
