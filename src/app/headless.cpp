@@ -59,6 +59,8 @@ int runHeadless(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     adr = programFolderOfThisRun();
+    if (refusedWithoutGuard())
+        return 1;
     SingleInstance guard(QString::fromUtf16(kInstanceName));
     if (!guard.isFirst()) {
         std::fprintf(stderr, "Программа уже запущена\n");

@@ -107,6 +107,8 @@ int runDesktop(int argc, char* argv[])
         return 2;
     }
     // The guard comes before any window, so that a start which hands over never shows an icon.
+    if (refusedWithoutGuard())
+        return 1;
     SingleInstance guard(QString::fromUtf16(kInstanceName));
     if (!guard.isFirst()) {
         if (const int code = handOver(guard, words); code >= 0)
