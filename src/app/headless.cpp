@@ -24,6 +24,21 @@ void printLine(const QString& text)
     std::fflush(stdout);
 }
 
+// Words from the request channel are whatever its sender wrote: in the service log they are shown
+// with every control character escaped, so that none can steer a terminal or forge a line, and cut
+// short.
+QString shownWords(const QStringList& words)
+{
+    constexpr qsizetype kShownLength = 100;
+    QString shown;
+    for (const char32_t c : words.join(u' ').toUcs4()) {
+        if (shown.size() >= kShownLength)
+            return shown + u'…';
+        shown += QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("\\x{%1}").arg(uint(c), 0, 16);
+    }
+    return shown;
+}
+
 // The status is printed when the program starts and then at each turn of the minute.
 void printStatusOncePerMinute(const QString& text)
 {
@@ -79,7 +94,7 @@ int runHeadless(int argc, char* argv[])
     // Without windows, only the requests that need none are answered.
     QObject::connect(&guard, &SingleInstance::requestArrived, &app, [](const QStringList& words) {
         if (!runWindowlessRequest(words))
-            printLine(u"Без окна нечего открыть: " + words.join(u' '));
+            printLine(u"Без окна нечего открыть: " + shownWords(words));
     });
     guard.listen();
     printLine(u"Зорвик: звонки без окна, папка программы " + adr);

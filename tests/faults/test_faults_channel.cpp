@@ -1,6 +1,6 @@
 // The request channel of the running program meeting a sender of the same user that does not keep
-// to its rules: a request without end, connections left open by the thousand. The program hangs
-// up on each, stays up and still takes a later start's request at once.
+// to its rules: a request without end, connections left open by the thousand, bytes that are no
+// words. The program hangs up on each, stays up and still takes a later start's request at once.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +180,29 @@ class TestFaultsChannel : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(idle.begin(), idle.end(), [](const auto& c) { return c->hungUp(); }),
                                  10000);
         QCOMPARE(program.process.state(), QProcess::Running);
+    }
+
+    // Words that are no request reach the service log escaped and cut short: no control byte of
+    // the sender steers the terminal or starts a line of its own.
+    void foreignWordsAreLoggedEscapedAndCut()
+    {
+        HeadlessProgram program;
+        QTRY_VERIFY_WITH_TIMEOUT(program.listens(), 30000);
+        Connection sender(program.socketPath());
+        QVERIFY(sender.connected());
+        sender.sendAndHangUp("\x1b]0;title\x07\x1b[2J\r" + QByteArray(3000, 'x') + '\n');
+
+        const auto printed = [&] {
+            program.said({});
+            const qsizetype start = program.output.indexOf("Без окна нечего открыть");
+            return start < 0 ? QByteArray() : program.output.mid(start);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(printed().contains('\n'), 10000);
+        const QByteArray line = printed().split('\n')[0];
+        QVERIFY2(line.startsWith("Без окна нечего открыть: \\x{1b}]0;title\\x{7}\\x{1b}[2J\\x{d}xxx"),
+                 line.left(200).toPercentEncoding().constData());
+        QVERIFY2(line.size() < 300, QByteArray::number(line.size()).constData());
+        QVERIFY(line.endsWith("x…"));
     }
 };
 
