@@ -59,7 +59,7 @@ void loadStoredSettings(BellEngine& engine)
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
     BellOptions options = engine.options();
-    loadSoundLists(options);
+    loadVoiceLists(options);
     engine.setOptions(bellOptionsFromCells(read, options));
     ip_serv = IpRes(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
     port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
@@ -99,5 +99,6 @@ int runHeadless(int argc, char* argv[])
     guard.listen();
     printLine(u"Зорвик: звонки без окна, папка программы " + adr);
     link->ServLockal();
+    readMusicListSoon();
     return app.exec();
 }
