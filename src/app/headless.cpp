@@ -24,6 +24,21 @@ void printLine(const QString& text)
     std::fflush(stdout);
 }
 
+// Words from the request channel are whatever its sender wrote: in the service log they are shown
+// with every control character escaped, so that none can steer a terminal or forge a line, and cut
+// short.
+QString shownWords(const QStringList& words)
+{
+    constexpr qsizetype kShownLength = 100;
+    QString shown;
+    for (const char32_t c : words.join(u' ').toUcs4()) {
+        if (shown.size() >= kShownLength)
+            return shown + u'…';
+        shown += QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("\\x{%1}").arg(uint(c), 0, 16);
+    }
+    return shown;
+}
+
 // The status is printed when the program starts and then at each turn of the minute.
 void printStatusOncePerMinute(const QString& text)
 {
@@ -44,7 +59,7 @@ void loadStoredSettings(BellEngine& engine)
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
     BellOptions options = engine.options();
-    loadSoundLists(options);
+    loadVoiceLists(options);
     engine.setOptions(bellOptionsFromCells(read, options));
     ip_serv = IpRes(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
     port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
@@ -59,6 +74,8 @@ int runHeadless(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     adr = programFolderOfThisRun();
+    if (refusedWithoutGuard())
+        return 1;
     SingleInstance guard(QString::fromUtf16(kInstanceName));
     if (!guard.isFirst()) {
         std::fprintf(stderr, "Программа уже запущена\n");
@@ -77,10 +94,11 @@ int runHeadless(int argc, char* argv[])
     // Without windows, only the requests that need none are answered.
     QObject::connect(&guard, &SingleInstance::requestArrived, &app, [](const QStringList& words) {
         if (!runWindowlessRequest(words))
-            printLine(u"Без окна нечего открыть: " + words.join(u' '));
+            printLine(u"Без окна нечего открыть: " + shownWords(words));
     });
     guard.listen();
     printLine(u"Зорвик: звонки без окна, папка программы " + adr);
     link->ServLockal();
+    readMusicListSoon();
     return app.exec();
 }

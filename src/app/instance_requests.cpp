@@ -131,6 +131,17 @@ QString requestUsage()
     return text + QStringLiteral("  zorvik --headless   звонки без окна (для компьютера с громкоговорителями)\n");
 }
 
+bool refusedWithoutGuard()
+{
+    if (!SingleInstance::folder().isEmpty())
+        return false;
+    std::fprintf(stderr,
+                 "Зорвик не запущен: нет личной папки, по которой он узнаёт, что уже работает. Задайте "
+                 "XDG_RUNTIME_DIR или сделайте папку %s своей, с доступом только для себя (chmod 700).\n",
+                 qPrintable(SingleInstance::homeFolder()));
+    return true;
+}
+
 int handOver(SingleInstance& guard, const QStringList& words)
 {
     bool first = false;

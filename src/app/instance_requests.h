@@ -22,6 +22,10 @@ bool runWindowlessRequest(const QStringList& words);
 // The lines of --help.
 QString requestUsage();
 
+// A start that finds no private folder for the guard could ring beside a running instance: it says
+// so and must end. True then.
+bool refusedWithoutGuard();
+
 // A later start: hands its words to the running instance, waiting while that one still starts, and
 // with --quit until it has ended. Returns the exit code, or -1 when the running instance ended
 // meanwhile and this start now holds the guard.

@@ -65,7 +65,7 @@ void runStartupStep()
     // Filling a box selects its first item: nothing of that may be stored.
     combo_vibor = 0;
     BellOptions options = bellEngine->options();
-    loadSoundLists(options);
+    loadVoiceLists(options);
     bellEngine->setOptions(options);
     const auto& voices = options.voiceFiles;
     fillSoundList(voices[0], Form3->ComboBox1);
@@ -76,7 +76,17 @@ void runStartupStep()
             combo->setCurrentIndex(0);
     combo_vibor = 1;
     Form3->LoadSetting();
+    readMusicListSoon();
     startupDone = true;
+}
+
+void readMusicListSoon()
+{
+    QTimer::singleShot(0, bellEngine, [] {
+        BellOptions options = bellEngine->options();
+        loadMusicList(options);
+        bellEngine->setOptions(options);
+    });
 }
 
 void createWindows()
@@ -107,6 +117,8 @@ int runDesktop(int argc, char* argv[])
         return 2;
     }
     // The guard comes before any window, so that a start which hands over never shows an icon.
+    if (refusedWithoutGuard())
+        return 1;
     SingleInstance guard(QString::fromUtf16(kInstanceName));
     if (!guard.isFirst()) {
         if (const int code = handOver(guard, words); code >= 0)

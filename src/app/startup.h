@@ -5,6 +5,9 @@ void createWindows();
 
 // The start-up step: the sound lists and the stored settings.
 void runStartupStep();
+// Reads the break music's list at the next turn of the event loop: after the first status, which
+// the start shows at once, so that the music folder never holds up the first bell.
+void readMusicListSoon();
 // Whether the start-up step has run: until then the windows are still being made.
 bool startupStepDone();
 

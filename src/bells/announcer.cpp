@@ -160,16 +160,19 @@ void Announcer::startBreakMusic()
     Timer1->start();
 }
 
-void loadSoundLists(BellOptions& options)
+void loadVoiceLists(BellOptions& options)
 {
     const char16_t* folders[] = {u"begin", u"peremena", u"end"};
     for (int i = 0; i < 3; ++i) {
         options.voiceFiles[i].clear();
         GetAllFiles(adr + u"/sound/1/" + QString::fromUtf16(folders[i]), options.voiceFiles[i]);
     }
-    options.Memo1.clear();
+}
+
+void loadMusicList(BellOptions& options)
+{
+    options.Memo1 = folderOwnFiles(adr + u"/music");
     mus_pl2_num = -1;
-    GetAllFiles(adr + u"/music", options.Memo1);
     mus_pl2_kol = int(options.Memo1.size());
 }
 

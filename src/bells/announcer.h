@@ -70,6 +70,8 @@ private:
     QDate silentDay_;                     // the day of "no bells today"
 };
 
-// Lists the voice files of the three moments and the music files of the program folder into the
-// options.
-void loadSoundLists(BellOptions& options);
+// Lists the voice files of the three moments of the program folder into the options.
+void loadVoiceLists(BellOptions& options);
+// Lists the break music into the options: the files of the music folder itself, none through a
+// link or in a subfolder, so that a link to a large tree cannot hold up the program.
+void loadMusicList(BellOptions& options);

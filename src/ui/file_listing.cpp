@@ -31,3 +31,13 @@ void GetAllFiles(const QString& path, QStringList& mem)
     QSet<QString> seen;
     listInto(path, mem, seen);
 }
+
+QStringList folderOwnFiles(const QString& path)
+{
+    QStringList files;
+    const QDir dir(path);
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase))
+        files << path + u'/' + name;
+    return files;
+}

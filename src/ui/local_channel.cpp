@@ -4,10 +4,10 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,27 +25,39 @@ bool socketAddress(const QString& path, sockaddr_un& address)
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     return true;
 }
+} // namespace
 
 // One sender's connection and what it has sent so far.
-class Peer : public QObject {
+class LocalPeer : public QObject {
   public:
-    Peer(int fd, QObject* parent) : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {}
-    ~Peer() override
+    LocalPeer(int fd, QObject* parent) : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this)
+    {
+        deadline_.setSingleShot(true);
+        deadline_.start(LocalListener::kPeerTimeMs);
+    }
+    ~LocalPeer() override { hangUp(); }
+    QSocketNotifier& notifier() { return notifier_; }
+    QTimer& deadline() { return deadline_; }
+    // Takes what has arrived, up to one byte beyond the longest message; true once the sender has
+    // hung up.
+    bool ended() { return !readPending(fd_, received_, LocalListener::kMaxMessageBytes + 1); }
+    const QByteArray& received() const { return received_; }
+    // Closes the connection at once, also when the object itself goes later.
+    void hangUp()
     {
         notifier_.setEnabled(false);
-        ::close(fd_);
+        deadline_.stop();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
     }
-    QSocketNotifier& notifier() { return notifier_; }
-    // Takes what has arrived; true once the sender has hung up and the message is whole.
-    bool ended() { return !readPending(fd_, received_, std::numeric_limits<qsizetype>::max()); }
-    const QByteArray& received() const { return received_; }
 
   private:
     int fd_;
     QSocketNotifier notifier_;
+    QTimer deadline_;
     QByteArray received_;
 };
-} // namespace
 
 LocalListener::LocalListener(QObject* parent) : QObject(parent) {}
 
@@ -85,21 +97,53 @@ bool LocalListener::listen(const QString& path)
 
 void LocalListener::acceptPeers()
 {
-    for (;;) {
+    // A round takes a bounded number, so that a flood of peers cannot hold the thread; the rest
+    // wait for the next round.
+    for (int accepted = 0; accepted < kMaxPeers;) {
         const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0 && errno == EINTR)
             continue;
         if (fd < 0)
             return;
-        auto* peer = new Peer(fd, this);
-        connect(&peer->notifier(), &QSocketNotifier::activated, this, [this, peer] {
-            if (!peer->ended())
-                return;
-            peer->notifier().setEnabled(false);
-            peer->deleteLater();
-            emit messageArrived(peer->received());
-        });
+        ++accepted;
+        if (peers_.size() >= kMaxPeers)
+            endTurn(peers_.first());
+        auto* peer = new LocalPeer(fd, this);
+        peers_.append(peer);
+        connect(&peer->notifier(), &QSocketNotifier::activated, this, [this, peer] { readFrom(peer); });
+        connect(&peer->deadline(), &QTimer::timeout, this, [this, peer] { endTurn(peer); });
     }
+}
+
+void LocalListener::readFrom(LocalPeer* peer)
+{
+    const bool ended = peer->ended();
+    if (peer->received().size() > kMaxMessageBytes) {
+        hangUp(peer);
+        return;
+    }
+    if (!ended)
+        return;
+    const QByteArray message = peer->received();
+    hangUp(peer);
+    emit messageArrived(message);
+}
+
+void LocalListener::endTurn(LocalPeer* peer)
+{
+    // The thread may have been held up past the deadline: a message that arrived whole meanwhile
+    // still counts.
+    readFrom(peer);
+    if (peers_.contains(peer))
+        hangUp(peer);
+}
+
+void LocalListener::hangUp(LocalPeer* peer)
+{
+    peers_.removeOne(peer);
+    peer->hangUp();
+    // It may be in the middle of one of its own signals.
+    peer->deleteLater();
 }
 
 bool sendToLocalListener(const QString& path, const QByteArray& bytes)

@@ -19,6 +19,14 @@ bool isPrivateFolder(const QString& path)
            st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
+// Makes the folder for this user alone when it is missing; true when it is a private folder of this
+// user now.
+bool isPrivateFolderMade(const QString& path)
+{
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return isPrivateFolder(path);
+}
+
 // The words of a request travel as UTF-8 lines; the sender's hanging up ends the request.
 QByteArray requestBytes(const QStringList& words)
 {
@@ -43,10 +51,16 @@ QString SingleInstance::folder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (isPrivateFolder(runtime))
         return runtime;
-    const QString own = QDir::tempPath() + u"/zorvik-" + QString::number(::getuid());
-    ::mkdir(QFile::encodeName(own).constData(), 0700);
-    return isPrivateFolder(own) ? own : QString();
+    const QString temp = QDir::tempPath() + u"/zorvik-" + QString::number(::getuid());
+    if (isPrivateFolderMade(temp))
+        return temp;
+    // Another user made that folder first, or made it a link: the home folder then, where nobody
+    // else can make anything.
+    QDir().mkpath(QDir::homePath() + u"/.cache");
+    return isPrivateFolderMade(homeFolder()) ? homeFolder() : QString();
 }
+
+QString SingleInstance::homeFolder() { return QDir::homePath() + u"/.cache/zorvik"; }
 
 QString SingleInstance::lockPath(const QString& name) { return folder() + u'/' + name + u".lock"; }
 
@@ -63,8 +77,10 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::tryTake()
 {
-    if (fd_ >= 0 || folder().isEmpty())
+    if (fd_ >= 0)
         return true;
+    if (folder().isEmpty())
+        return false;
     const QByteArray path = QFile::encodeName(lockPath(name_));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)

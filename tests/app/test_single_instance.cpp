@@ -12,6 +12,9 @@
 #include "support/program_folder.h"
 #include "ui/code_page.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // A program folder for one process of the real program.
 struct Instance {
@@ -55,7 +58,8 @@ QString xdotool(const QProcessEnvironment& env, const QStringList& args)
 class TestSingleInstance : public QObject {
     Q_OBJECT
     QTemporaryDir runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QProcessEnvironment startEnv = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = startEnv;
 
 private slots:
     void initTestCase()
@@ -259,6 +263,78 @@ private slots:
         QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
                                                      QFile::WriteGroup),
                  QFile::Permissions());
+    }
+
+    // With no runtime folder, another user may have made the folder in the temp folder first. The
+    // guard then lives in the home folder and still keeps a second start out.
+    void aForeignTempFolderIsPassedOver_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addRow("open to all") << "open to all";
+        QTest::addRow("a link to a private folder") << "link";
+        QTest::addRow("another user's") << "another user's";
+    }
+    void aForeignTempFolderIsPassedOver()
+    {
+        QFETCH(QString, made);
+        QTemporaryDir temp, home, linkTarget;
+        const QString planted = temp.path() + u"/zorvik-" + QString::number(::getuid());
+        if (made == u"link") {
+            QVERIFY(QFile::link(linkTarget.path(), planted));
+        } else {
+            QVERIFY(QDir().mkdir(planted));
+            if (made == u"open to all")
+                QCOMPARE(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+            else if (::geteuid() != 0 || ::chown(QFile::encodeName(planted).constData(), 65534, 65534) != 0)
+                QSKIP("only root can give a folder to another user");
+        }
+        const QProcessEnvironment noRuntime = withoutRuntimeFolder(temp.path(), home.path());
+        Instance first(noRuntime);
+        QTRY_VERIFY_WITH_TIMEOUT(first.loadedItsSettings(), 20000);
+        Instance second(noRuntime);
+        QCOMPARE(second.ended(), 0);
+        QVERIFY(!second.loadedItsSettings());
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QCOMPARE(SingleInstance::folder(), home.path() + u"/.cache/zorvik");
+    }
+
+    // Without any private folder a second start could not be kept out: the program does not start.
+    void noPrivateFolderAtAllRefusesToStart()
+    {
+        QTemporaryDir temp, home;
+        for (const QString& open : QStringList{temp.path() + u"/zorvik-" + QString::number(::getuid()),
+                                               home.path() + u"/.cache/zorvik"}) {
+            QVERIFY(QDir().mkpath(open));
+            QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+        }
+        Instance run(withoutRuntimeFolder(temp.path(), home.path()));
+        QCOMPARE(run.ended(), 1);
+        QVERIFY(QString::fromUtf8(run.process.readAllStandardError()).contains(home.path() + u"/.cache/zorvik"));
+        QVERIFY(!run.loadedItsSettings());
+    }
+
+    // Each test leaves the variables of this process as the test case began.
+    void cleanup()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("TMPDIR", startEnv.value(QStringLiteral("TMPDIR")).toUtf8());
+        qputenv("HOME", startEnv.value(QStringLiteral("HOME")).toUtf8());
+        if (!startEnv.contains(QStringLiteral("TMPDIR")))
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    // The programs and this process without XDG_RUNTIME_DIR, with their own temp and home folders.
+    QProcessEnvironment withoutRuntimeFolder(const QString& temp, const QString& home)
+    {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", temp.toUtf8());
+        qputenv("HOME", home.toUtf8());
+        QProcessEnvironment changed = env;
+        changed.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        changed.insert(QStringLiteral("TMPDIR"), temp);
+        changed.insert(QStringLiteral("HOME"), home);
+        return changed;
     }
 };
 

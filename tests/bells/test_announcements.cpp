@@ -114,7 +114,7 @@ private slots:
         program.start();
         QVERIFY(announcer());
         QVERIFY(music());
-        QCOMPARE(bellEngine->options().Memo1.size(), 3);
+        QTRY_COMPARE(bellEngine->options().Memo1.size(), 3); // read once the start has shown its status
     }
 
     void init()

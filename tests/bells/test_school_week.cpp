@@ -353,7 +353,7 @@ class TestSchoolWeek : public QObject {
         Form3->CheckBox3->setChecked(true); // break music
         Form3->CheckBox4->setChecked(true); // zero lesson
         Form3->CheckBox6->setChecked(true); // schemes in turn
-        QCOMPARE(bellEngine->options().Memo1.size(), 3);
+        QTRY_COMPARE(bellEngine->options().Memo1.size(), 3); // read once the start has shown its status
         QCOMPARE(nul_ur, 1);
     }
 

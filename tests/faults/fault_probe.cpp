@@ -15,14 +15,18 @@
 // The two loops write "looping" on a line of their own when their first round is done.
 //
 // Output: one JSON line with every message shown (in order), the last message's kind ("0"
-// information, "1" fatal) and the status window's text.
+// information, "1" fatal), the status window's text, and the break music's list when the windows
+// had been made and at the end, each file relative to the program folder.
 #include "app/form6.h"
 #include "app/startup.h"
+#include "app/shared_state.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +38,7 @@
 
 namespace {
 QStringList messages;
+QStringList musicAtStart;
 
 // The message window has no signal for a new text, so its text is looked at after each step and
 // between the program's own events.
@@ -44,12 +49,22 @@ void noteMessage()
         messages << text;
 }
 
+QStringList musicList()
+{
+    QStringList files;
+    for (const QString& file : bellEngine->options().Memo1)
+        files << QDir(adr).relativeFilePath(file);
+    return files;
+}
+
 void report()
 {
     noteMessage();
     const QJsonObject seen{{QStringLiteral("kind"), Form6->LabError->text()},
                            {QStringLiteral("messages"), QJsonArray::fromStringList(messages)},
-                           {QStringLiteral("status"), Form1->Label1->text()}};
+                           {QStringLiteral("status"), Form1->Label1->text()},
+                           {QStringLiteral("musicAtStart"), QJsonArray::fromStringList(musicAtStart)},
+                           {QStringLiteral("music"), QJsonArray::fromStringList(musicList())}};
     const QByteArray text = QJsonDocument(seen).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);
@@ -116,6 +131,7 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
     const QString action = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
     createWindows();
+    musicAtStart = musicList();
     Form6->endProcess = [] {}; // a fatal message is reported, not acted on
     noteMessage();
     QTimer watch;

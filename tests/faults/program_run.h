@@ -19,6 +19,8 @@ struct ProbeResult {
     QString kind;
     QStringList messages;
     QString status;
+    QStringList musicAtStart; // the break music's list once the windows were made
+    QStringList music;
 
     // Whether one of the messages began so.
     bool told(const QString& start) const
@@ -98,9 +100,19 @@ class ProgramRun {
         result.crashed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
         const QJsonObject seen = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
         result.kind = seen.value(QStringLiteral("kind")).toString();
-        for (const QJsonValue& message : seen.value(QStringLiteral("messages")).toArray())
-            result.messages << message.toString();
+        result.messages = stringList(seen.value(QStringLiteral("messages")));
         result.status = seen.value(QStringLiteral("status")).toString();
+        result.musicAtStart = stringList(seen.value(QStringLiteral("musicAtStart")));
+        result.music = stringList(seen.value(QStringLiteral("music")));
         return result;
+    }
+
+  private:
+    static QStringList stringList(const QJsonValue& array)
+    {
+        QStringList texts;
+        for (const QJsonValue& text : array.toArray())
+            texts << text.toString();
+        return texts;
     }
 };

@@ -254,6 +254,26 @@ class TestFaultsFiles : public QObject {
         QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), ProgramRun::schemeBytes());
     }
 
+    // The break music is the music folder's own files: a subfolder, or a link to a tree as large
+    // as the whole disk, is never walked, and the folder is read only after the start has shown
+    // its first status, so that the music can never hold up a bell.
+    void musicIsTheFolderOwnFilesReadAfterTheStart()
+    {
+        ProgramRun run;
+        QTemporaryDir elsewhere;
+        QFile(elsewhere.filePath(QStringLiteral("Г.mp3"))).open(QIODevice::WriteOnly);
+        for (const char* file : {"music/Б.mp3", "music/а.mp3", "music/подпапка/В.mp3"})
+            run.write(QString::fromUtf8(file), "ID3");
+        QVERIFY(QFile::link(elsewhere.path(), run.path(u"music/ссылка")));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("Г.mp3")), run.path(u"music/Г.mp3")));
+        QVERIFY(QFile::link(QStringLiteral("/"), run.path(u"music/весь диск")));
+
+        const ProbeResult seen = run.probe(QStringLiteral("start"));
+        QVERIFY(!seen.crashed);
+        QCOMPARE(seen.musicAtStart, QStringList());
+        QCOMPARE(seen.music, (QStringList{QStringLiteral("music/а.mp3"), QStringLiteral("music/Б.mp3")}));
+    }
+
   private:
     // Starts the probe's loop, lets it run `afterMs` past its first round and kills it.
     static void killDuring(const ProgramRun& run, const QString& loop, int afterMs)

@@ -54,7 +54,7 @@ class TestLocalChannel : public QObject {
         QTest::addRow("nothing") << QByteArray();
         QTest::addRow("words") << QByteArray("--ring\nperemena\n");
         QTest::addRow("UTF-8") << QStringLiteral("Зорвик\n").toUtf8();
-        QTest::addRow("larger than the socket's buffer") << QByteArray(4 * 1024 * 1024, 'w');
+        QTest::addRow("as long as a message may be") << QByteArray(LocalListener::kMaxMessageBytes, 'w');
     }
     void messageArrivesWhole()
     {
@@ -64,6 +64,18 @@ class TestLocalChannel : public QObject {
         QVERIFY(sendAside(path(), FETCH(QByteArray, message)));
         QTRY_COMPARE(arrived.size(), 1);
         QCOMPARE(arrived.at(0).at(0).toByteArray(), FETCH(QByteArray, message));
+    }
+
+    // A message longer than any request is no request: the listener hangs up on it and takes the next.
+    void aMessageTooLongNeverArrives()
+    {
+        LocalListener listener;
+        QVERIFY(listener.listen(path()));
+        QSignalSpy arrived(&listener, &LocalListener::messageArrived);
+        sendAside(path(), QByteArray(LocalListener::kMaxMessageBytes + 1, 'w'));
+        QVERIFY(sendAside(path(), "next"));
+        QTRY_COMPARE(arrived.size(), 1);
+        QCOMPARE(arrived.at(0).at(0).toByteArray(), QByteArray("next"));
     }
 
     // A sender that is slow to finish keeps its message apart from one that comes and goes meanwhile.
