@@ -19,6 +19,7 @@ struct ProbeResult {
     QString kind;
     QStringList messages;
     QString status;
+    qint64 longestStallMs = -1; // the longest time the windows did not answer
 
     // Whether one of the messages began so.
     bool told(const QString& start) const
@@ -101,6 +102,7 @@ class ProgramRun {
         for (const QJsonValue& message : seen.value(QStringLiteral("messages")).toArray())
             result.messages << message.toString();
         result.status = seen.value(QStringLiteral("status")).toString();
+        result.longestStallMs = seen.value(QStringLiteral("longestStallMs")).toInteger(-1);
         return result;
     }
 };
