@@ -23,41 +23,37 @@ ServerProblem failureProblem(const HttpAnswer& answer)
     return answer.failure == HttpAnswer::Failure::TooSlow ? tooSlow() : unreachableServer();
 }
 
-// The school's IT person has a setting to correct or a file to publish: no quick retry helps.
-std::optional<ServerProblem> listProblem(const HttpAnswer& answer)
+// A file the server does not have is `whenMissing`; an empty file counts as missing.
+std::optional<ServerProblem> fileProblem(const HttpAnswer& answer, const std::optional<ServerProblem>& whenMissing)
 {
     if (answer.failure != HttpAnswer::Failure::None)
         return failureProblem(answer);
-    if (answer.status == 401 || answer.status == 403)
-        return ServerProblem{QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"),
-                             QStringLiteral("сервер не принял имя и пароль"), false};
     if (answer.status == 404 || (answer.status == 200 && answer.body.isEmpty()))
-        return ServerProblem{QStringLiteral("Список звонков отсутствует на сервере"),
-                             QStringLiteral("список звонков отсутствует на сервере"), false};
+        return whenMissing;
     if (answer.status != 200)
         return serverError(answer.status);
     return std::nullopt;
 }
 
+// The school's IT person has a setting to correct or a file to publish: no quick retry helps.
+std::optional<ServerProblem> listProblem(const HttpAnswer& answer)
+{
+    if (answer.failure == HttpAnswer::Failure::None && (answer.status == 401 || answer.status == 403))
+        return ServerProblem{QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"),
+                             QStringLiteral("сервер не принял имя и пароль"), false};
+    return fileProblem(answer, ServerProblem{QStringLiteral("Список звонков отсутствует на сервере"),
+                                             QStringLiteral("список звонков отсутствует на сервере"), false});
+}
+
 std::optional<ServerProblem> schemeProblem(const HttpAnswer& answer)
 {
-    if (answer.failure != HttpAnswer::Failure::None)
-        return failureProblem(answer);
-    if (answer.status == 404 || (answer.status == 200 && answer.body.isEmpty()))
-        return ServerProblem{unreachableServer().stripText, QStringLiteral("сервер ответил не полностью")};
-    if (answer.status != 200)
-        return serverError(answer.status);
-    return std::nullopt;
+    return fileProblem(answer, ServerProblem{unreachableServer().stripText, QStringLiteral("сервер ответил не полностью")});
 }
 
 // A server without a calendar has no exceptions; any other failure must not take the stored ones.
 std::optional<ServerProblem> calendarProblem(const HttpAnswer& answer)
 {
-    if (answer.failure != HttpAnswer::Failure::None)
-        return failureProblem(answer);
-    if (answer.status != 200 && answer.status != 404)
-        return serverError(answer.status);
-    return std::nullopt;
+    return fileProblem(answer, std::nullopt);
 }
 } // namespace
 

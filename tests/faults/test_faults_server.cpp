@@ -183,6 +183,21 @@ class TestFaultsServer : public QObject {
         run.write(QStringLiteral("server/kalendar.ini"), kStoredCalendar);
     }
 
+    // A start in server mode, against the school server tool announcing `http`, to the end of the
+    // conversation; a run that could not start reads as crashed.
+    ProbeResult runAgainst(const MisbehavingServer& http, const ProgramRun& run)
+    {
+        QProcess tool;
+        const quint16 tcpPort = startTool(tool, http.port());
+        if (tcpPort == 0)
+            return {};
+        prepare(run, tcpPort);
+        const ProbeResult seen = run.probe(QStringLiteral("server"));
+        tool.kill();
+        tool.waitForFinished();
+        return seen;
+    }
+
   private slots:
     void brokenAnswersLeaveTheStoredSchemes_data()
     {
@@ -204,13 +219,8 @@ class TestFaultsServer : public QObject {
         QFETCH(Misbehaviour, how);
         QFETCH(QString, note);
         MisbehavingServer http(how);
-        QProcess tool;
-        const quint16 tcpPort = startTool(tool, http.port());
-        QVERIFY(tcpPort != 0);
         ProgramRun run;
-        prepare(run, tcpPort);
-
-        const ProbeResult seen = run.probe(QStringLiteral("server"));
+        const ProbeResult seen = runAgainst(http, run);
         QVERIFY(!seen.crashed);
         QVERIFY(http.requests() >= 1);
         // The stored scheme stays in force, with a note on the server beside its name.
@@ -223,8 +233,6 @@ class TestFaultsServer : public QObject {
         QCOMPARE(run.read(QStringLiteral("local/spisok.ini")),
                  ProgramRun::listBytes(QStringLiteral("Обычный")));
         QVERIFY2(seen.longestStallMs < kLongestStallMs, qPrintable(QString::number(seen.longestStallMs)));
-        tool.kill();
-        tool.waitForFinished();
     }
 
     // A school's network may be slow: a server that takes seconds for each file is still taken,
@@ -239,40 +247,26 @@ class TestFaultsServer : public QObject {
     void slowServerIsSyncedWhileTheWindowsGoOn()
     {
         MisbehavingServer http(FETCH(Misbehaviour, how));
-        QProcess tool;
-        const quint16 tcpPort = startTool(tool, http.port());
-        QVERIFY(tcpPort != 0);
         ProgramRun run;
-        prepare(run, tcpPort);
-
-        const ProbeResult seen = run.probe(QStringLiteral("server"));
+        const ProbeResult seen = runAgainst(http, run);
         QVERIFY(!seen.crashed);
         QCOMPARE(http.requests(), 3);
         QVERIFY2(!seen.status.contains(u'('), qPrintable(seen.status));
         QCOMPARE(run.read(QStringLiteral("server/spisok.ini")), encodeLocalText(kServerList + u"\r\n"));
         QCOMPARE(run.read(QStringLiteral("server/Серверный.ini")), kServerScheme + "\r\n");
         QVERIFY2(seen.longestStallMs < kLongestStallMs, qPrintable(QString::number(seen.longestStallMs)));
-        tool.kill();
-        tool.waitForFinished();
     }
 
     // An answer that arrives in pieces is still one whole answer.
     void answerInPiecesArrivesWhole()
     {
         MisbehavingServer http(Misbehaviour::Split);
-        QProcess tool;
-        const quint16 tcpPort = startTool(tool, http.port());
-        QVERIFY(tcpPort != 0);
         ProgramRun run;
-        prepare(run, tcpPort);
-
-        const ProbeResult seen = run.probe(QStringLiteral("server"));
+        const ProbeResult seen = runAgainst(http, run);
         QVERIFY(!seen.crashed);
         QVERIFY(!seen.status.startsWith(kListMissing));
         QCOMPARE(run.read(QStringLiteral("server/spisok.ini")), encodeLocalText(kServerList + u"\r\n"));
         QCOMPARE(run.read(QStringLiteral("server/Серверный.ini")), kServerScheme + "\r\n");
-        tool.kill();
-        tool.waitForFinished();
     }
 };
 

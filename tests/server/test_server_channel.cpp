@@ -549,6 +549,22 @@ private slots:
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
     }
 
+    // The timetable, menu and rooms requests: the windows and the bells go on while one waits.
+    void requestWaitsBesideTheWindows()
+    {
+        loadFromServer();
+        server.reset();
+        SchoolServerOptions o = options();
+        o.delayMs = 1500;
+        QVERIFY(startServer(o));
+        port_HTTP = QString::number(server->httpPort());
+        bool ticked = false;
+        QTimer::singleShot(100, this, [&] { ticked = true; });
+        const QString url = serverFileUrl(ip_serv, port_HTTP, u"/zvonok/" + kShort + u".ini");
+        QCOMPARE(serverLink->ZaprosHTTP(url), shortScheme());
+        QVERIFY(ticked);
+    }
+
     // A server that answers with an error says so, and is asked again soon, then less and less often.
     void serverErrorIsSaidAndRetried()
     {
