@@ -73,6 +73,7 @@ void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_
     set(curl, CURLOPT_WRITEFUNCTION, collect);
     set(curl, CURLOPT_WRITEDATA, body);
 }
+
 // A time-out once connected is a server too slow to finish; before, there is no connection.
 HttpAnswer::Failure failureOf(const CurlLibrary& lib, CURL* curl, CURLcode code)
 {

@@ -5,7 +5,6 @@
 #include "app/user_message.h"
 #include "bells/bell_engine.h"
 #include "bells/school_calendar.h"
-#include "schemes/scheme_list_file.h"
 #include "server/address_check.h"
 #include "server/http_download.h"
 #include "server/http_text.h"
@@ -19,6 +18,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 ServerLink* serverLink = nullptr;
 

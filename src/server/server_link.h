@@ -36,7 +36,8 @@ public:
     void Timer2Timer();
     // The body, the empty text for a status other than 200, or "*error*"; a failed download
     // reopens the conversation, so that a server restarted on a new port is found again. The
-    // request runs on a thread of its own: the windows and the bells go on while it waits.
+    // request runs on a thread of its own and this thread handles its events while it waits: the
+    // windows and the bells go on, and a caller may be entered again meanwhile.
     QString ZaprosHTTP(const QString& url);
     // Waiting for the server's answer or downloading its files.
     bool inConversation() const;
