@@ -8,10 +8,6 @@
 #include <memory>
 
 namespace {
-constexpr long kConnectMs = 1000;
-constexpr long kSendMs = 600;
-constexpr long kResponseMs = 900;
-
 struct Body {
     QByteArray bytes;
     bool tooLarge = false;
@@ -42,6 +38,25 @@ QByteArray requestUrl(const QString& url)
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+int checkCancel(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+void setLimits(const CurlLibrary& lib, CURL* curl, const DownloadLimits& limits, const std::atomic<bool>* cancel)
+{
+    const auto set = lib.easy_setopt;
+    set(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
+    set(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(curl, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    set(curl, CURLOPT_TIMEOUT, limits.wholeSeconds);
+    if (cancel) {
+        set(curl, CURLOPT_NOPROGRESS, 0L);
+        set(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        set(curl, CURLOPT_XFERINFODATA, cancel);
+    }
+}
+
 void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_slist* headers, Body* body)
 {
     const auto set = lib.easy_setopt;
@@ -53,43 +68,58 @@ void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_
     // the credentials.
     set(curl, CURLOPT_PROXY, "");
     set(curl, CURLOPT_NOSIGNAL, 1L);
-    set(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectMs);
-    // libcurl has no separate send and response time-outs: the request as a whole gets their sum.
-    set(curl, CURLOPT_TIMEOUT_MS, kConnectMs + kSendMs + kResponseMs);
     set(curl, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can unpack
     set(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxDownloadBytes));
     set(curl, CURLOPT_WRITEFUNCTION, collect);
     set(curl, CURLOPT_WRITEDATA, body);
 }
+
+// A time-out once connected is a server too slow to finish; before, there is no connection.
+HttpAnswer::Failure failureOf(const CurlLibrary& lib, CURL* curl, CURLcode code)
+{
+    curl_off_t connectedAfter = 0;
+    lib.easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+    return code == CURLE_OPERATION_TIMEDOUT && connectedAfter > 0 ? HttpAnswer::Failure::TooSlow
+                                                                  : HttpAnswer::Failure::NoConnection;
+}
 } // namespace
 
-QString httpGet(const QString& url, const QString& login, const QString& password, long* statusCode)
+HttpAnswer httpRequest(const QString& url, const QString& login, const QString& password,
+                       const DownloadLimits& limits, const std::atomic<bool>* cancel)
 {
+    const HttpAnswer noConnection{HttpAnswer::Failure::NoConnection};
     const QByteArray target = requestUrl(url);
     if (target.isEmpty())
-        return downloadError();
+        return noConnection;
     const CurlLibrary* lib = curlLibrary();
     if (!lib)
-        return downloadError();
+        return noConnection;
     Handle curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl)
-        return downloadError();
+        return noConnection;
     const QByteArray authorization = "Authorization: " + basicAuthorization(login, password);
     HeaderList headers(lib->slist_append(nullptr, authorization.constData()), lib->slist_free_all);
     if (!headers)
-        return downloadError();
+        return noConnection;
 
     Body body;
     setOptions(*lib, curl.get(), target, headers.get(), &body);
-    if (lib->easy_perform(curl.get()) != CURLE_OK || body.tooLarge)
-        return downloadError();
-    long status = 0;
-    lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (statusCode)
-        *statusCode = status;
-    if (status != 200)
-        return {};
+    setLimits(*lib, curl.get(), limits, cancel);
+    const CURLcode code = lib->easy_perform(curl.get());
+    if (code != CURLE_OK || body.tooLarge)
+        return {body.tooLarge ? HttpAnswer::Failure::NoConnection : failureOf(*lib, curl.get(), code)};
+    HttpAnswer answer;
+    lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &answer.status);
+    if (answer.status != 200)
+        return answer;
     const char* contentType = nullptr;
     lib->easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
-    return bodyText(body.bytes, QByteArray(contentType));
+    answer.body = bodyText(body.bytes, QByteArray(contentType));
+    return answer;
+}
+
+QString httpGet(const QString& url, const QString& login, const QString& password, const DownloadLimits& limits)
+{
+    const HttpAnswer answer = httpRequest(url, login, password, limits);
+    return answer.failure == HttpAnswer::Failure::None ? answer.body : downloadError();
 }

@@ -5,18 +5,20 @@
 #include "app/user_message.h"
 #include "bells/bell_engine.h"
 #include "bells/school_calendar.h"
-#include "schemes/scheme_list_file.h"
 #include "server/address_check.h"
 #include "server/http_download.h"
 #include "server/http_text.h"
 #include "server/server_answer.h"
+#include "server/server_copy.h"
 #include "server/server_urls.h"
 #include "ui/atomic_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
 #include "ui/tcp_channel.h"
 
+#include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 ServerLink* serverLink = nullptr;
 
@@ -24,12 +26,6 @@ namespace {
 constexpr int kConnectTimeoutMs = 400;
 constexpr int kPollMs = 200;
 constexpr QStringView kListName = u"spisok";
-
-const QString& unreachable()
-{
-    static const QString note = QStringLiteral("нет связи с сервером");
-    return note;
-}
 
 // Writes the text and one line break in the school's code page; the old file stays whole until
 // the new one is complete. False after telling the user why not.
@@ -40,6 +36,21 @@ bool writeDownloaded(const QString& folder, const QString& name, const QString& 
     if (error)
         tellUser(u"Не удалось записать файл " + fileName + u":\r\n" + *error);
     return !error;
+}
+
+// The request on a thread of its own, while this thread goes on handling the windows and the bells.
+QString fetchWithoutFreezing(const QString& url, const QString& login, const QString& password,
+                             const DownloadLimits& limits)
+{
+    QEventLoop loop;
+    QString body;
+    std::thread worker([&] {
+        body = httpGet(url, login, password, limits);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    return body;
 }
 } // namespace
 
@@ -55,6 +66,9 @@ ServerLink::ServerLink(BellEngine& engine, QObject* parent)
 
 ServerLink::~ServerLink()
 {
+    cancelDownload();
+    if (download_.joinable())
+        download_.join();
     if (serverLink == this)
         serverLink = nullptr;
 }
@@ -63,6 +77,8 @@ void ServerLink::ServLockal()
 {
     engine_.stopTick();
     Timer2->stop();
+    cancelDownload();
+    failedDownloads_ = 0;
     if (Switch == 0) {
         dir_spis = QStringLiteral("server");
         emit sourceChanged(false);
@@ -81,12 +97,12 @@ void ServerLink::ServLockal()
 
 // With no list to ring from, the message takes the status window's place; otherwise the bells go
 // on and a short note beside the scheme's name tells of the server.
-void ServerLink::reportProblem(const QString& stripText, const QString& note)
+void ServerLink::reportProblem(const ServerProblem& problem)
 {
     if (engine_.schemeNames().isEmpty())
-        engine_.showListMessage(stripText);
+        engine_.showListMessage(problem.stripText);
     else
-        engine_.setServerNote(note);
+        engine_.setServerNote(problem.note);
 }
 
 void ServerLink::ServerConekt()
@@ -96,14 +112,14 @@ void ServerLink::ServerConekt()
     // like missing ones.
     if (!IpRes(ip_serv) || !isPortNumber(port_serv)) {
         Timer2->stop();
-        reportProblem(QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки"),
-                      QStringLiteral("не указаны данные сервера"));
+        reportProblem({QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки"),
+                       QStringLiteral("не указаны данные сервера")});
         return;
     }
     sinceHello_.start();
     if (!IdTCPClient1->isConnected() &&
         !IdTCPClient1->connectTo(plainIpv4(ip_serv), quint16(port_serv.toUInt()), kConnectTimeoutMs)) {
-        reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), unreachable());
+        reportProblem(unreachableServer());
         Timer2->start(serverRefresh.retryMs);
         return;
     }
@@ -135,64 +151,100 @@ void ServerLink::Timer1Timer()
     if (!answer) {
         if (sinceHello_.elapsed() > answerTimeoutMs) {
             TCPDis();
-            reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), unreachable());
+            reportProblem(unreachableServer());
             Timer2->start(serverRefresh.retryMs);
         }
         return;
     }
-    Timer1->stop();
     port_HTTP = answer->httpPort;
     login_HTTP = answer->login;
     pas_HTTP = answer->password;
-    long status = 0;
-    const QString list = httpGet(serverFileUrl(ip_serv, port_HTTP, schemeListPath()), login_HTTP, pas_HTTP, &status);
-    if (list == downloadError()) {
-        downloadFailed(unreachable());
-    } else if (status == 401 || status == 403) {
-        // The school's IT person has a setting to correct, not a file to publish.
-        reportProblem(QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"),
-                      QStringLiteral("сервер не принял имя и пароль"));
-    } else if (list.isEmpty()) {
-        reportProblem(QStringLiteral("Список звонков отсутствует на сервере"),
-                      QStringLiteral("список звонков отсутствует на сервере"));
-    } else {
-        takeServerList(list);
-    }
     TCPDis();
+    startDownload();
 }
 
-// The list, every scheme it names and the calendar are downloaded before anything is stored: a
-// server that fails half-way leaves the stored copy as it was.
-void ServerLink::takeServerList(const QString& list)
+bool ServerLink::inConversation() const
 {
-    const QStringList names = plainFileNames(parseSchemeList(list).names);
-    QStringList texts;
-    for (const QString& name : names) {
-        const QString text = httpGet(serverFileUrl(ip_serv, port_HTTP, schemePath(name)), login_HTTP, pas_HTTP);
-        if (text == downloadError() || text.isEmpty())
-            return downloadFailed(text.isEmpty() ? QStringLiteral("сервер ответил не полностью") : unreachable());
-        texts << text;
+    return Timer1->isActive() || downloading_;
+}
+
+void ServerLink::startDownload()
+{
+    cancelDownload();
+    if (download_.joinable())
+        download_.join(); // a cancelled download ends within a second
+    cancel_ = false;
+    downloading_ = true;
+    const int id = ++downloadId_;
+    showProgress(0, 0);
+    const HttpSource source{ip_serv, port_HTTP, login_HTTP, pas_HTTP};
+    download_ = std::thread([this, id, source, limits = downloadLimits] {
+        const auto progress = [this, id](int done, int total) {
+            QMetaObject::invokeMethod(this, [this, id, done, total] {
+                if (id == downloadId_ && downloading_)
+                    showProgress(done, total);
+            }, Qt::QueuedConnection);
+        };
+        const ServerCopy copy = downloadServerCopy(source, limits, cancel_, progress);
+        QMetaObject::invokeMethod(this, [this, id, copy] {
+            if (id == downloadId_ && downloading_)
+                takeServerCopy(copy);
+        }, Qt::QueuedConnection);
+    });
+}
+
+// The thread ends at its next look at the flag; what it still sends is not taken.
+void ServerLink::cancelDownload()
+{
+    cancel_ = true;
+    downloading_ = false;
+}
+
+void ServerLink::showProgress(int done, int total)
+{
+    const QString count = total == 0 ? QStringLiteral(" ...") : u": " + QString::number(done) + u" из " + QString::number(total);
+    if (engine_.schemeNames().isEmpty())
+        engine_.showListMessage(u"Загрузка с сервера" + count);
+    else
+        engine_.setServerNote(u"загрузка с сервера" + count);
+}
+
+void ServerLink::takeServerCopy(const ServerCopy& copy)
+{
+    downloading_ = false;
+    download_.join();
+    if (!copy.problem) {
+        failedDownloads_ = 0;
+        storeServerCopy(copy);
+    } else if (copy.problem->retrySoon) {
+        downloadFailed(*copy.problem);
+    } else {
+        reportProblem(*copy.problem);
     }
-    // A server without a calendar has no exceptions: its empty answer is stored like a file.
-    const QString calendar = httpGet(serverFileUrl(ip_serv, port_HTTP, calendarPath()), login_HTTP, pas_HTTP);
-    if (calendar == downloadError())
-        return downloadFailed(unreachable());
+}
+
+// Stored only once everything has come: a server that fails half-way leaves the stored copy as it
+// was.
+void ServerLink::storeServerCopy(const ServerCopy& copy)
+{
     // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
     const QString folder = adr + u"/server";
-    for (qsizetype i = 0; i < names.size(); ++i)
-        writeDownloaded(folder, names[i], texts[i]);
-    writeDownloaded(folder, kCalendarName.toString(), calendar);
+    for (qsizetype i = 0; i < copy.names.size(); ++i)
+        writeDownloaded(folder, copy.names[i], copy.schemes[i]);
+    writeDownloaded(folder, kCalendarName.toString(), copy.calendar);
     // The scheme running now stays in force when the server still lists it.
     if (tek_spis.isEmpty())
         tek_spis = engine_.schemeName();
     engine_.setServerNote({});
-    SaveWeb(list, kListName.toString());
+    SaveWeb(copy.list, kListName.toString());
 }
 
-void ServerLink::downloadFailed(const QString& note)
+void ServerLink::downloadFailed(const ServerProblem& problem)
 {
-    reportProblem(QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), note);
-    Timer2->start(serverRefresh.retryMs);
+    reportProblem(problem);
+    const qint64 wait = qint64(serverRefresh.retryMs) << std::min(failedDownloads_, 16);
+    Timer2->start(int(std::min<qint64>(wait, std::max(serverRefresh.maxRetryMs, serverRefresh.retryMs))));
+    ++failedDownloads_;
 }
 
 bool ServerLink::SaveWeb(const QString& s, const QString& name)
@@ -206,8 +258,8 @@ bool ServerLink::SaveWeb(const QString& s, const QString& name)
 
 void ServerLink::Timer2Timer()
 {
-    // No conversation while a bell is near: the refresh is tried again a little later.
-    if (stop_obnov_spis != 0) {
+    // No conversation while a bell is near or a download runs: the refresh is tried again a little later.
+    if (stop_obnov_spis != 0 || downloading_) {
         Timer2->start(serverRefresh.retryMs);
         return;
     }
@@ -217,7 +269,7 @@ void ServerLink::Timer2Timer()
 
 QString ServerLink::ZaprosHTTP(const QString& url)
 {
-    const QString body = httpGet(url, login_HTTP, pas_HTTP);
+    const QString body = fetchWithoutFreezing(url, login_HTTP, pas_HTTP, downloadLimits);
     if (body == downloadError())
         reopenSoon();
     return body;
@@ -226,7 +278,7 @@ QString ServerLink::ZaprosHTTP(const QString& url)
 // At once, but never more often than the retry interval after the last hello.
 void ServerLink::reopenSoon()
 {
-    if (Switch != 0 || Timer1->isActive())
+    if (Switch != 0 || inConversation())
         return;
     const qint64 wait = sinceHello_.isValid() ? serverRefresh.retryMs - sinceHello_.elapsed() : 0;
     const int delay = int(std::clamp<qint64>(wait, 0, serverRefresh.retryMs));

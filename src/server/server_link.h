@@ -1,21 +1,30 @@
 #pragma once
+#include "server/http_download.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <thread>
 
 class BellEngine;
 class QTimer;
 class TcpChannel;
+struct ServerCopy;
+struct ServerProblem;
 
 // The link to the school server: the source switch, the TCP conversation that gives the HTTP port
 // and credentials, the downloads, and the stored copy of the server's list, schemes and calendar in
 // the folder "server". The bells run from the stored copy whatever the server does; it is replaced
-// only by a complete good answer.
+// only by a complete good answer. Downloads run on threads of their own, so that a slow server
+// holds up neither the windows nor the bells.
 class ServerLink : public QObject {
     Q_OBJECT
 public:
     explicit ServerLink(BellEngine& engine, QObject* parent = nullptr);
     ~ServerLink() override;
+    ServerLink(const ServerLink&) = delete;
+    ServerLink& operator=(const ServerLink&) = delete;
 
     // Puts the source chosen by `Switch` in force: the local list, or the server's stored list and
     // a conversation with the server.
@@ -26,18 +35,25 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     // The body, the empty text for a status other than 200, or "*error*"; a failed download
-    // reopens the conversation, so that a server restarted on a new port is found again.
+    // reopens the conversation, so that a server restarted on a new port is found again. The
+    // request runs on a thread of its own and this thread handles its events while it waits: the
+    // windows and the bells go on, and a caller may be entered again meanwhile.
     QString ZaprosHTTP(const QString& url);
+    // Waiting for the server's answer or downloading its files.
+    bool inConversation() const;
     // Writes a downloaded file into the folder of the current source; the list is then read anew.
     // False after telling the user why not.
     bool SaveWeb(const QString& s, const QString& name);
 
     // Intervals of the server refresh (Timer2): after a failed connect and after a good one.
+    // A download that fails again and again is retried at twice the last wait, up to maxRetryMs.
     struct RefreshIntervals {
         int retryMs = 10 * 1000;
         int refreshMs = 25 * 60 * 1000;
+        int maxRetryMs = 5 * 60 * 1000;
     };
     RefreshIntervals serverRefresh;
+    DownloadLimits downloadLimits;
     // How long the server may take to answer the hello.
     int answerTimeoutMs = 5000;
     TcpChannel* IdTCPClient1;           // the server channel
@@ -49,13 +65,24 @@ signals:
     void sourceChanged(bool local);
 
 private:
-    void takeServerList(const QString& list);
-    void downloadFailed(const QString& note);
-    void reportProblem(const QString& stripText, const QString& note);
+    void startDownload();
+    void cancelDownload();
+    void showProgress(int done, int total);
+    void takeServerCopy(const ServerCopy& copy);
+    void storeServerCopy(const ServerCopy& copy);
+    void downloadFailed(const ServerProblem& problem);
+    void reportProblem(const ServerProblem& problem);
     void reopenSoon();
 
     BellEngine& engine_;
     QElapsedTimer sinceHello_;
+    // The download of the server's copy runs on its own thread; `downloadId_` tells the answer of
+    // the running download from that of one cancelled before.
+    std::thread download_;
+    std::atomic<bool> cancel_{false};
+    bool downloading_ = false;
+    int downloadId_ = 0;
+    int failedDownloads_ = 0;
 };
 
 extern ServerLink* serverLink;

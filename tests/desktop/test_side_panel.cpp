@@ -251,8 +251,8 @@ private slots:
         startOpeningByHand();
         ticks(13);
         QTest::mouseClick(button(FETCH(int, button)), Qt::LeftButton);
+        // The panel closes, and goes on closing while the file comes from the server.
         QCOMPARE(Form4->dx, -1);
-        QCOMPARE(Form4->mov, 1);
         QVERIFY(Form6->isHidden());
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->windowTitle(), FETCH(QString, title));

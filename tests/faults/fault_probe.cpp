@@ -15,18 +15,21 @@
 // The two loops write "looping" on a line of their own when their first round is done.
 //
 // Output: one JSON line with every message shown (in order), the last message's kind ("0"
-// information, "1" fatal), the status window's text, and the break music's list when the windows
-// had been made and at the end, each file relative to the program folder.
+// information, "1" fatal), the status window's text, the break music's list when the windows had
+// been made and at the end (each file relative to the program folder), and the longest time in
+// milliseconds that the windows' thread did not turn its event loop once it ran.
 #include "app/form6.h"
 #include "app/startup.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
+#include "server/server_link.h"
 #include "settings/form3.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,11 +37,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 QStringList messages;
 QStringList musicAtStart;
+QElapsedTimer sinceLastTurn;
+qint64 longestStallMs = 0;
 
 // The message window has no signal for a new text, so its text is looked at after each step and
 // between the program's own events.
@@ -57,6 +63,13 @@ QStringList musicList()
     return files;
 }
 
+void noteTurn()
+{
+    if (sinceLastTurn.isValid())
+        longestStallMs = std::max(longestStallMs, sinceLastTurn.elapsed());
+    sinceLastTurn.start();
+}
+
 void report()
 {
     noteMessage();
@@ -64,7 +77,8 @@ void report()
                            {QStringLiteral("messages"), QJsonArray::fromStringList(messages)},
                            {QStringLiteral("status"), Form1->Label1->text()},
                            {QStringLiteral("musicAtStart"), QJsonArray::fromStringList(musicAtStart)},
-                           {QStringLiteral("music"), QJsonArray::fromStringList(musicList())}};
+                           {QStringLiteral("music"), QJsonArray::fromStringList(musicList())},
+                           {QStringLiteral("longestStallMs"), longestStallMs}};
     const QByteArray text = QJsonDocument(seen).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);
@@ -136,13 +150,26 @@ int main(int argc, char* argv[])
     noteMessage();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &noteMessage);
+    QObject::connect(&watch, &QTimer::timeout, &noteTurn);
     watch.start(5);
-    // The server's answer comes on a 200 ms poll and its download may take up to 2.5 s.
-    QTimer::singleShot(action == u"server" ? 5000 : 300, &app, [action] {
+    const auto finish = [action] {
         noteMessage();
         act(action);
         report();
         QCoreApplication::quit();
+    };
+    // The conversation with the server begins at the start and ends with its downloads; the
+    // status window shows the outcome at its next tick, within a second.
+    QTimer settle;
+    QObject::connect(&settle, &QTimer::timeout, &app, [&] {
+        if (action != u"server") {
+            settle.stop();
+            finish();
+        } else if (!serverLink->inConversation()) {
+            settle.stop();
+            QTimer::singleShot(1100, &app, finish);
+        }
     });
+    settle.start(300);
     return app.exec();
 }

@@ -21,6 +21,7 @@ struct ProbeResult {
     QString status;
     QStringList musicAtStart; // the break music's list once the windows were made
     QStringList music;
+    qint64 longestStallMs = -1; // the longest time the windows did not answer
 
     // Whether one of the messages began so.
     bool told(const QString& start) const
@@ -104,6 +105,7 @@ class ProgramRun {
         result.status = seen.value(QStringLiteral("status")).toString();
         result.musicAtStart = stringList(seen.value(QStringLiteral("musicAtStart")));
         result.music = stringList(seen.value(QStringLiteral("music")));
+        result.longestStallMs = seen.value(QStringLiteral("longestStallMs")).toInteger(-1);
         return result;
     }
 

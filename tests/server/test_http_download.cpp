@@ -3,6 +3,7 @@
 #include "server/server_urls.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
@@ -12,6 +13,7 @@
 
 #include "server_thread.h"
 
+#include "support/fetch.h"
 #include "support/greeting.h"
 #include "support/loaded_library.h"
 
@@ -275,10 +277,12 @@ private slots:
         QTest::addColumn<bool>("stall");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QStringList>("dropPaths");
-        QTest::addRow("server never answers") << true << 0 << QStringList();
-        QTest::addRow("answer after the time-outs") << false << 4000 << QStringList();
-        QTest::addRow("hangs up without an answer")
-            << false << 0 << QStringList{QStringLiteral("/zvonok/utf8.ini")};
+        QTest::addColumn<HttpAnswer::Failure>("failure");
+        QTest::addRow("server never answers") << true << 0 << QStringList() << HttpAnswer::Failure::TooSlow;
+        QTest::addRow("answer after the stall limit")
+            << false << 2500 << QStringList() << HttpAnswer::Failure::TooSlow;
+        QTest::addRow("hangs up without an answer") << false << 0 << QStringList{QStringLiteral("/zvonok/utf8.ini")}
+                                                    << HttpAnswer::Failure::NoConnection;
     }
 
     void failuresGiveTheErrorMarker()
@@ -286,23 +290,51 @@ private slots:
         QFETCH(bool, stall);
         QFETCH(int, delayMs);
         QFETCH(QStringList, dropPaths);
+        QFETCH(HttpAnswer::Failure, failure);
         SchoolServerOptions o = options();
         o.stall = stall;
         o.delayMs = delayMs;
         o.dropPaths = dropPaths;
         ServerThread server(o);
         QVERIFY(server.started());
-        QCOMPARE(get(server, QStringLiteral("/zvonok/utf8.ini")), downloadError());
-        QCOMPARE(server.requestLines().size(), 1);
+        const DownloadLimits quick{.stallSeconds = 1};
+        const QString url = server.url(QStringLiteral("/zvonok/utf8.ini"));
+        QCOMPARE(httpRequest(url, kLogin, kPassword, quick).failure, failure);
+        QCOMPARE(httpGet(url, kLogin, kPassword, quick), downloadError());
+        QCOMPARE(server.requestLines().size(), 2);
     }
 
-    void slowButInTimeServerIsFine()
+    // A school's server may be busy: an answer that takes seconds is still taken.
+    void slowButSteadyServerIsFine_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addRow("300 ms") << 300;
+        QTest::addRow("3 s") << 3000;
+    }
+
+    void slowButSteadyServerIsFine()
     {
         SchoolServerOptions o = options();
-        o.delayMs = 300;
+        o.delayMs = FETCH(int, delayMs);
         ServerThread server(o);
         QVERIFY(server.started());
         QCOMPARE(get(server, QStringLiteral("/zvonok/utf8.ini")), kRussian);
+    }
+
+    // A request can be called off from another thread, as when the program stops using the server.
+    void cancelledRequestEndsAtOnce()
+    {
+        SchoolServerOptions o = options();
+        o.stall = true;
+        ServerThread server(o);
+        QVERIFY(server.started());
+        const std::atomic<bool> cancel{true};
+        QElapsedTimer took;
+        took.start();
+        const HttpAnswer answer =
+            httpRequest(server.url(QStringLiteral("/zvonok/utf8.ini")), kLogin, kPassword, {}, &cancel);
+        QCOMPARE(answer.failure, HttpAnswer::Failure::NoConnection);
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
     }
 
     void refusedPortGivesTheErrorMarker()

@@ -36,7 +36,7 @@ const QString kNoList = QStringLiteral("Список звонков отсутс
 const QString kUnreachable = QStringLiteral(" (нет связи с сервером)");
 const QString kListHead = QStringLiteral("Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n");
 const QString kUsual = QStringLiteral("Обычный день");
-enum Fault { Down, Slow, Failing, Garbage, DropsOne, DropsCalendar, Silent };
+enum Fault { Down, Stalls, Failing, Garbage, DropsOne, DropsCalendar, Silent };
 const QString kShort = QStringLiteral("Короткий день");
 const QByteArray kUsualPath =
     "/zvonok/%D0%9E%D0%B1%D1%8B%D1%87%D0%BD%D1%8B%D0%B9%20%D0%B4%D0%B5%D0%BD%D1%8C.ini";
@@ -157,7 +157,7 @@ class TestServerChannel : public QObject {
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QTRY_VERIFY(!serverLink->Timer1->isActive());
+        QTRY_VERIFY(!serverLink->inConversation());
     }
 
 private slots:
@@ -175,6 +175,7 @@ private slots:
         Switch = 1;
         Form3->ServLockal();
         serverLink->serverRefresh = {};
+        serverLink->downloadLimits = {};
         serverLink->answerTimeoutMs = 5000;
         stop_obnov_spis = 0;
         port_HTTP.clear();
@@ -286,7 +287,7 @@ private slots:
         serverLink->Timer2Timer();
         QCOMPARE(tek_spis, kShort);
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QCOMPARE(server->requestLines().size(), 8);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
         QCOMPARE(shem_num, 2);
@@ -346,7 +347,7 @@ private slots:
         publishList({kShort, kUsual});
         QVERIFY(startServer(o));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kShort, kUsual}), kWaitMs);
-        QTRY_VERIFY(!serverLink->Timer1->isActive());
+        QTRY_VERIFY(!serverLink->inConversation());
         QCOMPARE(serverLink->Timer2->interval(), 1500000);
         QCOMPARE(shem_num, 2); // the running scheme stays in force at its new place
         bellEngine->Soob();
@@ -380,7 +381,7 @@ private slots:
         // The first half holds the port but not the credentials, so the server refuses the list,
         // and the strip says so.
         QTRY_COMPARE_WITH_TIMEOUT(server->requestLines().size(), 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QVERIFY(server->requests().value(0).contains("\r\nAuthorization: Basic Og==\r\n"));
         QCOMPARE(storedFiles(), QStringList());
         QCOMPARE(listed(), QStringList());
@@ -470,7 +471,7 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addRow("down") << int(Down);
-        QTest::addRow("answers in 3 s") << int(Slow);
+        QTest::addRow("takes the requests and never answers") << int(Stalls);
         QTest::addRow("answers 500") << int(Failing);
         QTest::addRow("lists schemes it does not have") << int(Garbage);
         QTest::addRow("hangs up on one scheme") << int(DropsOne);
@@ -483,8 +484,9 @@ private slots:
         SchoolServerOptions o = options();
         const Fault fault = Fault(FETCH(int, fault));
         serverLink->answerTimeoutMs = 1000;
-        if (fault == Slow)
-            o.delayMs = 3000;
+        serverLink->downloadLimits.stallSeconds = 1;
+        if (fault == Stalls)
+            o.stall = true;
         if (fault == Failing)
             o.status = 500;
         if (fault == Garbage)
@@ -503,7 +505,7 @@ private slots:
         // At once, before any answer: the stored list is in force.
         QCOMPARE(listed(), (QStringList{kShort, kUsual}));
         QVERIFY(bellEngine->Timer2->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         bellEngine->Soob();
         QCOMPARE(Form1->Label1->text().section(QStringLiteral("\r\n"), 1), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
         QVERIFY(firstLine(Form1->Label1->text()).startsWith(kShort + u" ("));
@@ -512,6 +514,87 @@ private slots:
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(usualScheme()));
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), QByteArray("stored copy\r\n"));
         QCOMPARE(folder.read(QStringLiteral("server/kalendar.ini")), windows1251(kStoredCalendar));
+    }
+
+    // A school's server may be busy: answers that take seconds are still taken.
+    void slowServerIsSynced()
+    {
+        SchoolServerOptions o = options();
+        o.delayMs = 3000;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), 30000);
+        QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
+        bellEngine->Soob();
+        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+    }
+
+    // Meanwhile the windows go on and say what is being done.
+    void downloadRunsBesideTheWindows()
+    {
+        storeCopy();
+        SchoolServerOptions o = options();
+        o.delayMs = 1500;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(server->requestLines().size(), 1, kWaitMs);
+        QVERIFY(serverLink->inConversation());
+        const auto shown = [] {
+            bellEngine->Soob();
+            return firstLine(Form1->Label1->text());
+        };
+        QCOMPARE(shown(), kShort + u" (загрузка с сервера ...)");
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), kShort + u" (загрузка с сервера: 2 из 4)", kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+    }
+
+    // The timetable, menu and rooms requests: the windows and the bells go on while one waits.
+    void requestWaitsBesideTheWindows()
+    {
+        loadFromServer();
+        server.reset();
+        SchoolServerOptions o = options();
+        o.delayMs = 1500;
+        QVERIFY(startServer(o));
+        port_HTTP = QString::number(server->httpPort());
+        bool ticked = false;
+        QTimer::singleShot(100, this, [&] { ticked = true; });
+        const QString url = serverFileUrl(ip_serv, port_HTTP, u"/zvonok/" + kShort + u".ini");
+        QCOMPARE(serverLink->ZaprosHTTP(url), shortScheme());
+        QVERIFY(ticked);
+    }
+
+    // A server that answers with an error says so, and is asked again soon, then less and less often.
+    void serverErrorIsSaidAndRetried()
+    {
+        serverLink->serverRefresh.retryMs = 300;
+        SchoolServerOptions o = options();
+        o.status = 500;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(),
+                                  QStringLiteral("Сервер ответил ошибкой 500\r\nНовая попытка будет сделана позже"),
+                                  kWaitMs);
+        QCOMPARE(serverLink->Timer2->interval(), 300);
+        QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
+        QCOMPARE(serverLink->Timer2->interval(), 600);
+        QCOMPARE(storedFiles(), QStringList());
+    }
+
+    // A server that stops sending is left after a while, with the reason.
+    void stalledServerIsSaidAndRetried()
+    {
+        serverLink->downloadLimits.stallSeconds = 1;
+        SchoolServerOptions o = options();
+        o.stall = true;
+        QVERIFY(startServer(o));
+        useServer(server->tcpPort());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Form1->Label1->text(),
+            QStringLiteral("Сервер отвечает слишком медленно\r\nНовая попытка будет сделана позже"), kWaitMs);
+        QCOMPARE(serverLink->Timer2->interval(), 10000);
     }
 
     // The server's calendar is stored beside its list, the bells follow it, and the window shows
@@ -565,7 +648,7 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(listed().contains(kUsual), kWaitMs);
-        QTRY_VERIFY(!serverLink->Timer1->isActive());
+        QTRY_VERIFY(!serverLink->inConversation());
         for (const QString& name : listed())
             QVERIFY2(!name.contains(u"evil") && name != u"..", qPrintable(name));
         QCOMPARE(server->requestLines(),
@@ -623,7 +706,7 @@ private slots:
         QVERIFY(QFile::remove(school.filePath(u"zvonok/" + kShort + u".ini"))); // answered with 404
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
-        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QCOMPARE(storedFiles(), QStringList());
         QCOMPARE(listed(), QStringList());
         QCOMPARE(Form1->Label1->text(), kWaiting);
@@ -636,7 +719,7 @@ private slots:
         folder.write(QStringLiteral("server"), QByteArray("not a folder"));
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
-        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->Timer1->isActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QVERIFY(Form6->Label1->text().startsWith(QStringLiteral("Не удалось записать файл ")));
         QCOMPARE(listed(), QStringList());
         QVERIFY(QFile::remove(serverFolder));
