@@ -12,14 +12,6 @@
 #include <QListWidget>
 #include <QTimer>
 
-namespace {
-bool showsConnectionMessage(const QString& text)
-{
-    return text == u"Ожидание подключения ..." || text == u"Не указаны данные сервера\r\nПроверьте настройки" ||
-           text == u"Ожидание подключения ...\r\nПроверьте настройки";
-}
-} // namespace
-
 bool storeServerAddress(TForm3& form)
 {
     if (form.sEdit2->text() != ip_serv || form.sEdit3->text() != port_serv) {
@@ -52,7 +44,9 @@ void TForm3::FormClose()
         Form1->Label1->show();
     } else {
         Form1->hideArrows();
-        if (!showsConnectionMessage(Form1->Label1->text()))
+        // From the server the server link says why there is no list: waiting, a download under
+        // way, an error; it is asked again below.
+        if (Switch == 1)
             bellEngine->showListMessage(QStringLiteral("Список звонков пуст"));
         Form1->Label1->show();
     }
