@@ -21,7 +21,6 @@ BellEngine* bellEngine = nullptr;
 namespace {
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 constexpr qint64 kMaxListFileSize = 64 * 1024;
-constexpr qint64 kMaxCalendarFileSize = 256 * 1024;
 
 bool readScheme(const QString& name, Zvon& into)
 {
@@ -344,8 +343,9 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
 
 void BellEngine::readCalendar()
 {
-    const auto bytes = readRegularFile(schemeFolder() + u'/' + kCalendarName + u".ini", kMaxCalendarFileSize);
-    calendar_ = bytes ? parseCalendar(decodeLocalText(*bytes)) : CalendarFile{};
+    calendar_ = readCalendarFile(schemeFolder() + u'/' + kCalendarName + u".ini");
+    if (calendar_.tooLarge)
+        tellOncePerDay(tooLargeCalendarMessage());
 }
 
 void BellEngine::reloadCalendar()
