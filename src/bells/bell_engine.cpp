@@ -3,6 +3,7 @@
 
 #include "app/shared_state.h"
 #include "app/user_message.h"
+#include "bells/bell_journal.h"
 #include "bells/scheme_turn.h"
 #include "schemes/scheme_list_file.h"
 #include "ui/clock.h"
@@ -329,13 +330,14 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     check->setObjectName(QStringLiteral("clock check"));
     checkingClock_ = true;
     // Delivered on this object's thread, and not at all once it is gone.
-    connect(check, &QThread::finished, this, [this, state] {
+    connect(check, &QThread::finished, this, [this, state, today] {
         checkingClock_ = false;
-        if (state->synchronised)
+        // The journal of today shows whether a start earlier today told it already.
+        if (state->synchronised || BellJournal(adr + u"/journal").holdsNote(today, kUnsyncedClockStart))
             return;
         const QString message = unsyncedClockMessage(*state);
         note(message);
-        tellUser(message);
+        noticeUser(message);
     });
     connect(check, &QThread::finished, check, &QObject::deleteLater);
     check->start();

@@ -1,14 +1,17 @@
 #include "bells/bell_journal.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "ui/append_file.h"
 #include "ui/code_page.h"
+#include "ui/regular_file.h"
 
 namespace {
 // Days before today whose files are kept: a month.
 constexpr int kDaysKept = 31;
+// More than a day of bells and notes ever takes; a larger file is not read to the end.
+constexpr qint64 kMaxDayFileSize = 1024 * 1024;
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 const QString kSuffix = QStringLiteral(".txt");
 
@@ -138,6 +141,13 @@ QString outcomeAdvice(BellOutcome o, const QString& file)
     return QString();
 }
 
+QString journalFailureMessage(const QString& reason)
+{
+    return u"Журнал звонков не записывается. " % reason %
+           u". Проверьте, что journal в папке программы — обычная папка, а не ссылка или файл, и что на "
+           u"диске есть свободное место.";
+}
+
 QString failureMessage(const BellRecord& r)
 {
     if (r.outcome == BellOutcome::Played)
@@ -162,11 +172,36 @@ bool BellJournal::firstFailureToday(const QDate& day, BellOutcome o)
 {
     if (o == BellOutcome::Played)
         return false;
-    if (day != failureDay_) {
-        failureDay_ = day;
-        toldToday_.clear();
-    }
+    startFailureDay(day);
     return toldToday_.insert(o).second;
+}
+
+bool BellJournal::firstWriteFailureToday(const QDate& day)
+{
+    startFailureDay(day);
+    return !std::exchange(writeFailureTold_, true);
+}
+
+void BellJournal::startFailureDay(const QDate& day)
+{
+    if (day == failureDay_)
+        return;
+    failureDay_ = day;
+    toldToday_.clear();
+    writeFailureTold_ = false;
+}
+
+bool BellJournal::holdsNote(const QDate& day, QStringView textStart) const
+{
+    const std::optional<QByteArray> bytes = readRegularFile(fileOfDay(day), kMaxDayFileSize);
+    if (!bytes)
+        return false;
+    const QString text = decodeLocalText(*bytes);
+    const qsizetype timeLength = timeOf(QDateTime(day, QTime(0, 0))).size() + 1;
+    for (const QStringView line : QStringView(text).split(u"\r\n"))
+        if (line.sliced(qMin(timeLength, line.size())).startsWith(textStart))
+            return true;
+    return false;
 }
 
 QString BellJournal::fileOfDay(const QDate& day) const
@@ -178,11 +213,8 @@ std::optional<QString> BellJournal::appendLine(const QDate& day, const QString& 
 {
     if (!day.isValid())
         return QStringLiteral("Запись журнала звонков без даты: %1").arg(line);
-    if (!QDir().mkpath(folder_))
-        return QStringLiteral("Не удалось создать папку журнала звонков %1").arg(folder_);
-    const QString path = fileOfDay(day);
-    const bool firstOfDay = !QFileInfo::exists(path);
-    if (auto failed = appendToFile(path, encodeLocalText(singleLine(line) % u"\r\n")))
+    const bool firstOfDay = !QFileInfo::exists(fileOfDay(day));
+    if (auto failed = appendToFileIn(folder_, fileNameOfDay(day), encodeLocalText(singleLine(line) % u"\r\n")))
         return failed;
     if (firstOfDay)
         removeDaysBefore(day.addDays(-kDaysKept));
@@ -190,12 +222,11 @@ std::optional<QString> BellJournal::appendLine(const QDate& day, const QString& 
 }
 
 // A file that cannot be removed is left: the record is written, and the next day tries again.
+// Only files the journal could have written go: a link or a file of another user of that name stays.
 void BellJournal::removeDaysBefore(const QDate& oldestKept) const
 {
-    QDir folder(folder_);
-    for (const QString& name : folder.entryList(QDir::Files)) {
+    removeOwnFilesIn(folder_, [&](const QString& name) {
         const std::optional<QDate> day = dayOfFileName(name);
-        if (day && *day < oldestKept)
-            folder.remove(name);
-    }
+        return day && *day < oldestKept;
+    });
 }

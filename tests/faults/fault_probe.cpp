@@ -8,6 +8,7 @@
 //   fault_probe delete-scheme delete the first scheme of the list, answering "Да"
 //   fault_probe save-setting switch the break music on
 //   fault_probe server       wait for the conversation with the school server to end
+//   fault_probe ring-now     ring the lesson start at once ("Звонок сейчас"), which the journal records
 //   fault_probe save-loop    store the list again and again, with two alternating first names,
 //                            until killed
 //   fault_probe delete-loop  add the scheme "Третий" and delete it again, until killed
@@ -15,9 +16,12 @@
 // The two loops write "looping" on a line of their own when their first round is done.
 //
 // Output: one JSON line with every message shown (in order), the last message's kind ("0"
-// information, "1" fatal) and the status window's text.
+// information, "1" fatal), the status window's text and the note the notice window shows (empty
+// when it is not shown).
 #include "app/form6.h"
 #include "app/startup.h"
+#include "app/user_message.h"
+#include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
 
@@ -44,15 +48,36 @@ void noteMessage()
         messages << text;
 }
 
+// Found by its name, so that the probe also runs on a program that has no notice window.
+QString shownNotice()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"notice" && w->isVisible())
+            return w->findChild<QLabel*>()->text();
+    return QString();
+}
+
 void report()
 {
     noteMessage();
     const QJsonObject seen{{QStringLiteral("kind"), Form6->LabError->text()},
                            {QStringLiteral("messages"), QJsonArray::fromStringList(messages)},
-                           {QStringLiteral("status"), Form1->Label1->text()}};
+                           {QStringLiteral("status"), Form1->Label1->text()},
+                           {QStringLiteral("notice"), shownNotice()}};
     const QByteArray text = QJsonDocument(seen).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);
+}
+
+// What the day's clock check finds is told when it ends, a few hundred milliseconds into a start.
+void reportOnceTheClockIsChecked()
+{
+    if (bellEngine->isCheckingClock()) {
+        QTimer::singleShot(50, QCoreApplication::instance(), &reportOnceTheClockIsChecked);
+        return;
+    }
+    report();
+    QCoreApplication::quit();
 }
 
 void tellLooping()
@@ -102,6 +127,8 @@ void act(const QString& action)
         deleteScheme(0);
     } else if (action == u"save-setting") {
         Form3->CheckBox3->setChecked(true);
+    } else if (action == u"ring-now") {
+        bellEngine->ringNow(AnnouncementMoment::LessonStart);
     } else if (action == u"save-loop") {
         storeListForever();
     } else if (action == u"delete-loop") {
@@ -117,6 +144,11 @@ int main(int argc, char* argv[])
     const QString action = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
     createWindows();
     Form6->endProcess = [] {}; // a fatal message is reported, not acted on
+    // Messages of the bells can come two in one turn of the event loop: each is noted as it comes.
+    setUserMessageSink([](const QString& text) {
+        showMessage(text);
+        noteMessage();
+    });
     noteMessage();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &noteMessage);
@@ -125,8 +157,8 @@ int main(int argc, char* argv[])
     QTimer::singleShot(action == u"server" ? 5000 : 300, &app, [action] {
         noteMessage();
         act(action);
-        report();
-        QCoreApplication::quit();
+        // A bell is rung and recorded on the bells' own thread: its outcome comes a moment later.
+        QTimer::singleShot(action == u"ring-now" ? 1000 : 0, QCoreApplication::instance(), &reportOnceTheClockIsChecked);
     });
     return app.exec();
 }

@@ -19,6 +19,7 @@ struct ProbeResult {
     QString kind;
     QStringList messages;
     QString status;
+    QString notice;
 
     // Whether one of the messages began so.
     bool told(const QString& start) const
@@ -101,6 +102,7 @@ class ProgramRun {
         for (const QJsonValue& message : seen.value(QStringLiteral("messages")).toArray())
             result.messages << message.toString();
         result.status = seen.value(QStringLiteral("status")).toString();
+        result.notice = seen.value(QStringLiteral("notice")).toString();
         return result;
     }
 };
