@@ -20,11 +20,11 @@
 // when it is not shown).
 #include "app/form6.h"
 #include "app/startup.h"
-#include "app/user_message.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
@@ -55,6 +55,14 @@ QString shownNotice()
         if (w->objectName() == u"notice" && w->isVisible())
             return w->findChild<QLabel*>()->text();
     return QString();
+}
+
+// Messages can follow each other within one handler (the start-up load) or one turn of the event
+// loop (the bells): each is seen as the message window's label says that its text changed.
+void noteEveryMessage(QAccessibleEvent* event)
+{
+    if (Form6 && event->type() == QAccessible::NameChanged && event->object() == Form6->Label1)
+        noteMessage();
 }
 
 void report()
@@ -142,13 +150,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     const QString action = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
+    QAccessible::installUpdateHandler(&noteEveryMessage);
+    QAccessible::setActive(true);
     createWindows();
     Form6->endProcess = [] {}; // a fatal message is reported, not acted on
-    // Messages of the bells can come two in one turn of the event loop: each is noted as it comes.
-    setUserMessageSink([](const QString& text) {
-        showMessage(text);
-        noteMessage();
-    });
     noteMessage();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &noteMessage);

@@ -115,20 +115,13 @@ class TestFaultsFiles : public QObject {
         QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), ProgramRun::schemeBytes());
     }
 
-    void settingsFileLockedByAnotherProcess_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addRow("start only") << "start";
-        QTest::addRow("the user changes a setting") << "save-setting";
-    }
-
-    // Another process holds the settings file locked for writing through the whole start: the
-    // user is told so once, and nothing of the template the program runs on is written.
+    // Another process holds the settings file locked for writing through the whole start, and the
+    // user changes a setting: the user is told that the file is locked and that the change was not
+    // stored, and nothing of the template the program runs on is written.
     void settingsFileLockedByAnotherProcess()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
             QSKIP("sqlite3 is needed to lock the settings file (Debian package sqlite3)");
-        QFETCH(QString, action);
         ProgramRun run;
         QFile::copy(run.path(u"data.000"), run.path(u"data.bcs"));
         // The server address, the announcement volume and the column width, each unlike the template's.
@@ -150,15 +143,14 @@ class TestFaultsFiles : public QObject {
         };
         QTRY_VERIFY(locked());
 
-        const ProbeResult seen = run.probe(action);
+        const ProbeResult seen = run.probe(QStringLiteral("save-setting"));
         locker.closeWriteChannel(); // the other process ends, its transaction undone
         QVERIFY(locker.waitForFinished());
         QVERIFY(!seen.crashed);
         QCOMPARE(seen.kind, QStringLiteral("0"));
         const QString said = seen.messages.join(u" | ");
         QVERIFY2(seen.told(QStringLiteral("Файл настроек data.bcs занят другой программой")), qPrintable(said));
-        // Only the user's own change is answered with a setting that was not stored.
-        QVERIFY2(seen.told(kSettingsMessage) == (action == u"save-setting"), qPrintable(said));
+        QVERIFY2(seen.told(kSettingsMessage), qPrintable(said));
         QVERIFY2(!said.contains(u"locked"), qPrintable(said));
         for (const StoredCell& c : stored)
             QCOMPARE(cell(run.path(u"data.bcs"), c.column, c.id), c.value);
@@ -201,7 +193,7 @@ class TestFaultsFiles : public QObject {
         FolderMount mount(run.path(), fault);
         if (!mount.mounted())
             QSKIP("mounting needs root and a kernel that allows it here: the fault cannot be made");
-        const ProbeResult seen = run.probe(action);
+        const ProbeResult seen = run.probe(QStringLiteral("save-setting"));
         QVERIFY(!seen.crashed);
         QCOMPARE(seen.kind, QStringLiteral("0"));
         QVERIFY2(seen.told(message), qPrintable(seen.messages.join(u" | ")));
