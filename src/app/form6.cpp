@@ -1,4 +1,5 @@
 #include "app/form6.h"
+#include "app/notice_window.h"
 #include "app/user_message.h"
 
 #include "ui/screen.h"
@@ -59,6 +60,7 @@ TForm6::TForm6(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
     Timer1->start();
     setUserMessageSink([](const QString& text) { showMessage(text); });
+    setUserNoticeSink([](const QString& text) { showNotice(text); });
 }
 
 void TForm6::Soob(const QString& s, int er)

@@ -9,3 +9,8 @@
 void tellUser(const QString& text);
 // Where the messages go from now on; an empty sink restores the standard error stream.
 void setUserMessageSink(std::function<void(const QString&)> sink);
+// Tells the user something that asks for no answer at once (the clock warning), where it stands in
+// the way of nothing: beside the windows in the desktop program, on the standard error stream
+// without a display. From any thread, like tellUser.
+void noticeUser(const QString& text);
+void setUserNoticeSink(std::function<void(const QString&)> sink);

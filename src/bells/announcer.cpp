@@ -58,7 +58,7 @@ Announcer::Announcer(const BellOptions& options, QObject* parent)
 
 Announcer::~Announcer() = default;
 
-void Announcer::note(const QString& text) { journal_->note(appClock().now(), text); }
+void Announcer::note(const QString& text) { tellIfUnwritten(journal_->note(appClock().now(), text)); }
 
 void Announcer::switchOff(const QDateTime& when, bool off)
 {
@@ -136,10 +136,16 @@ void Announcer::announcementFailed()
 
 void Announcer::record(BellRecord r)
 {
-    journal_->append(r);
+    tellIfUnwritten(journal_->append(r));
     emit bellRecorded(journalLine(r));
     if (isFailure(r.outcome) && journal_->firstFailureToday(r.planned.date(), r.outcome))
         tellUser(failureMessage(r));
+}
+
+void Announcer::tellIfUnwritten(const std::optional<QString>& journalFailure)
+{
+    if (journalFailure && journal_->firstWriteFailureToday(appClock().now().date()))
+        tellUser(journalFailureMessage(*journalFailure));
 }
 
 void Announcer::stopBreakMusic()

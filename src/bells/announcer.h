@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <memory>
+#include <optional>
 
 struct BellOptions;
 struct BellRecord;
@@ -59,6 +60,8 @@ signals:
 
 private:
     void record(BellRecord r);
+    // A journal that cannot be written is told once a day, as a bell that cannot sound is.
+    void tellIfUnwritten(const std::optional<QString>& journalFailure);
     void announcementStarted();
     void announcementFailed();
     void musicTrackEnded();

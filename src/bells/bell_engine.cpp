@@ -3,6 +3,7 @@
 
 #include "app/shared_state.h"
 #include "app/user_message.h"
+#include "bells/bell_journal.h"
 #include "bells/scheme_turn.h"
 #include "schemes/scheme_list_file.h"
 #include "ui/clock.h"
@@ -21,7 +22,6 @@ BellEngine* bellEngine = nullptr;
 namespace {
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 constexpr qint64 kMaxListFileSize = 64 * 1024;
-constexpr qint64 kMaxCalendarFileSize = 256 * 1024;
 
 bool readScheme(const QString& name, Zvon& into)
 {
@@ -343,13 +343,14 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     check->setObjectName(QStringLiteral("clock check"));
     checkingClock_ = true;
     // Delivered on this object's thread, and not at all once it is gone.
-    connect(check, &QThread::finished, this, [this, state] {
+    connect(check, &QThread::finished, this, [this, state, today] {
         checkingClock_ = false;
-        if (state->synchronised)
+        // The journal of today shows whether a start earlier today told it already.
+        if (state->synchronised || BellJournal(adr + u"/journal").holdsNote(today, kUnsyncedClockStart))
             return;
         const QString message = unsyncedClockMessage(*state);
         note(message);
-        tellUser(message);
+        noticeUser(message);
     });
     connect(check, &QThread::finished, check, &QObject::deleteLater);
     check->start();
@@ -357,8 +358,9 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
 
 void BellEngine::readCalendar()
 {
-    const auto bytes = readRegularFile(schemeFolder() + u'/' + kCalendarName + u".ini", kMaxCalendarFileSize);
-    calendar_ = bytes ? parseCalendar(decodeLocalText(*bytes)) : CalendarFile{};
+    calendar_ = readCalendarFile(schemeFolder() + u'/' + kCalendarName + u".ini");
+    if (calendar_.tooLarge)
+        tellOncePerDay(tooLargeCalendarMessage());
 }
 
 void BellEngine::reloadCalendar()

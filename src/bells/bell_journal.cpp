@@ -1,7 +1,7 @@
 #include "bells/bell_journal.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "ui/append_file.h"
 #include "ui/code_page.h"
@@ -12,12 +12,12 @@
 namespace {
 // Days before today whose files are kept: a month.
 constexpr int kDaysKept = 31;
+// More than a day of bells and notes ever takes; a larger file is not read to the end.
+constexpr qint64 kMaxDayFileSize = 1024 * 1024;
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 const QString kSuffix = QStringLiteral(".txt");
 const QString kBellsOff = QStringLiteral("Звонки на сегодня отключены");
 const QString kBellsOn = QStringLiteral("Звонки снова включены");
-// A day's file is a few kilobytes; a larger one is no journal this program wrote.
-constexpr qint64 kMaxDayFileSize = 1024 * 1024;
 
 QString momentName(const QString& moment)
 {
@@ -152,6 +152,13 @@ QString outcomeAdvice(BellOutcome o, const QString& file)
     return QString();
 }
 
+QString journalFailureMessage(const QString& reason)
+{
+    return u"Журнал звонков не записывается. " % reason %
+           u". Проверьте, что journal в папке программы — обычная папка, а не ссылка или файл, и что на "
+           u"диске есть свободное место.";
+}
+
 QString failureMessage(const BellRecord& r)
 {
     if (r.outcome == BellOutcome::Played)
@@ -176,10 +183,7 @@ bool BellJournal::firstFailureToday(const QDate& day, BellOutcome o)
 {
     if (o == BellOutcome::Played)
         return false;
-    if (day != failureDay_) {
-        failureDay_ = day;
-        toldToday_.clear();
-    }
+    startFailureDay(day);
     return toldToday_.insert(o).second;
 }
 
@@ -222,6 +226,30 @@ QStringList BellJournal::linesOfDay(const QDate& day) const
     return lines;
 }
 
+bool BellJournal::firstWriteFailureToday(const QDate& day)
+{
+    startFailureDay(day);
+    return !std::exchange(writeFailureTold_, true);
+}
+
+void BellJournal::startFailureDay(const QDate& day)
+{
+    if (day == failureDay_)
+        return;
+    failureDay_ = day;
+    toldToday_.clear();
+    writeFailureTold_ = false;
+}
+
+bool BellJournal::holdsNote(const QDate& day, QStringView textStart) const
+{
+    const qsizetype timeLength = timeOf(QDateTime(day, QTime(0, 0))).size() + 1;
+    const QStringList lines = linesOfDay(day);
+    return std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+        return QStringView(line).sliced(qMin(timeLength, line.size())).startsWith(textStart);
+    });
+}
+
 QString BellJournal::fileOfDay(const QDate& day) const
 {
     return folder_ % u'/' % fileNameOfDay(day);
@@ -231,11 +259,8 @@ std::optional<QString> BellJournal::appendLine(const QDate& day, const QString& 
 {
     if (!day.isValid())
         return QStringLiteral("Запись журнала звонков без даты: %1").arg(line);
-    if (!QDir().mkpath(folder_))
-        return QStringLiteral("Не удалось создать папку журнала звонков %1").arg(folder_);
-    const QString path = fileOfDay(day);
-    const bool firstOfDay = !QFileInfo::exists(path);
-    if (auto failed = appendToFile(path, encodeLocalText(singleLine(line) % u"\r\n")))
+    const bool firstOfDay = !QFileInfo::exists(fileOfDay(day));
+    if (auto failed = appendToFileIn(folder_, fileNameOfDay(day), encodeLocalText(singleLine(line) % u"\r\n")))
         return failed;
     if (firstOfDay)
         removeDaysBefore(day.addDays(-kDaysKept));
@@ -243,12 +268,11 @@ std::optional<QString> BellJournal::appendLine(const QDate& day, const QString& 
 }
 
 // A file that cannot be removed is left: the record is written, and the next day tries again.
+// Only files the journal could have written go: a link or a file of another user of that name stays.
 void BellJournal::removeDaysBefore(const QDate& oldestKept) const
 {
-    QDir folder(folder_);
-    for (const QString& name : folder.entryList(QDir::Files)) {
+    removeOwnFilesIn(folder_, [&](const QString& name) {
         const std::optional<QDate> day = dayOfFileName(name);
-        if (day && *day < oldestKept)
-            folder.remove(name);
-    }
+        return day && *day < oldestKept;
+    });
 }

@@ -39,9 +39,12 @@ QString outcomeText(BellOutcome o);
 QString outcomeAdvice(BellOutcome o, const QString& file = QString());
 // The whole message about a bell that did not play: when, the cause and the fix.
 QString failureMessage(const BellRecord& r);
+// The message about a journal that cannot be written, with the reason a write gave and the fix.
+QString journalFailureMessage(const QString& reason);
 
 // A text file a day under the journal folder ("2026-12-15.txt"), one line a record, in the code
-// page and line ends of the program's other text files. A month of days is kept.
+// page and line ends of the program's other text files. A month of days is kept. The journal
+// never writes or removes through a symbolic link in the place of its folder or of a day's file.
 class BellJournal {
   public:
     // `folder` is the program folder's "journal"; it is made on the first write.
@@ -55,6 +58,12 @@ class BellJournal {
     // True the first time a kind of failure is seen on a day, so that the user is told once a day.
     // Always false for a bell that played.
     bool firstFailureToday(const QDate& day, BellOutcome o);
+    // True the first time on a day that the journal itself could not be written.
+    bool firstWriteFailureToday(const QDate& day);
+
+    // Whether a line noted on `day` begins with `textStart`: what the user was told that day, also
+    // before the program was started again.
+    bool holdsNote(const QDate& day, QStringView textStart) const;
 
     // Records that the bells were switched off for the rest of the day, or on again.
     std::optional<QString> noteBellsSwitched(const QDateTime& when, bool off);
@@ -72,8 +81,10 @@ class BellJournal {
     QStringList linesOfDay(const QDate& day) const;
     std::optional<QString> appendLine(const QDate& day, const QString& line);
     void removeDaysBefore(const QDate& oldestKept) const;
+    void startFailureDay(const QDate& day);
 
     QString folder_;
     QDate failureDay_;
     std::set<BellOutcome> toldToday_;
+    bool writeFailureTold_ = false;
 };

@@ -1,6 +1,8 @@
 #include "bells/school_calendar.h"
 
 #include "ui/ascii_text.h"
+#include "ui/code_page.h"
+#include "ui/regular_file.h"
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
@@ -59,6 +61,27 @@ QString readLine(QStringView line, CalendarException& e)
     return {};
 }
 } // namespace
+
+CalendarFile readCalendarFile(const QString& path)
+{
+    std::optional<QByteArray> bytes = readRegularFile(path, kMaxCalendarFileSize + 1);
+    if (!bytes)
+        return {};
+    const bool tooLarge = bytes->size() > kMaxCalendarFileSize;
+    // The line the limit cuts is not read at all rather than read in part.
+    if (tooLarge)
+        bytes->truncate(bytes->lastIndexOf('\n', kMaxCalendarFileSize - 1) + 1);
+    CalendarFile file = parseCalendar(decodeLocalText(*bytes));
+    file.tooLarge = tooLarge;
+    return file;
+}
+
+QString tooLargeCalendarMessage()
+{
+    return QStringLiteral("Файл календаря %1.ini больше %2 МБ: прочитано только его начало. Сократите файл; "
+                          "пока он так велик, изменения в окне календаря не сохраняются.")
+        .arg(kCalendarName, QString::number(kMaxCalendarFileSize / (1024 * 1024)));
+}
 
 CalendarFile parseCalendar(const QString& text)
 {

@@ -38,7 +38,19 @@ struct DamagedCalendarLine {
 struct CalendarFile {
     QList<CalendarException> exceptions;
     QList<DamagedCalendarLine> damaged;
+    // The file is longer than kMaxCalendarFileSize: only its whole lines within that size were
+    // read, so writing it back would lose the rest.
+    bool tooLarge = false;
 };
+
+// The most of a calendar file that is read: a school's calendar holds a few dozen lines.
+inline constexpr qint64 kMaxCalendarFileSize = 1024 * 1024;
+
+// The calendar file at `path`, read up to kMaxCalendarFileSize; empty when it is missing or no
+// regular file.
+CalendarFile readCalendarFile(const QString& path);
+// What the user is told about a calendar file over kMaxCalendarFileSize.
+QString tooLargeCalendarMessage();
 
 // Reads the file's text (CR LF or LF). Blank lines are skipped; a damaged line is skipped and
 // listed with its reason, the other lines are read.

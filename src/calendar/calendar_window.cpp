@@ -249,6 +249,11 @@ void CalendarWindow::removeException()
 
 bool CalendarWindow::save(QList<CalendarException> exceptions)
 {
+    // The lines past the part that was read would be lost.
+    if (bellEngine->calendar().tooLarge) {
+        tellUser(tooLargeCalendarMessage());
+        return false;
+    }
     std::stable_sort(exceptions.begin(), exceptions.end(), byFirstDay);
     // Lines that could not be read stay in the file as the user wrote them.
     const CalendarFile file{exceptions, bellEngine->calendar().damaged};

@@ -267,7 +267,8 @@ QString TForm3::SchitDan(const QString& pole, const QString& tbl, const QString&
 bool TForm3::ZapisDan(const QString& tbl, const QString& stlb, const QString& dan, const QString& id)
 {
     const auto error = store_->write(tbl, stlb, dan, id);
-    if (error)
+    // A lock met by the load is told once, when the load ends.
+    if (error && !(loadingSettings_ && store_->isLocked()))
         showMessage(u"Не удалось сохранить настройку в файл data.bcs:\r\n" + *error);
     return !error;
 }

@@ -231,6 +231,8 @@ private:
     void watchSettingsLock();
 
     SettingsStore* store_;
+    // LoadSetting is showing the stored options: what the handlers write then is no change of the user's.
+    bool loadingSettings_ = false;
 };
 
 extern TForm3* Form3;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ void setChecked(QCheckBox* box, bool on) { box->setChecked(on); }
 
 void TForm3::LoadSetting()
 {
+    const QScopedValueRollback loading(loadingSettings_, true);
     const bool announcements = isOn(readCell(Cells::announcements));
     GroupBox3->hide();
     setChecked(CheckBox1, announcements);

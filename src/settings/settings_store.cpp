@@ -153,6 +153,9 @@ std::optional<QString> SettingsStore::write(const QString& table, const QString&
     const int row = id.toInt(&ok);
     if (!ok || !isIdentifier(column) || !isIdentifier(table))
         return QStringLiteral("неверное имя настройки");
+    // Nothing is written over stored values that could not be read.
+    if (locked_)
+        return QStringLiteral("файл занят другой программой, сохранённые настройки ещё не загружены");
     if (!open())
         return QStringLiteral("файл настроек не открывается");
     Statement query(db_, u"UPDATE [" + table + u"] SET [" + column + u"] = ?1 WHERE id = ?2");

@@ -26,6 +26,7 @@ public:
     // Whether the file can be read again, asked without waiting.
     bool tryAgain();
     // The error's text when the write failed, nothing when it succeeded (or matched no row).
+    // While the file counts as locked, nothing is written.
     std::optional<QString> write(const QString& table, const QString& column, const QString& value,
                                  const QString& id);
 

@@ -245,10 +245,9 @@ QString unsyncedClockMessage(const ClockSyncState& s)
 {
     if (s.synchronised)
         return QString();
-    QString text =
-        QStringLiteral("Часы компьютера не синхронизированы с точным временем: звонки идут по этим "
-                       "часам и могут звенеть не вовремя");
+    QString text = kUnsyncedClockStart %
+                   QStringLiteral(" с точным временем: звонки идут по этим часам и могут звенеть не вовремя");
     if (s.offsetSeconds && std::isfinite(*s.offsetSeconds))
         text += u" (" % offsetText(*s.offsetSeconds) % u')';
-    return text + u'.';
+    return text + u". Включите синхронизацию времени: timedatectl set-ntp true.";
 }

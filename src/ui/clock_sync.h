@@ -21,5 +21,7 @@ std::optional<double> chronyOffset(const QString& trackingOutput);
 // a time server.
 std::optional<double> timesyncOffset(const QString& statusOutput);
 
-// What the user is told once a day while the clock is not synchronised; empty when it is.
+// What the user is told once a day while the clock is not synchronised, with the fix; empty when
+// it is. It begins with kUnsyncedClockStart.
 QString unsyncedClockMessage(const ClockSyncState& s);
+inline constexpr QStringView kUnsyncedClockStart = u"Часы компьютера не синхронизированы";

@@ -1,7 +1,10 @@
 #include "app/form6.h"
+#include "app/notice_window.h"
+#include "app/user_message.h"
 #include "app/shared_state.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
+#include "ui/screen.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +79,30 @@ private slots:
         Form6->close();
         QVERIFY(Form2->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!Form2->isVisible());
+    }
+
+    // A note that asks nothing (the clock warning) stands at the side of the screen, takes the
+    // focus from no window and leaves the message window and the other windows as they are.
+    void noticeStandsAsideAndTakesNoFocus()
+    {
+        Form6->close();
+        Form3->show();
+        noticeUser(QStringLiteral("Часы компьютера не синхронизированы."));
+        NoticeWindow* notice = noticeWindowIfMade();
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->Label1->text(), QStringLiteral("Часы компьютера не синхронизированы."));
+        QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!Form6->isVisible());
+        QVERIFY(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
+        const QRect area = availableArea();
+        QVERIFY(area.contains(notice->geometry()));
+        QVERIFY2(notice->geometry().left() > area.center().x() && notice->geometry().top() > area.center().y(),
+                 "the note stands in the bottom right corner");
+        QTest::mouseClick(notice->Button1, Qt::LeftButton);
+        QVERIFY(!notice->isVisible());
+        Form3->hide();
     }
 
     void textIsShownAsPlainText()

@@ -333,6 +333,26 @@ private slots:
         QVERIFY(lineAt("10:10:00").contains(u": прозвенел в 10:10:00, файл " + file(QStringLiteral("sound/2/peremena.mp3"))));
         QVERIFY(lineAt("10:30:00").contains(u"не прозвенел: оповещение выключено"));
     }
+
+    // A journal that cannot be written (its folder replaced by a file, a full disk) is told once a
+    // day, like a bell that cannot sound; the bells ring on.
+    void unwritableJournalIsToldOncePerDay()
+    {
+        const QString journal = file(QStringLiteral("journal"));
+        QVERIFY(QDir(journal).removeRecursively());
+        program.folder.write(QStringLiteral("journal"), "notes\r\n");
+        Form3->sRadioButton4->click(); // bell sounds
+        restart(monday(9, 14, 58));
+        Form6->Label1->clear();
+        tickAt(monday(9, 15));
+        QVERIFY2(Form6->Label1->text().startsWith(u"Журнал звонков не записывается."), qPrintable(Form6->Label1->text()));
+        QCOMPARE(announcer()->file(), file(QStringLiteral("sound/2/peremena.mp3")));
+        Form6->Label1->clear();
+        tickAt(monday(9, 25));
+        QCOMPARE(Form6->Label1->text(), QString());
+        QCOMPARE(program.folder.read(QStringLiteral("journal")), QByteArray("notes\r\n"));
+        QVERIFY(QFile::remove(journal));
+    }
 };
 
 QTEST_MAIN(TestAnnouncements)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,7 +61,7 @@ bool touch(const QString& path)
     return file.open(QIODevice::WriteOnly) && file.write("old\r\n") == 5;
 }
 
-enum class Fault { FolderIsAFile, DayFileIsALink, DayFileIsAFolder, DayFileIsAPipe, ReadOnlyFolder, NoDate };
+enum class Fault { FolderIsAFile, FolderIsALink, DayFileIsALink, DayFileIsAFolder, DayFileIsAPipe, ReadOnlyFolder, NoDate };
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -273,12 +274,31 @@ class TestBellJournal : public QObject {
         QVERIFY(journal.firstFailureToday(tomorrow, BellOutcome::NoAudioDevice));
         QVERIFY(!journal.firstFailureToday(tomorrow, BellOutcome::NoAudioDevice));
         QVERIFY(journal.firstFailureToday(tomorrow, BellOutcome::FileMissing));
+        QVERIFY(journal.firstWriteFailureToday(tomorrow));
+        QVERIFY(!journal.firstWriteFailureToday(tomorrow));
+        QVERIFY(journal.firstFailureToday(kToday.addDays(2), BellOutcome::FileMissing));
+        QVERIFY(journal.firstWriteFailureToday(kToday.addDays(2)));
+    }
+
+    // What the user was told on a day is found again by a later start of the same day.
+    void findsANoteOfTheDay()
+    {
+        QTemporaryDir program;
+        BellJournal journal(program.path());
+        const QString clock = QStringLiteral("Часы компьютера не синхронизированы с точным временем.");
+        QVERIFY(!journal.holdsNote(kToday, u"Часы компьютера"));
+        QCOMPARE(failureOf(journal.append(record(BellOutcome::Played, at(kToday, 8, 30, 0)))), QString());
+        QCOMPARE(failureOf(journal.note(at(kToday, 8, 31, 0), clock)), QString());
+        QVERIFY(journal.holdsNote(kToday, u"Часы компьютера"));
+        QVERIFY(!journal.holdsNote(kToday, u"компьютера"));
+        QVERIFY(!journal.holdsNote(kToday.addDays(1), u"Часы компьютера"));
     }
 
     void writeFailureGivesAReason_data()
     {
         QTest::addColumn<Fault>("fault");
         QTest::addRow("journal folder is a file") << Fault::FolderIsAFile;
+        QTest::addRow("journal folder is a symbolic link") << Fault::FolderIsALink;
         QTest::addRow("day's file is a symbolic link") << Fault::DayFileIsALink;
         QTest::addRow("day's file is a folder") << Fault::DayFileIsAFolder;
         QTest::addRow("day's file is a named pipe") << Fault::DayFileIsAPipe;
@@ -293,9 +313,17 @@ class TestBellJournal : public QObject {
         const QString dayFile = folder + QStringLiteral("/2026-12-15.txt");
         const QString target = program.filePath(QStringLiteral("target.txt"));
         BellRecord r = record(BellOutcome::Played, at(kToday, 8, 30, 0));
-        QVERIFY(fault == Fault::FolderIsAFile ? touch(folder) : QDir().mkpath(folder));
+        const QString elsewhere = program.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (fault == Fault::FolderIsAFile)
+            QVERIFY(touch(folder));
+        else if (fault == Fault::FolderIsALink)
+            QVERIFY(QFile::link(elsewhere, folder));
+        else
+            QVERIFY(QDir().mkpath(folder));
         switch (fault) {
         case Fault::FolderIsAFile:
+        case Fault::FolderIsALink:
             break;
         case Fault::DayFileIsALink:
             QVERIFY(touch(target));
@@ -322,6 +350,37 @@ class TestBellJournal : public QObject {
         QVERIFY(!error->isEmpty());
         QCOMPARE(linesOf(target), fault == Fault::DayFileIsALink ? QStringList{QStringLiteral("old")}
                                                                  : QStringList{QStringLiteral("<missing>")});
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A link named as an old day is no file the journal wrote: the link and its target stay.
+    void oldDayThatIsALinkStays()
+    {
+        QTemporaryDir program;
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("target.txt"));
+        const QString link = program.filePath(kToday.addDays(-40).toString(u"yyyy-MM-dd'.txt'"));
+        QVERIFY(touch(target));
+        QVERIFY(QFile::link(target, link));
+        BellJournal journal(program.path());
+        QCOMPARE(failureOf(journal.append(record(BellOutcome::Played, at(kToday, 8, 30, 0)))), QString());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(linesOf(target), QStringList{QStringLiteral("old")});
+    }
+
+    // A journal folder that is a symbolic link is neither written nor cleaned: the old days of
+    // the folder it points to stay.
+    void linkedFolderIsNotCleaned()
+    {
+        QTemporaryDir program;
+        const QString elsewhere = program.filePath(QStringLiteral("elsewhere"));
+        const QString old = elsewhere + u'/' + kToday.addDays(-40).toString(u"yyyy-MM-dd'.txt'");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(touch(old));
+        QVERIFY(QFile::link(elsewhere, program.filePath(QStringLiteral("journal"))));
+        BellJournal journal(program.filePath(QStringLiteral("journal")));
+        QVERIFY(journal.append(record(BellOutcome::Played, at(kToday, 8, 30, 0))));
+        QCOMPARE(linesOf(old), QStringList{QStringLiteral("old")});
     }
 };
 

@@ -141,6 +141,36 @@ private slots:
         QVERIFY2(Form6->Label1->text().startsWith(FETCH(QString, message)), qPrintable(Form6->Label1->text()));
         QCOMPARE(file(), before);
     }
+
+    void aLargeFileIsSavedWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("saved");
+        // Lines of 256 bytes: 1200 make 300 KiB, 4400 make 1.1 MiB.
+        QTest::addRow("300 KiB") << 1200 << true;
+        QTest::addRow("over the limit") << 4400 << false;
+    }
+    // A hand-made file larger than a calendar usually is: a save keeps every line of it, and one
+    // over the limit that is read is not written at all.
+    void aLargeFileIsSavedWholeOrNotAtAll()
+    {
+        const QString line = QStringLiteral("05.01.2027;без звонков;") + QString(231, u'x') + u"\r\n";
+        const QByteArray large = encodeLocalText(line.repeated(FETCH(int, lines) - 1) +
+                                                 QStringLiteral("06.01.2027;без звонков;Последняя\r\n"));
+        QCOMPARE(encodeLocalText(line).size(), 256);
+        program.folder.write(QStringLiteral("local/kalendar.ini"), large);
+        bellEngine->reloadCalendar();
+        Form6->Label1->clear();
+        type(QDate(2027, 1, 4), QDate(2027, 1, 4), QString(), QString());
+        window()->addButton->click();
+        if (FETCH(bool, saved)) {
+            QCOMPARE(file(), encodeLocalText(QStringLiteral("04.01.2027;без звонков\r\n")) + large);
+        } else {
+            QVERIFY2(Form6->Label1->text().startsWith(QStringLiteral("Файл календаря kalendar.ini больше 1 МБ")),
+                     qPrintable(Form6->Label1->text()));
+            QCOMPARE(file(), large);
+        }
+    }
 };
 
 int main(int argc, char** argv)

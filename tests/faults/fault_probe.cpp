@@ -8,6 +8,7 @@
 //   fault_probe delete-scheme delete the first scheme of the list, answering "Да"
 //   fault_probe save-setting switch the break music on
 //   fault_probe server       wait for the conversation with the school server to end
+//   fault_probe ring-now     ring the lesson start at once ("Звонок сейчас"), which the journal records
 //   fault_probe save-loop    store the list again and again, with two alternating first names,
 //                            until killed
 //   fault_probe delete-loop  add the scheme "Третий" and delete it again, until killed
@@ -16,8 +17,9 @@
 //
 // Output: one JSON line with every message shown (in order), the last message's kind ("0"
 // information, "1" fatal), the status window's text, the break music's list when the windows had
-// been made and at the end (each file relative to the program folder), and the longest time in
-// milliseconds that the windows' thread did not turn its event loop once it ran.
+// been made and at the end (each file relative to the program folder), the longest time in
+// milliseconds that the windows' thread did not turn its event loop once it ran, and the note the
+// notice window shows (empty when it is not shown).
 #include "app/form6.h"
 #include "app/startup.h"
 #include "app/shared_state.h"
@@ -26,6 +28,7 @@
 #include "server/server_link.h"
 #include "settings/form3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -70,6 +73,23 @@ void noteTurn()
     sinceLastTurn.start();
 }
 
+// Found by its name, so that the probe also runs on a program that has no notice window.
+QString shownNotice()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"notice" && w->isVisible())
+            return w->findChild<QLabel*>()->text();
+    return QString();
+}
+
+// Messages can follow each other within one handler (the start-up load) or one turn of the event
+// loop (the bells): each is seen as the message window's label says that its text changed.
+void noteEveryMessage(QAccessibleEvent* event)
+{
+    if (Form6 && event->type() == QAccessible::NameChanged && event->object() == Form6->Label1)
+        noteMessage();
+}
+
 void report()
 {
     noteMessage();
@@ -78,10 +98,22 @@ void report()
                            {QStringLiteral("status"), Form1->Label1->text()},
                            {QStringLiteral("musicAtStart"), QJsonArray::fromStringList(musicAtStart)},
                            {QStringLiteral("music"), QJsonArray::fromStringList(musicList())},
-                           {QStringLiteral("longestStallMs"), longestStallMs}};
+                           {QStringLiteral("longestStallMs"), longestStallMs},
+                           {QStringLiteral("notice"), shownNotice()}};
     const QByteArray text = QJsonDocument(seen).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);
+}
+
+// What the day's clock check finds is told when it ends, a few hundred milliseconds into a start.
+void reportOnceTheClockIsChecked()
+{
+    if (bellEngine->isCheckingClock()) {
+        QTimer::singleShot(50, QCoreApplication::instance(), &reportOnceTheClockIsChecked);
+        return;
+    }
+    report();
+    QCoreApplication::quit();
 }
 
 void tellLooping()
@@ -131,6 +163,8 @@ void act(const QString& action)
         deleteScheme(0);
     } else if (action == u"save-setting") {
         Form3->CheckBox3->setChecked(true);
+    } else if (action == u"ring-now") {
+        bellEngine->ringNow(AnnouncementMoment::LessonStart);
     } else if (action == u"save-loop") {
         storeListForever();
     } else if (action == u"delete-loop") {
@@ -144,6 +178,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     const QString action = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
+    QAccessible::installUpdateHandler(&noteEveryMessage);
+    QAccessible::setActive(true);
     createWindows();
     musicAtStart = musicList();
     Form6->endProcess = [] {}; // a fatal message is reported, not acted on
@@ -155,8 +191,8 @@ int main(int argc, char* argv[])
     const auto finish = [action] {
         noteMessage();
         act(action);
-        report();
-        QCoreApplication::quit();
+        // A bell is rung and recorded on the bells' own thread: its outcome comes a moment later.
+        QTimer::singleShot(action == u"ring-now" ? 1000 : 0, QCoreApplication::instance(), &reportOnceTheClockIsChecked);
     };
     // The conversation with the server begins at the start and ends with its downloads; the
     // status window shows the outcome at its next tick, within a second.

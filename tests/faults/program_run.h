@@ -22,6 +22,7 @@ struct ProbeResult {
     QStringList musicAtStart; // the break music's list once the windows were made
     QStringList music;
     qint64 longestStallMs = -1; // the longest time the windows did not answer
+    QString notice;
 
     // Whether one of the messages began so.
     bool told(const QString& start) const
@@ -106,6 +107,7 @@ class ProgramRun {
         result.musicAtStart = stringList(seen.value(QStringLiteral("musicAtStart")));
         result.music = stringList(seen.value(QStringLiteral("music")));
         result.longestStallMs = seen.value(QStringLiteral("longestStallMs")).toInteger(-1);
+        result.notice = seen.value(QStringLiteral("notice")).toString();
         return result;
     }
 

@@ -2,6 +2,7 @@
 // middle of a save: it stays up, says what went wrong where the user must act, and every scheme,
 // the list and every setting stay as they were.
 #include "settings/settings_store.h"
+#include "ui/clock_sync.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -69,6 +70,12 @@ class FolderMount {
     bool mounted_ = false;
 };
 
+struct StoredCell {
+    const char* column;
+    int id;
+    QString value;
+};
+
 QString cell(const QString& database, const char* column, int id)
 {
     return SettingsStore(database).read(QString::fromLatin1(column), QStringLiteral("Setting"),
@@ -108,16 +115,22 @@ class TestFaultsFiles : public QObject {
         QCOMPARE(run.read(QStringLiteral("local/Обычный.ini")), ProgramRun::schemeBytes());
     }
 
-    // Another process holds the settings file locked for writing through the whole start.
+    // Another process holds the settings file locked for writing through the whole start, and the
+    // user changes a setting: the user is told that the file is locked and that the change was not
+    // stored, and nothing of the template the program runs on is written.
     void settingsFileLockedByAnotherProcess()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
             QSKIP("sqlite3 is needed to lock the settings file (Debian package sqlite3)");
         ProgramRun run;
         QFile::copy(run.path(u"data.000"), run.path(u"data.bcs"));
-        SettingsStore(run.path(u"data.bcs"))
-            .write(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("10.0.0.7"),
-                   QStringLiteral("3"));
+        // The server address, the announcement volume and the column width, each unlike the template's.
+        const StoredCell stored[] = {{"set_1", 3, QStringLiteral("10.0.0.7")},
+                                     {"set_2", 1, QStringLiteral("10")},
+                                     {"set_3", 6, QStringLiteral("60")}};
+        for (const StoredCell& c : stored)
+            SettingsStore(run.path(u"data.bcs"))
+                .write(QStringLiteral("Setting"), QString::fromLatin1(c.column), c.value, QString::number(c.id));
         QProcess locker;
         locker.start(QStringLiteral("sqlite3"), {run.path(u"data.bcs")});
         QVERIFY(locker.waitForStarted());
@@ -135,9 +148,12 @@ class TestFaultsFiles : public QObject {
         QVERIFY(locker.waitForFinished());
         QVERIFY(!seen.crashed);
         QCOMPARE(seen.kind, QStringLiteral("0"));
-        QVERIFY2(seen.told(kSettingsMessage), qPrintable(seen.messages.join(u" | ")));
-        QVERIFY2(seen.messages.join(u' ').contains(u"locked"), qPrintable(seen.messages.join(u" | ")));
-        QCOMPARE(cell(run.path(u"data.bcs"), "set_1", 3), QStringLiteral("10.0.0.7"));
+        const QString said = seen.messages.join(u" | ");
+        QVERIFY2(seen.told(QStringLiteral("Файл настроек data.bcs занят другой программой")), qPrintable(said));
+        QVERIFY2(seen.told(kSettingsMessage), qPrintable(said));
+        QVERIFY2(!said.contains(u"locked"), qPrintable(said));
+        for (const StoredCell& c : stored)
+            QCOMPARE(cell(run.path(u"data.bcs"), c.column, c.id), c.value);
         QCOMPARE(cell(run.path(u"data.bcs"), "set_3", 1), QStringLiteral("0"));
     }
 
@@ -177,7 +193,7 @@ class TestFaultsFiles : public QObject {
         FolderMount mount(run.path(), fault);
         if (!mount.mounted())
             QSKIP("mounting needs root and a kernel that allows it here: the fault cannot be made");
-        const ProbeResult seen = run.probe(action);
+        const ProbeResult seen = run.probe(QStringLiteral("save-setting"));
         QVERIFY(!seen.crashed);
         QCOMPARE(seen.kind, QStringLiteral("0"));
         QVERIFY2(seen.told(message), qPrintable(seen.messages.join(u" | ")));
@@ -272,6 +288,55 @@ class TestFaultsFiles : public QObject {
         QVERIFY(!seen.crashed);
         QCOMPARE(seen.musicAtStart, QStringList());
         QCOMPARE(seen.music, (QStringList{QStringLiteral("music/а.mp3"), QStringLiteral("music/Б.mp3")}));
+    }
+
+    void journalFolderNotAFolder_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addRow("a symbolic link to another folder") << true;
+        QTest::addRow("a file") << false;
+    }
+
+    // "journal" of the program folder is no folder of its own: a bell is rung, nothing is written
+    // or removed through it, and the user is told that the journal cannot be kept.
+    void journalFolderNotAFolder()
+    {
+        QFETCH(bool, link);
+        ProgramRun run;
+        QTemporaryDir elsewhere;
+        const QString oldDay = elsewhere.filePath(QStringLiteral("2020-01-06.txt"));
+        QVERIFY(QFile(oldDay).open(QIODevice::WriteOnly));
+        if (link)
+            QVERIFY(QFile::link(elsewhere.path(), run.path(u"journal")));
+        else
+            run.write(QStringLiteral("journal"), "notes\r\n");
+
+        const ProbeResult seen = run.probe(QStringLiteral("ring-now"));
+        QVERIFY(!seen.crashed);
+        QVERIFY2(seen.told(QStringLiteral("Журнал звонков не записывается.")), qPrintable(seen.messages.join(u" | ")));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("2020-01-06.txt")});
+        if (!link)
+            QCOMPARE(run.read(QStringLiteral("journal")), QByteArray("notes\r\n"));
+    }
+
+    // A clock that is not synchronised is noted beside the windows, with the fix, on the first
+    // start of a day only; no message window waits for an answer.
+    void unsynchronisedClockIsNotedOncePerDay()
+    {
+        if (readClockSync().synchronised)
+            QSKIP("this computer's clock is synchronised: the warning cannot be seen here");
+        ProgramRun run;
+        const ProbeResult first = run.probe(QStringLiteral("start"));
+        QVERIFY(!first.crashed);
+        QVERIFY2(first.notice.startsWith(u"Часы компьютера не синхронизированы"), qPrintable(first.notice));
+        QVERIFY2(first.notice.endsWith(u"Включите синхронизацию времени: timedatectl set-ntp true."),
+                 qPrintable(first.notice));
+        QVERIFY2(!first.told(QStringLiteral("Часы компьютера")), qPrintable(first.messages.join(u" | ")));
+
+        const ProbeResult again = run.probe(QStringLiteral("start"));
+        QVERIFY(!again.crashed);
+        QCOMPARE(again.notice, QString());
+        QVERIFY2(!again.told(QStringLiteral("Часы компьютера")), qPrintable(again.messages.join(u" | ")));
     }
 
   private:

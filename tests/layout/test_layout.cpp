@@ -1,8 +1,10 @@
 // Every window in its states on a screen of the size in ZORVIK_SCREEN ("1366x768"): no text wider
 // than its control, no controls lying on each other, no window outside the screen's free area.
 #include "app/form6.h"
+#include "app/notice_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/user_message.h"
 #include "app/window_wiring.h"
 #include "bells/form1.h"
 #include "calendar/calendar_window.h"
@@ -11,6 +13,7 @@
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/free_rooms.h"
+#include "ui/clock_sync.h"
 #include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
@@ -160,6 +163,14 @@ private slots:
         showMessage(QStringLiteral("Количество распианий должно быть не более 10"));
         checkWindow(Form6);
         Form6->hide();
+    }
+
+    // The longest note: the clock warning with its offset and its fix.
+    void noticeWindow()
+    {
+        noticeUser(unsyncedClockMessage(ClockSyncState{false, -185.0}));
+        checkWindow(noticeWindowIfMade());
+        noticeWindowIfMade()->hide();
     }
 
     void timetableWindow_data()

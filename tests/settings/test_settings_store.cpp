@@ -185,6 +185,32 @@ private slots:
         QCOMPARE(volume(store), QStringLiteral("10"));
     }
 
+    // Once the template stood in for a locked file, a write could put its values over the stored
+    // ones: nothing is written until the stored values are read again, also after the lock went.
+    void nothingIsWrittenWhileTheStoredValuesAreNotRead()
+    {
+        const auto storedVolume = [this] {
+            return SettingsStore(live()).read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1"));
+        };
+        const auto writeVolume = [](SettingsStore& store, const QString& value) {
+            return store.write(QStringLiteral("Setting"), QStringLiteral("set_2"), value, QStringLiteral("1"));
+        };
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live(), templ());
+        QVERIFY(!writeVolume(store, QStringLiteral("10")));
+        {
+            SettingsLock lock(live());
+            QVERIFY(lock.taken());
+            QCOMPARE(store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1")),
+                     QStringLiteral("80"));
+        }
+        QVERIFY(writeVolume(store, QStringLiteral("80")));
+        QCOMPARE(storedVolume(), QStringLiteral("10"));
+        QVERIFY(store.tryAgain());
+        QVERIFY(!writeVolume(store, QStringLiteral("30")));
+        QCOMPARE(storedVolume(), QStringLiteral("30"));
+    }
+
     void damagedFileReadsEmptyAndRefusesWrites()
     {
         QFile f(live());

@@ -136,7 +136,8 @@ class TestClockSync : public QObject {
         const QString base =
             QStringLiteral("Часы компьютера не синхронизированы с точным временем: звонки идут по "
                            "этим часам и могут звенеть не вовремя");
-        const auto ending = [&base](QStringView end) { return QString(base + end); };
+        const QString fix = QStringLiteral(" Включите синхронизацию времени: timedatectl set-ntp true.");
+        const auto ending = [&](QStringView end) { return QString(base + end + fix); };
         QTest::addRow("synchronised") << true << std::optional<double>(1.2) << "";
         QTest::addRow("offset unknown") << false << std::optional<double>() << ending(u".");
         QTest::addRow("behind by seconds")

@@ -1,0 +1,59 @@
+#include "app/notice_window.h"
+
+#include "bells/form1.h"
+#include "ui/screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+NoticeWindow* window = nullptr;
+// Room between the note and the screen's edge or the status window.
+constexpr int kMargin = 8;
+constexpr int kWidth = 320;
+} // namespace
+
+NoticeWindow::NoticeWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      Label1(new QLabel(this)), Button1(new QPushButton(QStringLiteral("Понятно"), this))
+{
+    setObjectName(QStringLiteral("notice"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(QStringLiteral("Информация"));
+    setFixedWidth(kWidth);
+    setAutoFillBackground(true);
+    Label1->setWordWrap(true);
+    Label1->setTextFormat(Qt::PlainText);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void NoticeWindow::showNotice(const QString& text)
+{
+    Label1->setText(text);
+    adjustSize();
+    placeAtTheSide();
+    show();
+}
+
+void NoticeWindow::placeAtTheSide()
+{
+    const QRect area = availableArea();
+    int bottom = area.bottom() - kMargin;
+    if (Form1 && Form1->isVisible() && Form1->geometry().top() <= bottom)
+        bottom = Form1->geometry().top() - kMargin;
+    move(area.right() - kMargin - width() + 1, bottom - height() + 1);
+}
+
+void showNotice(const QString& text)
+{
+    if (!window)
+        window = new NoticeWindow;
+    window->showNotice(text);
+}
+
+NoticeWindow* noticeWindowIfMade() { return window; }
