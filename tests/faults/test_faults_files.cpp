@@ -193,7 +193,7 @@ class TestFaultsFiles : public QObject {
         FolderMount mount(run.path(), fault);
         if (!mount.mounted())
             QSKIP("mounting needs root and a kernel that allows it here: the fault cannot be made");
-        const ProbeResult seen = run.probe(QStringLiteral("save-setting"));
+        const ProbeResult seen = run.probe(action);
         QVERIFY(!seen.crashed);
         QCOMPARE(seen.kind, QStringLiteral("0"));
         QVERIFY2(seen.told(message), qPrintable(seen.messages.join(u" | ")));
