@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRadioButton>
+#include <QDir>
 #include <QTest>
 #include <QThread>
 
@@ -101,8 +102,10 @@ private slots:
         // The windows catch up as soon as they are free.
         QTRY_VERIFY(Form1->Label1->text().contains(u"Идет 1 урок"));
 
-        // Back before the lesson for the next row, its status taken over without a bell.
+        // Back before the lesson for the next row, its status taken over without a bell, on a day
+        // whose journal is empty again: a bell the journal holds never rings twice a day.
         clock.set(kBell.addSecs(-600));
+        QDir(program.folder.path(u"journal")).removeRecursively();
         bellEngine->putSchemeInForce(QStringLiteral("Обычный"));
         QTRY_VERIFY(Form1->Label1->text().contains(u"Уроки начнутся"));
     }
