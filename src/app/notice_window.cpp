@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 NoticeWindow* window = nullptr;
@@ -44,9 +45,11 @@ void NoticeWindow::placeAtTheSide()
 {
     const QRect area = availableArea();
     int bottom = area.bottom() - kMargin;
-    if (Form1 && Form1->isVisible() && Form1->geometry().top() <= bottom)
+    // The status window stands at the bottom once it is placed; while it is still elsewhere (at a
+    // start) it is no edge to keep clear of.
+    if (Form1 && Form1->isVisible() && area.contains(Form1->geometry()))
         bottom = Form1->geometry().top() - kMargin;
-    move(area.right() - kMargin - width() + 1, bottom - height() + 1);
+    move(area.right() - kMargin - width() + 1, std::max(area.top() + kMargin, bottom - height() + 1));
 }
 
 void showNotice(const QString& text)

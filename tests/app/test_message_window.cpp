@@ -87,11 +87,15 @@ private slots:
     {
         Form6->close();
         Form3->show();
-        noticeUser(QStringLiteral("Часы компьютера не синхронизированы."));
+        // A text of several lines, as the clock warning is: the note grows upwards, still whole on screen.
+        const QString text = QStringLiteral("Часы компьютера не синхронизированы с точным временем: звонки идут по "
+                                            "этим часам и могут звенеть не вовремя. Включите синхронизацию времени: "
+                                            "timedatectl set-ntp true.");
+        noticeUser(text);
         NoticeWindow* notice = noticeWindowIfMade();
         QVERIFY(notice);
         QVERIFY(notice->isVisible());
-        QCOMPARE(notice->Label1->text(), QStringLiteral("Часы компьютера не синхронизированы."));
+        QCOMPARE(notice->Label1->text(), text);
         QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(!Form6->isVisible());
