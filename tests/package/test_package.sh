@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian packages as a school gets them: built from this tree with dpkg-buildpackage and checked
-# by scripts/package (lintian, hardening-check, the entry's and metainfo's validators), installed
-# with apt. The program is started from its menu entry's Exec line in a fresh HOME on an Xvfb
+# The Debian packages as a school gets them: built from this tree with dpkg-buildpackage into
+# BUILD/package and checked by scripts/package (lintian, hardening-check, the entry's and
+# metainfo's validators), installed with apt. The program is started from its menu entry's Exec line in a fresh HOME on an Xvfb
 # display, started again (the first opens its settings: a screenshot shows it) and ended with
 # --quit. The school server is set up from its package on 127.0.0.1 (zorvik-school-setup
 # --no-start, then nginx with the site and the greeting service as its unit runs it), and the
@@ -48,17 +48,22 @@ system_state() {
   getent passwd | cut -d: -f1 | sort
   getent group | cut -d: -f1 | sort
 }
+listening() { ss -Hltn "sport = :$1" | grep -q .; }
 # A free TCP port on 127.0.0.1 (nothing else listens during this test).
 free_port() {
   local port
-  while port=$((20000 + RANDOM % 20000)); ss -Hltn "sport = :$port" | grep -q .; do :; done
+  while port=$((20000 + RANDOM % 20000)); listening "$port"; do :; done
   echo "$port"
 }
 
-"$source/scripts/package" "$work/deb" >"$work/package.log" 2>&1 || { cat "$work/package.log"; fail "scripts/package"; }
-for deb in "$work"/deb/*.deb; do echo "package: $(basename "$deb"), $(dpkg-deb -f "$deb" Depends)"; done
+# Without the package build's own run of the logic tests: scripts/test has just run them, built
+# with the sanitizers; scripts/package run by hand runs them in the package build.
+debs=$build/package
+DEB_BUILD_OPTIONS=nocheck "$source/scripts/package" "$debs" >"$work/package.log" 2>&1 ||
+  { cat "$work/package.log"; fail "scripts/package"; }
+for deb in "$debs"/*.deb; do echo "package: $(basename "$deb"), $(dpkg-deb -f "$deb" Depends)"; done
 system_state >"$work/before"
-apt_get install --no-install-recommends "$work"/deb/zorvik_*.deb "$work"/deb/zorvik-school-server_*.deb \
+apt_get install --no-install-recommends "$debs"/zorvik_*.deb "$debs"/zorvik-school-server_*.deb \
   >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 entry=/usr/share/applications/org.zorvik.zorvik.desktop
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable; do
@@ -142,7 +147,7 @@ read -ra greeting <<<"$(sed -n 's/^ExecStart=//p' "$unit")"
 setpriv --reuid="$(sed -n 's/^User=//p' "$unit")" --regid="$(sed -n 's/^Group=//p' "$unit")" --clear-groups \
   "${greeting[@]}" >"$work/greeting.log" 2>&1 &
 pids+=($!)
-within 20 ss -Hltn "sport = :$greeting_port" | grep -q . || { cat "$work/greeting.log"; fail "the greeting service did not start"; }
+within 20 listening "$greeting_port" || { cat "$work/greeting.log"; fail "the greeting service did not start"; }
 
 # A classroom in server mode: the server's address and greeting port, the server's schemes.
 sqlite3 "$folder/data.bcs" "UPDATE Setting SET set_1 = '127.0.0.1' WHERE id = 3;
