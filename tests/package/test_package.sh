@@ -14,7 +14,7 @@ build=$(realpath "$1")
 source=$(realpath "$(dirname "$0")/../..")
 skip() { echo "SKIP: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in Xvfb xdotool apt-get dpkg-buildpackage lintian hardening-check nginx sqlite3 setpriv; do
+for tool in Xvfb xdotool apt-get dpkg-buildpackage lintian hardening-check nginx sqlite3 setpriv ss; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
 for package in zorvik zorvik-school-server; do
