@@ -108,10 +108,6 @@ int runDesktop(int argc, char* argv[])
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));
-    if (words.value(0) == u"--help") {
-        std::printf("%s", qPrintable(requestUsage()));
-        return 0;
-    }
     if (!isRequest(words)) {
         std::fprintf(stderr, "Непонятный запрос: %s\n%s", qPrintable(words.join(u' ')), qPrintable(requestUsage()));
         return 2;

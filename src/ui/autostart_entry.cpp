@@ -86,6 +86,8 @@ QString AutostartEntry::text(const DesktopEntry& entry)
            u"Type=Application\n"
            u"Name=" + escapeString(entry.name) + u"\n"
            u"Exec=" + execArgument(entry.executable) + u"\n"
+           // A session skips the entry once the program is gone, as after its package's removal.
+           u"TryExec=" + escapeString(entry.executable) + u"\n"
            u"Path=" + escapeString(entry.workingFolder) + u"\n"
            u"Icon=" + escapeString(entry.icon) + u"\n"
            u"Terminal=false\n";

@@ -83,6 +83,7 @@ class TestAutostart : public QObject {
     {
         return "[Desktop Entry]\nType=Application\nName=Зорвик\nExec=" +
                AutostartEntry::execArgument(QCoreApplication::applicationFilePath()).toUtf8() +
+               "\nTryExec=" + QCoreApplication::applicationFilePath().toUtf8() +
                "\nPath=" + program.folder.path().toUtf8() + "\nIcon=" + program.folder.path().toUtf8() +
                "/logo.ico\nTerminal=false\n";
     }
@@ -309,7 +310,8 @@ private slots:
         zorvik.waitForFinished();
 
         const QByteArray expected = "[Desktop Entry]\nType=Application\nName=Зорвик\nExec=\"" + executable.toUtf8() +
-                                    "\"\nPath=" + folder.toUtf8() + "\nIcon=" + folder.toUtf8() +
+                                    "\"\nTryExec=" + executable.toUtf8() + "\nPath=" + folder.toUtf8() +
+                                    "\nIcon=" + folder.toUtf8() +
                                     "/logo.ico\nTerminal=false\n";
         QCOMPARE(readAll(placed), expected);
         QCOMPARE(readAll(folder + u"/звонки 2.desktop"), expected);

@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program's version and release date come from the newest entry of debian/changelog, the one
+# place they are written: ZORVIK_CHANGELOG_VERSION (the upstream part, without the Debian revision)
+# and ZORVIK_RELEASE_DATE (YYYY-MM-DD, from the entry's signature line).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog changelog_lines)
+list(GET changelog_lines 0 changelog_head)
+if(NOT changelog_head MATCHES "^zorvik \\(([0-9.]+)-[^)]+\\)")
+  message(FATAL_ERROR "debian/changelog does not begin with an entry of zorvik: ${changelog_head}")
+endif()
+set(ZORVIK_CHANGELOG_VERSION ${CMAKE_MATCH_1})
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+    break()
+  endif()
+endforeach()
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+if(month LESS 0)
+  message(FATAL_ERROR "debian/changelog's newest entry has no signature line with a date")
+endif()
+# Two digits each: 101..112 and 101..131 without their leading 1.
+math(EXPR month "101 + ${month}")
+math(EXPR day "100 + ${CMAKE_MATCH_1}")
+string(SUBSTRING ${month} 1 2 month)
+string(SUBSTRING ${day} 1 2 day)
+set(ZORVIK_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
