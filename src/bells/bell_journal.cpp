@@ -216,6 +216,9 @@ bool BellJournal::holds(const QDateTime& planned, const QString& moment) const
 
 QStringList BellJournal::linesOfDay(const QDate& day) const
 {
+    // What is read through a link was not written by the journal: it never silences a bell.
+    if (QFileInfo(folder_).isSymLink() || QFileInfo(fileOfDay(day)).isSymLink())
+        return {};
     const std::optional<QByteArray> bytes = readRegularFile(fileOfDay(day), kMaxDayFileSize);
     if (!bytes)
         return {};

@@ -207,6 +207,13 @@ class TestBellJournal : public QObject {
         QVERIFY(!journal.bellsSwitchedOff(kToday));
         journal.noteBellsSwitched(at(kToday, 12, 0, 0), true);
         QVERIFY(journal.bellsSwitchedOff(kToday));
+
+        // A journal folder that is a link to that folder was never written as this journal.
+        const QString linked = program.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(program.filePath(QStringLiteral("journal")), linked));
+        const BellJournal throughALink(linked);
+        QVERIFY(!throughALink.holds(at(kToday, 8, 30, 0), QStringLiteral("begin")));
+        QVERIFY(!throughALink.bellsSwitchedOff(kToday));
     }
 
     void recordBeforeMidnightGoesToItsPlannedDay()
