@@ -17,25 +17,25 @@ constexpr int kWidth = 320;
 
 NoticeWindow::NoticeWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      Label1(new QLabel(this)), Button1(new QPushButton(QStringLiteral("Понятно"), this))
+      textLabel(new QLabel(this)), closeButton(new QPushButton(QStringLiteral("Понятно"), this))
 {
     setObjectName(QStringLiteral("notice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Информация"));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
-    Label1->setWordWrap(true);
-    Label1->setTextFormat(Qt::PlainText);
-    Button1->setFocusPolicy(Qt::NoFocus);
+    textLabel->setWordWrap(true);
+    textLabel->setTextFormat(Qt::PlainText);
+    closeButton->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Button1, 0, Qt::AlignRight);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+    layout->addWidget(textLabel);
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void NoticeWindow::showNotice(const QString& text)
 {
-    Label1->setText(text);
+    textLabel->setText(text);
     adjustSize();
     placeAtTheSide();
     show();

@@ -14,8 +14,8 @@ public:
     // Shows `text`, replacing a note still shown.
     void showNotice(const QString& text);
 
-    QLabel* Label1;
-    QPushButton* Button1;
+    QLabel* textLabel;
+    QPushButton* closeButton;
 
 private:
     void placeAtTheSide();

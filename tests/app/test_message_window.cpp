@@ -95,7 +95,7 @@ private slots:
         NoticeWindow* notice = noticeWindowIfMade();
         QVERIFY(notice);
         QVERIFY(notice->isVisible());
-        QCOMPARE(notice->Label1->text(), text);
+        QCOMPARE(notice->textLabel->text(), text);
         QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(!Form6->isVisible());
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(area.contains(notice->geometry()));
         QVERIFY2(notice->geometry().left() > area.center().x() && notice->geometry().top() > area.center().y(),
                  "the note stands in the bottom right corner");
-        QTest::mouseClick(notice->Button1, Qt::LeftButton);
+        QTest::mouseClick(notice->closeButton, Qt::LeftButton);
         QVERIFY(!notice->isVisible());
         Form3->hide();
     }
