@@ -271,7 +271,7 @@ void measureFirstEvents(const Program& zorvik, const Program& floor, const QStri
     askRunningProgram(zorvik, {QStringLiteral("--settings")}, environment);
     sleepMs(kWindowMs);
     const Memory settingsOpen = memoryOf(z->pid());
-    writeFile(closeRequest, "TForm3");
+    writeFile(closeRequest, "SettingsWindow");
     sleepMs(kWindowMs);
     const Memory settingsClosed = memoryOf(z->pid());
 

@@ -7,12 +7,12 @@
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "app/window_wiring.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "schemes/scheme_list_file.h"
 #include "server/server_urls.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/free_rooms.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms.h"
 #include "timetable/menu_page.h"
 #include "timetable/menu_view.h"
 #include "timetable/timetable_file.h"
@@ -63,7 +63,7 @@ struct Session {
         // Opened once, as after a user's first look at the timetable: the ticks then show the status
         // there too, and the timetable figures below use it.
         timetableWindow();
-        bellEngine->Timer2->stop(); // the benchmark drives the ticks
+        bellEngine->statusTimer->stop(); // the benchmark drives the ticks
         server.useInProgram();
     }
 };
@@ -90,18 +90,18 @@ void statusTick(benchmark::State& state)
 {
     for (auto _ : state) {
         advanceThroughSchoolHours(session->clock);
-        bellEngine->Soob();
+        bellEngine->statusTick();
         QCoreApplication::processEvents();
     }
-    if (!Form1->Label1->text().startsWith(kScheme + u"\r\n"))
+    if (!statusStrip->statusText->text().startsWith(kScheme + u"\r\n"))
         state.SkipWithError("the strip shows no status: the figure would not be the tick's");
 }
 
 void loadFile(benchmark::State& state)
 {
     for (auto _ : state)
-        bellEngine->LoadFile(kScheme);
-    if (zvon[0][0] != u"8:30")
+        bellEngine->loadScheme(kScheme);
+    if (runningScheme[0][0] != u"8:30")
         state.SkipWithError("the scheme was not read");
 }
 
@@ -141,9 +141,9 @@ void timetableParse(benchmark::State& state, int lessons, int classes)
 // Publishes the timetable for the date in the timetable window's date field.
 QString publishTimetable(const QString& text)
 {
-    dat_vibor = 0;
-    Form2->DateEdit1->setDate(kMonday);
-    dat_vibor = 1;
+    userChangesDate = 0;
+    openTimetableWindow->dateField->setDate(kMonday);
+    userChangesDate = 1;
     const QString date = shortDateText(kMonday);
     session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2", text);
     return date;
@@ -171,13 +171,13 @@ void teacherListParse(benchmark::State& state)
 void teacherListLoad(benchmark::State& state)
 {
     publishTimetable(teacherPerCellTimetableText(kMaxTimetableLessons, kMaxTimetableClasses));
-    Form2->LoadRasp();
+    openTimetableWindow->loadTimetable();
     for (auto _ : state) {
-        Form2->LoadRasp();
+        openTimetableWindow->loadTimetable();
         QCoreApplication::processEvents();
     }
     state.SetLabel(kWall);
-    if (Form2->ComboBox1->count() != 1 + 2 * kMaxTimetableLessons * kMaxTimetableClasses)
+    if (openTimetableWindow->teacherFilter->count() != 1 + 2 * kMaxTimetableLessons * kMaxTimetableClasses)
         state.SkipWithError("the teacher list was not filled");
 }
 
@@ -202,13 +202,13 @@ void freeRooms(benchmark::State& state)
 void timetableLoad(benchmark::State& state, int lessons, int classes)
 {
     publishTimetable(lessons, classes);
-    Form2->LoadRasp();
+    openTimetableWindow->loadTimetable();
     for (auto _ : state) {
-        Form2->LoadRasp();
+        openTimetableWindow->loadTimetable();
         QCoreApplication::processEvents();
     }
     state.SetLabel(kWall);
-    if (Form2->kol_klas != classes || Form2->kol_ur != lessons || Form2->rasp.ur[1][1].isEmpty())
+    if (openTimetableWindow->shownClasses != classes || openTimetableWindow->shownLessons != lessons || openTimetableWindow->gridCells.texts[1][1].isEmpty())
         state.SkipWithError("the grid was not filled");
 }
 
@@ -231,20 +231,20 @@ void firstTimetableAtTheLimits(benchmark::State& state)
     publishTimetable(kMaxTimetableLessons, kMaxTimetableClasses);
     const double before = residentMiB();
     for (auto _ : state) {
-        Form2->LoadRasp();
-        Form2->grab();
+        openTimetableWindow->loadTimetable();
+        openTimetableWindow->grab();
         QCoreApplication::processEvents();
     }
     state.counters[kRssAdded] = residentMiB() - before;
     state.SetLabel(kWall);
-    if (Form2->kol_klas != kMaxTimetableClasses || Form2->kol_ur != kMaxTimetableLessons)
+    if (openTimetableWindow->shownClasses != kMaxTimetableClasses || openTimetableWindow->shownLessons != kMaxTimetableLessons)
         state.SkipWithError("the grid was not filled");
 }
 
 // Scrolling a timetable at the limits: one step right and one down, and the repaint of what shows.
 void scrollTimetable(benchmark::State& state)
 {
-    QAbstractScrollArea* grid = Form2->ScrollBox1;
+    QAbstractScrollArea* grid = openTimetableWindow->timetableGrid;
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -259,10 +259,10 @@ void scrollTimetable(benchmark::State& state)
 // The download alone, to tell how much of the load is the network.
 void timetableDownload(benchmark::State& state, int lessons, int classes)
 {
-    const QString url = serverFileUrl(ip_serv, port_HTTP, timetablePath(publishTimetable(lessons, classes)));
+    const QString url = serverFileUrl(schoolServerAddress, schoolHttpPort, timetablePath(publishTimetable(lessons, classes)));
     QString text;
     for (auto _ : state)
-        text = serverLink->ZaprosHTTP(url);
+        text = serverLink->fetchText(url);
     state.SetLabel(kWall);
     if (!text.startsWith(u"rasp||"))
         state.SkipWithError("the timetable was not downloaded");
@@ -271,10 +271,10 @@ void timetableDownload(benchmark::State& state, int lessons, int classes)
 // A menu page as the window shows it: simplified, laid out at the menu's size and painted.
 void menuPageShown(benchmark::State& state, const QString& page)
 {
-    QTextBrowser* web = Form2->WebBrowser1;
+    QTextBrowser* web = openTimetableWindow->menuBrowser;
     web->resize(480, 700);
     for (auto _ : state) {
-        Form2->TextInWeb(web, page);
+        openTimetableWindow->showDocument(web, page);
         web->grab();
     }
     if (!web->toPlainText().startsWith(QString::fromUtf16(kMenuSimplifiedLine)))
@@ -297,8 +297,8 @@ void addWall(const std::string& figure, Args&&... args)
 
 void registerBenchmarks()
 {
-    add("status tick (Soob and repaint), CPU per tick", statusTick);
-    add("LoadFile (read a scheme and put it in force)", loadFile);
+    add("status tick and repaint, CPU per tick", statusTick);
+    add("loadScheme (read a scheme and put it in force)", loadFile);
     add("spisok.ini parse (10 schemes)", schemeListParse);
     const std::string limits = std::to_string(kMaxTimetableClasses) + " classes × " +
                                std::to_string(kMaxTimetableLessons) + " lessons";

@@ -2,10 +2,10 @@
 
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "server/server_link.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
 
 #include <QAction>
 #include <QSystemTrayIcon>
@@ -24,8 +24,8 @@ bool timetableStatusKnown = false;
 // The status window shows itself while neither the settings nor the timetable window is open.
 void applyShowRule()
 {
-    if (Form3->isHidden() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
-        Form1->show();
+    if (settingsWindow->isHidden() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
+        statusStrip->show();
 }
 
 void showStatus(const QString& text)
@@ -33,14 +33,14 @@ void showStatus(const QString& text)
     timetableStatus = text;
     timetableStatusKnown = true;
     applyShowRule();
-    Form1->showStatus(text);
+    statusStrip->showStatus(text);
     showBellStatusOnTimetableWindow();
 }
 
 void showEmptyDay(const QString& text)
 {
     timetableStatusKnown = true;
-    Form1->showStatus(text);
+    statusStrip->showStatus(text);
     showBellStatusOnTimetableWindow();
 }
 
@@ -48,24 +48,24 @@ void showEmptyDay(const QString& text)
 void showListMessage(const QString& text)
 {
     if (bellEngine->schemeNames().isEmpty())
-        Form1->hideArrows();
-    Form1->Label1->setText(text);
-    Form1->Label1->show();
+        statusStrip->hideArrows();
+    statusStrip->statusText->setText(text);
+    statusStrip->statusText->show();
     timetableStatusKnown = false;
     showBellStatusOnTimetableWindow();
 }
 
 void showServerNote(const QString& note)
 {
-    if (TrayIcon)
-        TrayIcon->setToolTip(note.isEmpty() ? trayHint() : trayHint() + u"\n" + note);
+    if (trayIcon)
+        trayIcon->setToolTip(note.isEmpty() ? trayHint() : trayHint() + u"\n" + note);
 }
 
 // The timetable and the menu exist only on the server: their tray items follow the source.
 void followSource(bool local)
 {
-    Form3->enableLocalTools(local);
-    for (QAction* item : {mas_popup_men[0], mas_popup_men[1]})
+    settingsWindow->enableLocalTools(local);
+    for (QAction* item : {trayActions[0], trayActions[1]})
         if (item)
             item->setEnabled(!local);
 }
@@ -73,19 +73,19 @@ void followSource(bool local)
 
 void showBellStatusOnTimetableWindow()
 {
-    if (!Form2)
+    if (!openTimetableWindow)
         return;
-    Form2->Rectangle3->Tag = timetableStatusKnown ? 1 : 0;
-    Form2->setStatusText(timetableStatus);
+    openTimetableWindow->statusPlaque->tag = timetableStatusKnown ? 1 : 0;
+    openTimetableWindow->setStatusText(timetableStatus);
 }
 
 void showBellsOnWindows()
 {
-    QObject::connect(bellEngine, &BellEngine::statusShown, Form1, &showStatus);
-    QObject::connect(bellEngine, &BellEngine::emptyDayShown, Form1, &showEmptyDay);
-    QObject::connect(bellEngine, &BellEngine::listMessageShown, Form1, &showListMessage);
-    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, Form3, &TForm3::showSchemeList);
-    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, Form3, &TForm3::markSchemeInForce);
-    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, Form1, &showServerNote);
-    QObject::connect(serverLink, &ServerLink::sourceChanged, Form3, &followSource);
+    QObject::connect(bellEngine, &BellEngine::statusShown, statusStrip, &showStatus);
+    QObject::connect(bellEngine, &BellEngine::emptyDayShown, statusStrip, &showEmptyDay);
+    QObject::connect(bellEngine, &BellEngine::listMessageShown, statusStrip, &showListMessage);
+    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, settingsWindow, &SettingsWindow::showSchemeList);
+    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, settingsWindow, &SettingsWindow::markSchemeInForce);
+    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, statusStrip, &showServerNote);
+    QObject::connect(serverLink, &ServerLink::sourceChanged, settingsWindow, &followSource);
 }

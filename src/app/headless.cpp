@@ -3,7 +3,7 @@
 #include "app/instance_requests.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
-#include "app/user_message.h"
+#include "ui/user_message.h"
 #include "app/startup.h"
 #include "bells/bell_engine.h"
 #include "server/address_check.h"
@@ -53,18 +53,18 @@ void printStatusOncePerMinute(const QString& text)
 
 void loadStoredSettings(BellEngine& engine)
 {
-    SettingsStore::provision(adr + u"/data.bcs", adr + u"/data.000");
-    SettingsStore store(adr + u"/data.bcs", adr + u"/data.000");
+    SettingsStore::provision(programDir + u"/data.bcs", programDir + u"/data.000");
+    SettingsStore store(programDir + u"/data.bcs", programDir + u"/data.000");
     const auto read = [&store](SettingCell cell) {
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
     BellOptions options = engine.options();
     loadVoiceLists(options);
     engine.setOptions(bellOptionsFromCells(read, options));
-    ip_serv = IpRes(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
-    port_serv = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
-    Switch = isOn(read(Cells::localSchemes)) ? 1 : 0;
-    nul_ur = isOn(read(Cells::zeroLesson)) ? 1 : 0;
+    schoolServerAddress = isIpv4Address(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
+    schoolServerPort = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
+    localSource = isOn(read(Cells::localSchemes)) ? 1 : 0;
+    firstLessonIsZero = isOn(read(Cells::zeroLesson)) ? 1 : 0;
     if (store.isLocked())
         tellUser(QStringLiteral("Файл настроек data.bcs занят другой программой: действуют настройки по умолчанию."));
 }
@@ -73,7 +73,7 @@ void loadStoredSettings(BellEngine& engine)
 int runHeadless(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    adr = programFolderOfThisRun();
+    programDir = programFolderOfThisRun();
     if (refusedWithoutGuard())
         return 1;
     SingleInstance guard(QString::fromUtf16(kInstanceName));
@@ -83,7 +83,7 @@ int runHeadless(int argc, char* argv[])
     }
     removeSchemeSaveLeftovers();
     for (const char16_t* folder : {u"local", u"music", u"server"})
-        QDir(adr).mkpath(QString::fromUtf16(folder));
+        QDir(programDir).mkpath(QString::fromUtf16(folder));
     auto* engine = new BellEngine(&app);
     auto* link = new ServerLink(*engine, engine);
     loadStoredSettings(*engine);
@@ -97,8 +97,8 @@ int runHeadless(int argc, char* argv[])
             printLine(u"Без окна нечего открыть: " + shownWords(words));
     });
     guard.listen();
-    printLine(u"Зорвик: звонки без окна, папка программы " + adr);
-    link->ServLockal();
+    printLine(u"Зорвик: звонки без окна, папка программы " + programDir);
+    link->switchSource();
     readMusicListSoon();
     return app.exec();
 }

@@ -1,12 +1,12 @@
 #include "app/instance_requests.h"
 
 #include "app/shared_state.h"
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "bells/announcement_choice.h"
 #include "bells/bell_engine.h"
 #include "desktop/tray_menu.h"
-#include "settings/form3.h"
-#include "timetable/form7.h"
+#include "settings/settings_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "ui/single_instance.h"
 
 #include <QElapsedTimer>
@@ -22,18 +22,18 @@ constexpr int kEndWaitMs = 10000;
 
 void openSettings()
 {
-    if (Form7)
-        Form7->hide();
-    Form3->LoadOknoNastrojki(0);
+    if (madeFreeRoomsWindow)
+        madeFreeRoomsWindow->hide();
+    settingsWindow->openAs(0);
 }
 
 void openTimetable()
 {
     // As the tray's item, the timetable needs the school server.
-    if (Switch != 0)
+    if (localSource != 0)
         showMessage(QStringLiteral("Вы не подключены к серверу"), 0);
     else
-        ClickRasp();
+        showTimetableWindow();
 }
 
 void ringNow(const QString& moment) { bellEngine->ringNow(*momentNamed(moment)); }

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString del_slesh(const QString& s)
+QString withoutTrailingSlash(const QString& s)
 {
     const qsizetype cut = std::max(s.lastIndexOf(u'/'), s.lastIndexOf(u'\\'));
     return s.mid(cut + 1);

@@ -10,7 +10,7 @@ inline constexpr QStringView kSoundDecoderModuleFile = u"libzorvik-sound-decoder
 
 // The file name of a full path: the part after its last separator. Paths built by the program
 // use "/", paths taken from elsewhere may use "\"; both count.
-QString del_slesh(const QString& s);
+QString withoutTrailingSlash(const QString& s);
 
 // Whether a folder holds the program's files: its settings or their template.
 bool holdsProgramFiles(const QString& folder);

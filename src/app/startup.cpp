@@ -1,18 +1,18 @@
 #include "app/startup.h"
 
 #include "app/engine_wiring.h"
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/instance_requests.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
-#include "bells/form1.h"
-#include "desktop/form4.h"
+#include "status_strip/status_strip.h"
+#include "side_panel/side_panel.h"
 #include "desktop/tray_menu.h"
 #include "settings/autostart.h"
 #include "server/server_link.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/atomic_file.h"
 #include "ui/file_listing.h"
 #include "ui/hidden_window.h"
@@ -32,20 +32,20 @@ void fillSoundList(const QStringList& files, QComboBox* combo)
 {
     combo->clear();
     for (const QString& line : files)
-        combo->addItem(del_slesh(line));
+        combo->addItem(withoutTrailingSlash(line));
 }
 
 void createStatusWindow()
 {
-    adr = programFolderOfThisRun();
-    avtozagr = startupFolder();
+    programDir = programFolderOfThisRun();
+    autostartDir = startupFolder();
     new ServerLink(*new BellEngine);
-    auto* form1 = new TForm1;
+    auto* form1 = new StatusStrip;
     form1->move(-form1->width(), -form1->height());
     createTrayIcon();
-    stop_obnov_spis = 0;
-    start_prog = 1;
-    star_status = 0;
+    bellSoon = 0;
+    adoptNextStatus = 1;
+    lastStatus = 0;
 }
 } // namespace
 
@@ -54,28 +54,28 @@ bool startupStepDone() { return startupDone; }
 void removeSchemeSaveLeftovers()
 {
     for (const char16_t* folder : {u"local", u"server"})
-        removeSaveLeftovers(adr + u'/' + QString::fromUtf16(folder), QStringLiteral(".ini"));
+        removeSaveLeftovers(programDir + u'/' + QString::fromUtf16(folder), QStringLiteral(".ini"));
 }
 
 void runStartupStep()
 {
-    Form6->LabError->setVisible(false);
+    messageWindow->errorMark->setVisible(false);
     // The guard is held by now: no other instance can be in the middle of a save.
     removeSchemeSaveLeftovers();
     // Filling a box selects its first item: nothing of that may be stored.
-    combo_vibor = 0;
+    userChangesBoxes = 0;
     BellOptions options = bellEngine->options();
     loadVoiceLists(options);
     bellEngine->setOptions(options);
     const auto& voices = options.voiceFiles;
-    fillSoundList(voices[0], Form3->ComboBox1);
-    fillSoundList(voices[1], Form3->ComboBox2);
-    fillSoundList(voices[2], Form3->ComboBox3);
-    for (QComboBox* combo : {Form3->ComboBox1, Form3->ComboBox2, Form3->ComboBox3})
+    fillSoundList(voices[0], settingsWindow->startFileCombo);
+    fillSoundList(voices[1], settingsWindow->breakFileCombo);
+    fillSoundList(voices[2], settingsWindow->endFileCombo);
+    for (QComboBox* combo : {settingsWindow->startFileCombo, settingsWindow->breakFileCombo, settingsWindow->endFileCombo})
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
-    combo_vibor = 1;
-    Form3->LoadSetting();
+    userChangesBoxes = 1;
+    settingsWindow->showStoredSettings();
     readMusicListSoon();
     startupDone = true;
 }
@@ -92,14 +92,14 @@ void readMusicListSoon()
 void createWindows()
 {
     createStatusWindow();
-    new TForm3;
-    new TForm4;
-    new TForm6;
+    new SettingsWindow;
+    new SidePanel;
+    new MessageWindow;
     showBellsOnWindows();
     connectWindows();
     runStartupStep();
     // The windows that are opened now and then; the strip and the side panel stay on the screen.
-    for (QWidget* window : std::initializer_list<QWidget*>{Form3, Form6})
+    for (QWidget* window : std::initializer_list<QWidget*>{settingsWindow, messageWindow})
         releaseWhenHidden(window);
 }
 

@@ -2,7 +2,7 @@
 #include "bells/announcer.h"
 
 #include "app/shared_state.h"
-#include "app/user_message.h"
+#include "ui/user_message.h"
 #include "bells/bell_journal.h"
 #include "bells/bell_options.h"
 #include "ui/clock.h"
@@ -40,20 +40,20 @@ bool isFailure(BellOutcome o)
 } // namespace
 
 Announcer::Announcer(const BellOptions& options, QObject* parent)
-    : QObject(parent), Timer1(new QTimer(this)), MediaPlayer1(createMediaPlayer(this)),
-      MediaPlayer2(createMediaPlayer(this)), options_(options),
-      journal_(std::make_unique<BellJournal>(adr + u"/journal"))
+    : QObject(parent), musicTimer(new QTimer(this)), announcementPlayer(createMediaPlayer(this)),
+      musicPlayer(createMediaPlayer(this)), options_(options),
+      journal_(std::make_unique<BellJournal>(programDir + u"/journal"))
 {
     // "No bells today" outlasts a restart on the same day.
     const QDate today = appClock().now().date();
     if (journal_->bellsSwitchedOff(today))
         silentDay_ = today;
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &Announcer::Timer1Timer);
-    connect(MediaPlayer1, &MediaPlayer::soundStarted, this, &Announcer::announcementStarted);
-    connect(MediaPlayer1, &MediaPlayer::failed, this, &Announcer::announcementFailed);
-    connect(MediaPlayer2, &MediaPlayer::endOfMedia, this, &Announcer::musicTrackEnded);
-    connect(MediaPlayer2, &MediaPlayer::failed, this, &Announcer::musicTrackFailed);
+    musicTimer->setTimerType(Qt::PreciseTimer);
+    connect(musicTimer, &QTimer::timeout, this, &Announcer::musicTick);
+    connect(announcementPlayer, &MediaPlayer::soundStarted, this, &Announcer::announcementStarted);
+    connect(announcementPlayer, &MediaPlayer::failed, this, &Announcer::announcementFailed);
+    connect(musicPlayer, &MediaPlayer::endOfMedia, this, &Announcer::musicTrackEnded);
+    connect(musicPlayer, &MediaPlayer::failed, this, &Announcer::musicTrackFailed);
 }
 
 Announcer::~Announcer() = default;
@@ -99,7 +99,7 @@ void Announcer::ring(AnnouncementMoment moment, const QDateTime& planned, bool r
 void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, const SchemeInForce& scheme)
 {
     // The global generator is seeded by the system, so every run draws a different sequence.
-    const QString file = announcementFile(moment, announcementOptions(options_, scheme.number, scheme.count), adr,
+    const QString file = announcementFile(moment, announcementOptions(options_, scheme.number, scheme.count), programDir,
                                           *QRandomGenerator::global());
     BellRecord r{momentName(moment), planned, {}, BellOutcome::Played, file, scheme.name};
     if (file.isEmpty()) {
@@ -113,9 +113,9 @@ void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, co
         record(*std::exchange(pending_, nullptr));
     }
     pending_ = std::make_unique<BellRecord>(r);
-    MediaPlayer1->setFile(file);
-    MediaPlayer1->setVolume(options_.announcementVolume / 100.0);
-    MediaPlayer1->play();
+    announcementPlayer->setFile(file);
+    announcementPlayer->setVolume(options_.announcementVolume / 100.0);
+    announcementPlayer->play();
 }
 
 void Announcer::announcementStarted()
@@ -130,7 +130,7 @@ void Announcer::announcementFailed()
 {
     if (!pending_)
         return;
-    pending_->outcome = outcomeOf(MediaPlayer1->problem());
+    pending_->outcome = outcomeOf(announcementPlayer->problem());
     record(*std::exchange(pending_, nullptr));
 }
 
@@ -150,20 +150,20 @@ void Announcer::tellIfUnwritten(const std::optional<QString>& journalFailure)
 
 void Announcer::stopBreakMusic()
 {
-    if (Timer1->isActive())
-        Timer1->stop();
-    MediaPlayer2->stop();
+    if (musicTimer->isActive())
+        musicTimer->stop();
+    musicPlayer->stop();
 }
 
-void Announcer::setMusicVolume(int volume) { MediaPlayer2->setVolume(volume / 100.0); }
+void Announcer::setMusicVolume(int volume) { musicPlayer->setVolume(volume / 100.0); }
 
 void Announcer::startBreakMusic()
 {
-    if (Timer1->isActive())
+    if (musicTimer->isActive())
         return;
-    mus_peremen = 1;
-    Timer1->setInterval(7000);
-    Timer1->start();
+    musicState = 1;
+    musicTimer->setInterval(7000);
+    musicTimer->start();
 }
 
 void loadVoiceLists(BellOptions& options)
@@ -171,46 +171,46 @@ void loadVoiceLists(BellOptions& options)
     const char16_t* folders[] = {u"begin", u"peremena", u"end"};
     for (int i = 0; i < 3; ++i) {
         options.voiceFiles[i].clear();
-        GetAllFiles(adr + u"/sound/1/" + QString::fromUtf16(folders[i]), options.voiceFiles[i]);
+        appendFolderFiles(programDir + u"/sound/1/" + QString::fromUtf16(folders[i]), options.voiceFiles[i]);
     }
 }
 
 void loadMusicList(BellOptions& options)
 {
-    options.Memo1 = folderOwnFiles(adr + u"/music");
-    mus_pl2_num = -1;
-    mus_pl2_kol = int(options.Memo1.size());
+    options.musicFiles = folderOwnFiles(programDir + u"/music");
+    lastMusicTrack = -1;
+    musicTrackCount = int(options.musicFiles.size());
 }
 
-void Announcer::Timer1Timer()
+void Announcer::musicTick()
 {
-    if (mus_pl2_kol > 0 && mus_peremen == 1) {
-        mus_pl2_num = mus_pl2_num + 1 > mus_pl2_kol - 1 ? 0 : mus_pl2_num + 1;
-        mus_peremen = 2;
-        MediaPlayer2->setFile(options_.Memo1.value(mus_pl2_num));
-        MediaPlayer2->setVolume(options_.musicVolume / 100.0);
-        MediaPlayer2->play();
-        Timer1->setInterval(kMusicWatchMs);
+    if (musicTrackCount > 0 && musicState == 1) {
+        lastMusicTrack = lastMusicTrack + 1 > musicTrackCount - 1 ? 0 : lastMusicTrack + 1;
+        musicState = 2;
+        musicPlayer->setFile(options_.musicFiles.value(lastMusicTrack));
+        musicPlayer->setVolume(options_.musicVolume / 100.0);
+        musicPlayer->play();
+        musicTimer->setInterval(kMusicWatchMs);
     }
     if (!options_.breakMusic) {
-        MediaPlayer2->stop();
-        Timer1->stop();
+        musicPlayer->stop();
+        musicTimer->stop();
     }
 }
 
 void Announcer::musicTrackEnded()
 {
-    if (mus_peremen != 2)
+    if (musicState != 2)
         return;
-    mus_peremen = 1;
+    musicState = 1;
     // The next track follows at once, not at the next watch tick.
-    if (Timer1->isActive())
-        Timer1Timer();
+    if (musicTimer->isActive())
+        musicTick();
 }
 
 void Announcer::musicTrackFailed()
 {
     // The next music tick goes on with the following track.
-    if (mus_peremen == 2)
-        mus_peremen = 1;
+    if (musicState == 2)
+        musicState = 1;
 }

@@ -47,12 +47,12 @@ public:
     // The break music: starts 7 seconds after it is asked for, then track after track.
     void startBreakMusic();
     void stopBreakMusic();
-    void Timer1Timer();
+    void musicTick();
     void setMusicVolume(int volume);
 
-    QTimer* Timer1;            // break music
-    MediaPlayer* MediaPlayer1; // announcements
-    MediaPlayer* MediaPlayer2; // break music
+    QTimer* musicTimer;            // break music
+    MediaPlayer* announcementPlayer; // announcements
+    MediaPlayer* musicPlayer; // break music
 
 signals:
     // A bell that was due, as the journal records it.

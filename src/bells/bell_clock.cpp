@@ -44,10 +44,10 @@ struct BellClock::TickGap {
     }
 };
 
-BellClock::BellClock(QObject* parent) : QObject(parent), Timer2(new SecondTimer(this))
+BellClock::BellClock(QObject* parent) : QObject(parent), statusTimer(new SecondTimer(this))
 {
     announcer = new Announcer(options_, this);
-    connect(Timer2, &SecondTimer::timeout, this, &BellClock::tick);
+    connect(statusTimer, &SecondTimer::timeout, this, &BellClock::tick);
 }
 
 BellClock::~BellClock() = default;
@@ -60,15 +60,15 @@ void BellClock::follow(const BellPlan& plan, bool adopt)
 
 void BellClock::setOptions(const BellOptions& options) { options_ = options; }
 
-void BellClock::start() { Timer2->start(); }
+void BellClock::start() { statusTimer->start(); }
 
-void BellClock::stop() { Timer2->stop(); }
+void BellClock::stop() { statusTimer->stop(); }
 
 LessonStatus BellClock::statusAt(const QDateTime& t) const
 {
     if (plan_.noBellsDay)
         return {};
-    return computeLessonStatus(plan_.zvon, t.date().dayOfWeek(), secondsOfDay(t));
+    return computeLessonStatus(plan_.times, t.date().dayOfWeek(), secondsOfDay(t));
 }
 
 void BellClock::tick()
@@ -125,7 +125,7 @@ QList<BellClock::StatusChange> BellClock::changesBetween(const QDateTime& from, 
     for (QDate day = std::max(from.date(), to.date().addDays(-1)); day <= to.date(); day = day.addDays(1)) {
         const int first = day == from.date() ? secondsOfDay(from) : -1;
         const int last = day == to.date() ? secondsOfDay(to) : kSecondsPerDay - 1;
-        for (const LessonStatus& s : statusChangesBetween(plan_.zvon, day.dayOfWeek(), first, last))
+        for (const LessonStatus& s : statusChangesBetween(plan_.times, day.dayOfWeek(), first, last))
             changes.append({day, s});
     }
     return changes;
@@ -170,9 +170,9 @@ void BellClock::noteLessonsWithinBreak(int fromLesson, const StatusChange& to)
     if (fromLesson <= 0 || to.status.status == BeforeLessons)
         return;
     const int lastPassed = to.status.status == InLesson ? to.status.lesson - 1 : to.status.lesson;
-    const int den = to.day.dayOfWeek();
+    const int weekday = to.day.dayOfWeek();
     for (int lesson = fromLesson + 1; lesson <= lastPassed; ++lesson) {
-        const int start = timeOfDaySeconds(plan_.zvon[lesson - 1][3 * (den - 1)]);
+        const int start = timeOfDaySeconds(plan_.times[lesson - 1][3 * (weekday - 1)]);
         announcer->skip(AnnouncementMoment::LessonStart, QDateTime(to.day, QTime(0, 0).addSecs(start)),
                         BellOutcome::WithinBreak, plan_.scheme);
     }

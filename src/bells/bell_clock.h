@@ -12,7 +12,7 @@ class SecondTimer;
 // What the bells follow: today's scheme and whether the calendar keeps the day silent. The bell
 // engine hands a copy of it to the bell clock whenever it changes.
 struct BellPlan {
-    Zvon zvon;
+    SchemeTimes times;
     bool noBellsDay = false; // a day of the calendar without bells
     SchemeInForce scheme;
 };
@@ -37,7 +37,7 @@ public:
     void tick();
 
     Announcer* announcer;
-    SecondTimer* Timer2; // the status tick
+    SecondTimer* statusTimer; // the status tick
 
 signals:
     // A second turned and its bell, if any, was given to the player.

@@ -2,7 +2,7 @@
 #include "bells/bell_engine.h"
 
 #include "app/shared_state.h"
-#include "app/user_message.h"
+#include "ui/user_message.h"
 #include "bells/bell_journal.h"
 #include "bells/scheme_turn.h"
 #include "schemes/scheme_list_file.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 constexpr qint64 kMaxListFileSize = 64 * 1024;
 
-bool readScheme(const QString& name, Zvon& into)
+bool readScheme(const QString& name, SchemeTimes& into)
 {
     const std::optional<QByteArray> bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize);
     if (!bytes)
@@ -41,15 +41,15 @@ void stopBellsAtExit()
 } // namespace
 
 BellEngine::BellEngine(QObject* parent)
-    : QObject(parent), Timer2(nullptr), Timer1(nullptr), MediaPlayer1(nullptr), MediaPlayer2(nullptr),
+    : QObject(parent), statusTimer(nullptr), musicTimer(nullptr), announcementPlayer(nullptr), musicPlayer(nullptr),
       bells_(new BellClock)
 {
     bellEngine = this;
     silentDay_ = bells_->announcer->silentDay();
-    Timer2 = bells_->Timer2;
-    Timer1 = bells_->announcer->Timer1;
-    MediaPlayer1 = bells_->announcer->MediaPlayer1;
-    MediaPlayer2 = bells_->announcer->MediaPlayer2;
+    statusTimer = bells_->statusTimer;
+    musicTimer = bells_->announcer->musicTimer;
+    announcementPlayer = bells_->announcer->announcementPlayer;
+    musicPlayer = bells_->announcer->musicPlayer;
     connect(bells_, &BellClock::lessonsEnded, this, [this] { lessonsEnded_ = true; });
     connect(bells_, &BellClock::ticked, this, [this] {
         showStatus();
@@ -99,11 +99,11 @@ void BellEngine::setSchemeNames(const QStringList& names)
     onBells([b = bells_, p = plan()] { b->follow(p, false); });
 }
 
-BellPlan BellEngine::plan() const { return {zvon, day_.kind == CalendarDay::NoBells, inForce()}; }
+BellPlan BellEngine::plan() const { return {runningScheme, day_.kind == CalendarDay::NoBells, inForce()}; }
 
 void BellEngine::planChanged()
 {
-    start_prog = 1;
+    adoptNextStatus = 1;
     onBells([b = bells_, p = plan()] { b->follow(p, true); });
     emit schemeInForceChanged();
 }
@@ -112,10 +112,10 @@ int BellEngine::schemeToRun(int chosen) const
 {
     if (!options_.schemesInTurn || schemeNames_.isEmpty())
         return chosen;
-    return schemeInTurnNow(std::clamp(shem_num - 1, 0, int(schemeNames_.size()) - 1));
+    return schemeInTurnNow(std::clamp(schemeInForceNumber - 1, 0, int(schemeNames_.size()) - 1));
 }
 
-QString BellEngine::schemeName() const { return schemeNames_.value(shem_num - 1); }
+QString BellEngine::schemeName() const { return schemeNames_.value(schemeInForceNumber - 1); }
 
 // The scheme the bells follow today: the calendar's, or the weekday scheme.
 QString BellEngine::todaysScheme() const
@@ -147,9 +147,9 @@ void BellEngine::stopBreakMusic()
     onBells([a = bells_->announcer] { a->stopBreakMusic(); });
 }
 
-void BellEngine::Timer1Timer()
+void BellEngine::musicTick()
 {
-    onBells([a = bells_->announcer] { a->Timer1Timer(); });
+    onBells([a = bells_->announcer] { a->musicTick(); });
 }
 
 void BellEngine::setMusicVolume(int volume)
@@ -170,7 +170,7 @@ QString BellEngine::firstLine() const
     return notes.isEmpty() ? todaysScheme() : QString(todaysScheme() + u" (" + notes.join(u", ") + u')');
 }
 
-void BellEngine::Soob()
+void BellEngine::statusTick()
 {
     onBells([b = bells_] { b->tick(); });
 }
@@ -186,29 +186,29 @@ void BellEngine::showStatus()
         return;
     }
 
-    const int tim = now.time().msecsSinceStartOfDay() / 1000;
-    const int den = now.date().dayOfWeek();
-    const LessonStatus s = computeLessonStatus(zvon, den, tim);
+    const int secondOfDay = now.time().msecsSinceStartOfDay() / 1000;
+    const int weekday = now.date().dayOfWeek();
+    const LessonStatus s = computeLessonStatus(runningScheme, weekday, secondOfDay);
     const QString text =
-        firstLine() + u"\r\n" + statusSecondLine(s, zvon, den, StatusTexts{nul_ur, zakonch1, zakonch3});
+        firstLine() + u"\r\n" + statusSecondLine(s, runningScheme, weekday, StatusTexts{firstLessonIsZero, afterLessonsLine1, beforeLessonsLine1});
     if (s.status == NoStatus) {
         emit emptyDayShown(text);
         return;
     }
-    if (start_prog == 1) {
-        star_status = s.status;
+    if (adoptNextStatus == 1) {
+        lastStatus = s.status;
         starLesson_ = s.lesson;
-        start_prog = 0;
+        adoptNextStatus = 0;
     }
     if (s.status != AfterLessons)
-        stop_obnov_spis = s.bellNear ? 1 : 0;
+        bellSoon = s.bellNear ? 1 : 0;
     emit statusShown(text);
     // The bells rang this change on their own tick, which came first.
-    if (s.status != star_status || s.lesson != starLesson_) {
-        star_status = s.status;
+    if (s.status != lastStatus || s.lesson != starLesson_) {
+        lastStatus = s.status;
         starLesson_ = s.lesson;
         if (s.status == BeforeLessons || s.status == AfterLessons)
-            stop_obnov_spis = 0;
+            bellSoon = 0;
     }
 }
 
@@ -218,38 +218,38 @@ void BellEngine::nextSchemeInTurn()
     if (!options_.schemesInTurn || schemeNames_.isEmpty() || day_.kind == CalendarDay::Scheme)
         return;
     // The next scheme, or a later one when the next one's day went by while the program slept.
-    shem_num = schemeInTurnNow(shem_num % int(schemeNames_.size())) + 1;
-    LoadFile(schemeName());
+    schemeInForceNumber = schemeInTurnNow(schemeInForceNumber % int(schemeNames_.size())) + 1;
+    loadScheme(schemeName());
 }
 
-void BellEngine::Image1Click()
+void BellEngine::previousScheme()
 {
     if (schemeNames_.isEmpty())
         return;
-    shem_num = shem_num - 1 < 1 ? int(schemeNames_.size()) : shem_num - 1;
-    LoadFile(schemeName());
+    schemeInForceNumber = schemeInForceNumber - 1 < 1 ? int(schemeNames_.size()) : schemeInForceNumber - 1;
+    loadScheme(schemeName());
 }
 
-void BellEngine::Image2Click()
+void BellEngine::nextScheme()
 {
     if (schemeNames_.isEmpty())
         return;
-    shem_num = shem_num + 1 > schemeNames_.size() ? 1 : shem_num + 1;
-    LoadFile(schemeName());
+    schemeInForceNumber = schemeInForceNumber + 1 > schemeNames_.size() ? 1 : schemeInForceNumber + 1;
+    loadScheme(schemeName());
 }
 
-void BellEngine::LoadFile(const QString& im)
+void BellEngine::loadScheme(const QString& name)
 {
-    // On a day of the calendar's scheme the weekday scheme `im` only becomes the one to return to.
-    if (readScheme(day_.kind == CalendarDay::Scheme ? day_.scheme : im, zvon))
+    // On a day of the calendar's scheme the weekday scheme `name` only becomes the one to return to.
+    if (readScheme(day_.kind == CalendarDay::Scheme ? day_.scheme : name, runningScheme))
         planChanged();
 }
 
 void BellEngine::putSchemeInForce(const QString& name)
 {
-    LoadFile(name);
+    loadScheme(name);
     planChanged();
-    star_status = 0;
+    lastStatus = 0;
     onBells([b = bells_] { b->start(); });
     // The status is shown at once, not at the next turn of the second.
     showStatus();
@@ -266,10 +266,10 @@ void BellEngine::loadSchemeList()
     QStringList names;
     if (const auto bytes = readRegularFile(schemeFolder() + u"/spisok.ini", kMaxListFileSize)) {
         const SchemeListFile list = parseSchemeList(decodeLocalText(*bytes));
-        zakonch1 = list.zakonch1;
-        zakonch2 = list.zakonch2;
-        zakonch3 = list.zakonch3;
-        zakonch4 = list.zakonch4;
+        afterLessonsLine1 = list.afterLessonsLine1;
+        afterLessonsLine2 = list.afterLessonsLine2;
+        beforeLessonsLine1 = list.beforeLessonsLine1;
+        beforeLessonsLine2 = list.beforeLessonsLine2;
         names = usableNames(list.names);
     }
     schemeNames_ = names;
@@ -281,10 +281,10 @@ void BellEngine::loadSchemeList()
         showListMessage(QStringLiteral("Список звонков пуст"));
         return;
     }
-    int row = int(schemeNames_.indexOf(tek_spis));
-    if (tek_spis.isEmpty() || row < 0)
+    int row = int(schemeNames_.indexOf(schemeToSelect));
+    if (schemeToSelect.isEmpty() || row < 0)
         row = options_.schemesInTurn ? schemeInTurnNow(0) : 0;
-    shem_num = row + 1;
+    schemeInForceNumber = row + 1;
     // The calendar first, so that the status shown at once is that of today's scheme.
     followCalendar(appClock().now().date());
     putSchemeInForce(schemeNames_[row]);
@@ -309,7 +309,7 @@ QStringList BellEngine::usableNames(const QStringList& names)
 
 int BellEngine::schemeInTurnNow(int from) const
 {
-    QList<Zvon> schemes(schemeNames_.size());
+    QList<SchemeTimes> schemes(schemeNames_.size());
     for (qsizetype i = 0; i < schemeNames_.size(); ++i)
         readScheme(schemeNames_[i], schemes[i]);
     const QDateTime now = appClock().now();
@@ -346,7 +346,7 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     connect(check, &QThread::finished, this, [this, state, today] {
         checkingClock_ = false;
         // The journal of today shows whether a start earlier today told it already.
-        if (state->synchronised || BellJournal(adr + u"/journal").holdsNote(today, kUnsyncedClockStart))
+        if (state->synchronised || BellJournal(programDir + u"/journal").holdsNote(today, kUnsyncedClockStart))
             return;
         const QString message = unsyncedClockMessage(*state);
         note(message);
@@ -378,7 +378,7 @@ void BellEngine::followCalendar(const QDate& date)
     for (const DamagedCalendarLine& line : std::as_const(calendar_.damaged))
         tellOncePerDay(damagedLineMessage(line));
     CalendarDay day = chooseDay(calendar_.exceptions, date, schemeNames_);
-    Zvon probe;
+    SchemeTimes probe;
     if (day.kind == CalendarDay::Scheme && !readScheme(day.scheme, probe))
         day = {CalendarDay::Weekday, {}, day.comment, missingSchemeMessage(day.scheme, date)};
     if (!day.problem.isEmpty())
@@ -386,7 +386,7 @@ void BellEngine::followCalendar(const QDate& date)
     if (day != day_) {
         day_ = day;
         // The new day's status is taken over without a bell, as after any change of scheme.
-        LoadFile(schemeName());
+        loadScheme(schemeName());
         planChanged();
     }
     emit calendarChanged();

@@ -32,35 +32,35 @@ public:
     const BellOptions& options() const { return options_; }
     // The bells follow the new options from their next tick on.
     void setOptions(const BellOptions& options);
-    // The scheme list of the current source, in its order; `shem_num` is a position in it.
+    // The scheme list of the current source, in its order; `schemeInForceNumber` is a position in it.
     const QStringList& schemeNames() const { return schemeNames_; }
     // The day's clock check still waits for the time services; what it finds is told when it ends.
     bool isCheckingClock() const { return checkingClock_; }
     void setSchemeNames(const QStringList& names);
 
     // The status tick: the bells' tick, then the status shown.
-    void Soob();
+    void statusTick();
     // Shows the status of this moment; the bells are left to their own tick.
     void showStatus();
     // The status tick stops, and with it the bells, until a scheme is put in force again.
     void stopTick();
     // Ends the bells' thread for good, before the application goes.
     void endBellThread();
-    // Reads the scheme `im` of the current source into `zvon`; its status is taken over silently.
-    void LoadFile(const QString& im);
-    // Puts the scheme in force and (re)starts the status tick; the caller has set `shem_num`.
+    // Reads the scheme `name` of the current source into `runningScheme`; its status is taken over silently.
+    void loadScheme(const QString& name);
+    // Puts the scheme in force and (re)starts the status tick; the caller has set `schemeInForceNumber`.
     void putSchemeInForce(const QString& name);
     // The position in the list of the scheme to run when the settings put one in force: with
     // schemes in turn the turn decides, counted from the running scheme, and a scheme the user
     // only selected to look at is not run; otherwise `chosen`.
     int schemeToRun(int chosen) const;
     // The status window's arrows: the previous or the next scheme of the list.
-    void Image1Click();
-    void Image2Click();
+    void previousScheme();
+    void nextScheme();
     QString schemeName() const;
 
     // Reads the list file of the current source and puts a scheme in force: the one remembered in
-    // `tek_spis`, else the first, or with schemes in turn the first whose day is still ahead.
+    // `schemeToSelect`, else the first, or with schemes in turn the first whose day is still ahead.
     void loadSchemeList();
     // A message in place of the status while no scheme list is loaded; the status tick stops.
     void showListMessage(const QString& text);
@@ -86,14 +86,14 @@ public:
     // "Ring now": the moment's announcement at once, chosen as the options say, silenced day or not.
     void ringNow(AnnouncementMoment moment);
     void stopBreakMusic();
-    void Timer1Timer();
+    void musicTick();
     void setMusicVolume(int volume);
 
     // The bell clock's parts; they live on the bells' thread, so only the bell clock touches them.
-    SecondTimer* Timer2;       // status tick
-    QTimer* Timer1;            // break music
-    MediaPlayer* MediaPlayer1; // announcements
-    MediaPlayer* MediaPlayer2; // break music
+    SecondTimer* statusTimer;       // status tick
+    QTimer* musicTimer;            // break music
+    MediaPlayer* announcementPlayer; // announcements
+    MediaPlayer* musicPlayer; // break music
 
 signals:
     // A status of the school day (statuses 1 to 4): both lines.
@@ -139,7 +139,7 @@ private:
     BellOptions options_;
     QStringList schemeNames_;
     QDate silentDay_; // the day of "no bells today", as the bells were told
-    int starLesson_ = 0; // the lesson of `star_status`
+    int starLesson_ = 0; // the lesson of `lastStatus`
     bool lessonsEnded_ = false; // the bells saw the last lesson of the scheme in force end
     QString serverNote_;
     QDate clockCheckedOn_;

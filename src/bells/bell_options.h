@@ -19,8 +19,8 @@ struct BellOptions {
     // Per moment (lesson start, break, end of lessons): a random file, or the one selected by name.
     std::array<bool, 3> randomFile{};
     std::array<QString, 3> selectedFile;
-    QStringList Memo1;               // music files, full paths
-    std::array<QStringList, 3> voiceFiles; // voice files per moment, full paths (Memo2, Memo3, Memo4)
+    QStringList musicFiles;               // music files, full paths
+    std::array<QStringList, 3> voiceFiles; // voice files per moment, full paths
 };
 
 // The choice of an announcement file for the scheme in force.

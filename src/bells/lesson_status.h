@@ -11,8 +11,8 @@ struct LessonStatus {
     int status = NoStatus;
     int lesson = 0;   // n: 1..10, the lesson the status refers to
     int hours = 0;    // whole hours of the time left
-    int vrem = 0;     // the countdown figure, hours included ...
-    QString ed;       // ... and its unit, "мин." or "с."
+    int figure = 0;     // the countdown figure, hours included ...
+    QString unit;       // ... and its unit, "мин." or "с."
     bool bellNear = false; // the next bell is less than two minutes away
     // Seconds of the day at which this status began and its bell was due: a lesson's start, or the
     // end of the break before it when that break ran past it; the end of the lesson before a break
@@ -20,20 +20,20 @@ struct LessonStatus {
     int bellMoment = -1;
 };
 
-// `tim` is the time of day in whole seconds, `den` the weekday 1..7.
-LessonStatus computeLessonStatus(const Zvon& zvon, int den, int tim);
+// `secondOfDay` is the time of day in whole seconds, `weekday` the weekday 1..7.
+LessonStatus computeLessonStatus(const SchemeTimes& times, int weekday, int secondOfDay);
 
-// Every change of status of weekday `den` after second `from` up to and including second `to`, in
+// Every change of status of weekday `weekday` after second `from` up to and including second `to`, in
 // order: the status entered at each change. A change of lesson under the same status is a change.
-QList<LessonStatus> statusChangesBetween(const Zvon& zvon, int den, int from, int to);
+QList<LessonStatus> statusChangesBetween(const SchemeTimes& times, int weekday, int from, int to);
 
 // The texts the status window shows for a status (second line, after the scheme name).
 struct StatusTexts {
-    int nulUr = 0;
-    QString zakonch1; // after the last lesson
-    QString zakonch3; // before the first lesson
+    int zeroLesson = 0;
+    QString afterLessonsLine1; // after the last lesson
+    QString beforeLessonsLine1; // before the first lesson
 };
 // The countdown as shown: "15 мин.", "60 с.", or with hours once it reaches an hour: "1 ч. 31 мин.".
 QString countdownText(const LessonStatus& s);
 
-QString statusSecondLine(const LessonStatus& s, const Zvon& zvon, int den, const StatusTexts& texts);
+QString statusSecondLine(const LessonStatus& s, const SchemeTimes& times, int weekday, const StatusTexts& texts);

@@ -71,10 +71,10 @@ int timeOfDaySeconds(const QString& text)
     return h * 3600 + m * 60;
 }
 
-void parseSchemeLines(Zvon& zvon, const QStringList& lines)
+void parseSchemeLines(SchemeTimes& times, const QStringList& lines)
 {
     for (int i = 0; i < kLessons && i < lines.size(); ++i)
-        parseLine(zvon[i], lines[i]);
+        parseLine(times[i], lines[i]);
 }
 
 QStringList schemeFileLines(const QByteArray& bytes)

@@ -3,7 +3,7 @@
 #include "ui/scrolled_page.h"
 
 #include "app/shared_state.h"
-#include "app/user_message.h"
+#include "ui/user_message.h"
 #include "bells/bell_engine.h"
 #include "ui/atomic_file.h"
 #include "ui/clock.h"
@@ -128,7 +128,7 @@ CalendarWindow::CalendarWindow(QWidget* parent)
 
 void CalendarWindow::showCalendar()
 {
-    const bool local = dir_spis != u"server";
+    const bool local = sourceFolderName != u"server";
     shown_ = bellEngine->calendar().exceptions;
     std::stable_sort(shown_.begin(), shown_.end(), byFirstDay);
     list->clear();

@@ -1,6 +1,6 @@
 #include "desktop/about_box.h"
 
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 
 #include <QDesktopServices>
@@ -12,7 +12,7 @@
 QString aboutText()
 {
     return QStringLiteral("Зорвик %1 — школьные звонки и расписание.\n\nПапка программы:\n%2")
-        .arg(QStringLiteral(ZORVIK_VERSION), adr);
+        .arg(QStringLiteral(ZORVIK_VERSION), programDir);
 }
 
 void showAbout()
@@ -25,8 +25,8 @@ void showAbout()
         QPushButton* open = box->addButton(QStringLiteral("Открыть папку программы"), QMessageBox::ActionRole);
         box->addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
         QObject::connect(open, &QPushButton::clicked, open, [] {
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(adr)))
-                showMessage(u"Не удалось открыть папку программы: " + adr, 0);
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(programDir)))
+                showMessage(u"Не удалось открыть папку программы: " + programDir, 0);
         });
     }
     box->setText(aboutText());

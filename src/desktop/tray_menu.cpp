@@ -1,18 +1,18 @@
 #include "desktop/tray_menu.h"
 
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
 #include "desktop/about_box.h"
 #include "desktop/desktop_pictures.h"
-#include "desktop/form4.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
+#include "side_panel/side_panel.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
 #include "ui/screen.h"
@@ -29,11 +29,6 @@
 #include <QTimer>
 
 namespace {
-// The settings window's two forms as client areas; with the frame they measure 950 × 782 and
-// 650 × 490.
-constexpr QSize kFullSettings(930, 740);
-constexpr QSize kBellsOnlySettings(630, 448);
-
 const QString kNoTrayMessage = QStringLiteral(
     "Значка программы в области уведомлений нет: все настройки и «Выход» открываются нижней кнопкой "
     "боковой панели у левого края экрана или повторным запуском программы.");
@@ -42,7 +37,7 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
 {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
-    QObject::connect(item, &QAction::triggered, item, [item] { MenuVCL(item); });
+    QObject::connect(item, &QAction::triggered, item, [item] { trayActionChosen(item); });
     return item;
 }
 
@@ -51,7 +46,7 @@ void tellWhereTheSettingsAre()
     if (!startupStepDone() || bellEngine->isCheckingClock()) {
         // The windows are still being made (their folder listings let timers run), or the clock
         // check has yet to tell what it found: this message comes after what the start-up told.
-        QTimer::singleShot(100, TrayIcon, &tellWhereTheSettingsAre);
+        QTimer::singleShot(100, trayIcon, &tellWhereTheSettingsAre);
         return;
     }
     if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -86,14 +81,14 @@ void addCalendarItems(QMenu* bells)
 void prepareTimetableWindow(bool hideStatusStrip)
 {
     timetableWindow();
-    dat_vibor = 0;
-    Form2->DateEdit1->setDate(appClock().now().date());
-    dat_vibor = 1;
+    userChangesDate = 0;
+    openTimetableWindow->dateField->setDate(appClock().now().date());
+    userChangesDate = 1;
     if (hideStatusStrip)
-        Form2->Rectangle3->hide();
-    if (Form7)
-        Form7->hide();
-    for (QWidget* panel : std::initializer_list<QWidget*>{Form2->Rct_rasp, Form2->Rct_menu, Form2->Rct_osh, Form2->Rct_uch})
+        openTimetableWindow->statusPlaque->hide();
+    if (madeFreeRoomsWindow)
+        madeFreeRoomsWindow->hide();
+    for (QWidget* panel : std::initializer_list<QWidget*>{openTimetableWindow->timetablePanel, openTimetableWindow->menuPanel, openTimetableWindow->emptyPanel, openTimetableWindow->teacherBox})
         panel->hide();
 }
 } // namespace
@@ -110,100 +105,71 @@ QIcon trayImage(const QString& path)
 
 void createTrayIcon()
 {
-    TrayIcon = new QSystemTrayIcon(Form1);
-    TrayIcon->setIcon(trayImage(adr + u"/logo.ico"));
-    TrayIcon->setToolTip(QStringLiteral("Зорвик \"Ведалия\""));
-    QObject::connect(TrayIcon, &QSystemTrayIcon::activated, TrayIcon, [](QSystemTrayIcon::ActivationReason reason) {
+    trayIcon = new QSystemTrayIcon(statusStrip);
+    trayIcon->setIcon(trayImage(programDir + u"/logo.ico"));
+    trayIcon->setToolTip(QStringLiteral("Зорвик \"Ведалия\""));
+    QObject::connect(trayIcon, &QSystemTrayIcon::activated, trayIcon, [](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
-            TrayDblClick();
+            trayDoubleClicked();
     });
-    TrayIcon->show();
+    trayIcon->show();
 
-    PopupVCL = new QMenu(Form1);
-    QObject::connect(PopupVCL, &QMenu::aboutToShow, PopupVCL, &PopupVCLPopup);
-    QObject::connect(PopupVCL, &QMenu::aboutToHide, PopupVCL, &PopupVCLClose);
-    QMenu* bells = PopupVCL->addMenu(QStringLiteral("Звонки"));
+    trayMenu = new QMenu(statusStrip);
+    QObject::connect(trayMenu, &QMenu::aboutToShow, trayMenu, &trayMenuOpening);
+    QObject::connect(trayMenu, &QMenu::aboutToHide, trayMenu, &trayMenuClosed);
+    QMenu* bells = trayMenu->addMenu(QStringLiteral("Звонки"));
     bells->menuAction()->setObjectName(QStringLiteral("N1"));
     addItem(bells, QStringLiteral("Настройка"), QStringLiteral("N5"));
     addItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
     addCalendarItems(bells);
-    mas_popup_men[0] = addItem(PopupVCL, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
-    mas_popup_men[1] = addItem(PopupVCL, QStringLiteral("Меню"), QStringLiteral("N3"));
-    addItem(PopupVCL, QStringLiteral("О программе"), QStringLiteral("N7"));
-    mas_popup_men[2] = addItem(PopupVCL, QStringLiteral("Выход"), QStringLiteral("N4"));
-    TrayIcon->setContextMenu(PopupVCL);
+    trayActions[0] = addItem(trayMenu, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
+    trayActions[1] = addItem(trayMenu, QStringLiteral("Меню"), QStringLiteral("N3"));
+    addItem(trayMenu, QStringLiteral("О программе"), QStringLiteral("N7"));
+    trayActions[2] = addItem(trayMenu, QStringLiteral("Выход"), QStringLiteral("N4"));
+    trayIcon->setContextMenu(trayMenu);
 
-    QTimer::singleShot(0, TrayIcon, &tellWhereTheSettingsAre);
+    QTimer::singleShot(0, trayIcon, &tellWhereTheSettingsAre);
 }
 
-void MenuVCL(const QAction* sender)
+void trayActionChosen(const QAction* sender)
 {
     const QString name = sender->objectName();
     if (name == u"N2")
-        ClickRasp();
+        showTimetableWindow();
     else if (name == u"N3")
-        ClickMenu();
+        showMenuWindow();
     else if (name == u"N4")
         endProgram();
     else if (name == u"N5")
-        Form3->LoadOknoNastrojki(0);
+        settingsWindow->openAs(0);
     else if (name == u"N6")
-        Form3->ServLockal();
+        settingsWindow->switchSource();
     else if (name == u"N7")
         showAbout();
 }
 
-void TrayDblClick() { Form3->LoadOknoNastrojki(0); }
+void trayDoubleClicked() { settingsWindow->openAs(0); }
 
-void PopupVCLPopup()
+void trayMenuOpening()
 {
-    IsMenuOpen = true;
-    Form4->Timer3->stop();
+    trayMenuOpen = true;
+    sidePanel->placementTimer->stop();
 }
 
-void PopupVCLClose()
+void trayMenuClosed()
 {
-    IsMenuOpen = false;
-    Form4->Timer3->start();
+    trayMenuOpen = false;
+    sidePanel->placementTimer->start();
 }
 
-void ClickRasp()
+void showTimetableWindow()
 {
     prepareTimetableWindow(false);
-    Form2->LoadRasp();
+    openTimetableWindow->loadTimetable();
 }
 
-void ClickMenu()
+void showMenuWindow()
 {
     prepareTimetableWindow(true);
-    Form2->LoadMenu();
-}
-
-void TForm3::LoadOknoNastrojki(int skrit)
-{
-    ComboEnabl();
-    Image8->hide();
-    const bool full = skrit == 0;
-    page_->setFixedSize(full ? kFullSettings : kBellsOnlySettings);
-    fitIntoScreen(this, page_->size(), true);
-    for (QWidget* part : std::initializer_list<QWidget*>{Rectangle9, CheckBox6, sEdit6, Image4, sGroupBox2, Rct_prochee})
-        part->setVisible(full);
-    // Without a tray the window itself is the way to the tray's "О программе" and "Выход".
-    for (QWidget* part : std::initializer_list<QWidget*>{ButtonAbout, ButtonExit})
-        part->setVisible(!QSystemTrayIcon::isSystemTrayAvailable());
-    Image8->setVisible(full && Switch == 1);
-    // The scheme area sits below the general settings and moves up when they are hidden.
-    sGroupBox5->move(0, full ? sGroupBox2->height() : 0);
-
-    const int today = appClock().now().date().dayOfWeek();
-    Label1->setText(QString::number(today));
-    denradbut[today - 1]->setChecked(true);
-    LoadDen(today);
-
-    if (Form2)
-        Form2->hide();
-    show();
-    fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
-    raise();
-    activateWindow();
+    openTimetableWindow->loadMenu();
 }

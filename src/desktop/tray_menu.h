@@ -13,16 +13,16 @@ void createTrayIcon();
 QIcon trayImage(const QString& path);
 
 // The click handler of every menu item: runs the action of the item by its name.
-void MenuVCL(const QAction* sender);
+void trayActionChosen(const QAction* sender);
 // A double click on the icon opens the full settings window.
-void TrayDblClick();
+void trayDoubleClicked();
 // The placement tick pauses while the menu is open.
-void PopupVCLPopup();
-void PopupVCLClose();
+void trayMenuOpening();
+void trayMenuClosed();
 
 // Ends the program as "Выход" does.
 void endProgram();
 
 // Today's timetable and today's menu in the timetable window.
-void ClickRasp();
-void ClickMenu();
+void showTimetableWindow();
+void showMenuWindow();

@@ -13,7 +13,7 @@ QString timeCell(const QString& hour, const QString& minute)
 }
 } // namespace
 
-QByteArray FormatHTMLClipboardHeader(const QByteArray& htmlText)
+QByteArray htmlFormatEnvelope(const QByteArray& htmlText)
 {
     QByteArray block = "Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:000081\r\nEndFragment:" +
                        kPlaceholder + "\r\n" + htmlText + "\r\n";

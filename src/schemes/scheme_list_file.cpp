@@ -29,10 +29,10 @@ QString defaultBeforeLessons() { return QStringLiteral("Уроки еще не �
 
 void applyListDefaults(SchemeListFile& list)
 {
-    for (QString* text : {&list.zakonch1, &list.zakonch2})
+    for (QString* text : {&list.afterLessonsLine1, &list.afterLessonsLine2})
         if (text->isEmpty())
             *text = defaultAfterLessons();
-    for (QString* text : {&list.zakonch3, &list.zakonch4})
+    for (QString* text : {&list.beforeLessonsLine1, &list.beforeLessonsLine2})
         if (text->isEmpty())
             *text = defaultBeforeLessons();
 }
@@ -54,7 +54,7 @@ QString schemeListText(SchemeListFile list)
     applyListDefaults(list);
     const QString sep = QStringLiteral("---");
     const QStringList lines =
-        QStringList{list.zakonch1, list.zakonch2, sep, list.zakonch3, list.zakonch4, sep} + list.names;
+        QStringList{list.afterLessonsLine1, list.afterLessonsLine2, sep, list.beforeLessonsLine1, list.beforeLessonsLine2, sep} + list.names;
     QString text;
     for (const QString& l : lines)
         text += l + u"\r\n";

@@ -7,10 +7,10 @@ inline constexpr int kMaxSchemes = 10;
 
 // The scheme list file: four status texts and up to ten scheme names.
 struct SchemeListFile {
-    QString zakonch1; // shown after the last lesson
-    QString zakonch2;
-    QString zakonch3; // shown before the first lesson
-    QString zakonch4;
+    QString afterLessonsLine1; // shown after the last lesson
+    QString afterLessonsLine2;
+    QString beforeLessonsLine1; // shown before the first lesson
+    QString beforeLessonsLine2;
     QStringList names;
 };
 

@@ -9,19 +9,19 @@ bool isDecimal(const QString& text)
 }
 } // namespace
 
-bool chis(const QString& part)
+bool isAddressPart(const QString& part)
 {
     bool ok = false;
     const int value = part.toInt(&ok);
     return isDecimal(part) && ok && value <= 255;
 }
 
-bool IpRes(const QString& s)
+bool isIpv4Address(const QString& s)
 {
     const QStringList parts = QString(s + u'.').split(u'.');
     if (parts.size() != 5 || !parts[4].isEmpty())
         return false;
-    return std::all_of(parts.begin(), parts.begin() + 4, chis);
+    return std::all_of(parts.begin(), parts.begin() + 4, isAddressPart);
 }
 
 bool isPortNumber(const QString& text)
@@ -33,7 +33,7 @@ bool isPortNumber(const QString& text)
 
 QString plainIpv4(const QString& s)
 {
-    if (!IpRes(s))
+    if (!isIpv4Address(s))
         return s;
     QStringList parts = s.split(u'.');
     for (QString& part : parts)

@@ -2,7 +2,7 @@
 #include "server/server_link.h"
 
 #include "app/shared_state.h"
-#include "app/user_message.h"
+#include "ui/user_message.h"
 #include "bells/bell_engine.h"
 #include "bells/school_calendar.h"
 #include "server/address_check.h"
@@ -55,13 +55,13 @@ QString fetchWithoutFreezing(const QString& url, const QString& login, const QSt
 } // namespace
 
 ServerLink::ServerLink(BellEngine& engine, QObject* parent)
-    : QObject(parent), IdTCPClient1(new TcpChannel(kMaxAnswerBytes, this)), Timer1(new QTimer(this)),
-      Timer2(new QTimer(this)), engine_(engine)
+    : QObject(parent), channel(new TcpChannel(kMaxAnswerBytes, this)), pollTimer(new QTimer(this)),
+      refreshTimer(new QTimer(this)), engine_(engine)
 {
     serverLink = this;
-    Timer1->setInterval(kPollMs);
-    connect(Timer1, &QTimer::timeout, this, &ServerLink::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &ServerLink::Timer2Timer);
+    pollTimer->setInterval(kPollMs);
+    connect(pollTimer, &QTimer::timeout, this, &ServerLink::pollChannel);
+    connect(refreshTimer, &QTimer::timeout, this, &ServerLink::refreshTick);
 }
 
 ServerLink::~ServerLink()
@@ -73,23 +73,23 @@ ServerLink::~ServerLink()
         serverLink = nullptr;
 }
 
-void ServerLink::ServLockal()
+void ServerLink::switchSource()
 {
     engine_.stopTick();
-    Timer2->stop();
+    refreshTimer->stop();
     cancelDownload();
     failedDownloads_ = 0;
-    if (Switch == 0) {
-        dir_spis = QStringLiteral("server");
+    if (localSource == 0) {
+        sourceFolderName = QStringLiteral("server");
         emit sourceChanged(false);
         // The stored copy rings from the first second; the server's answer replaces it later.
         engine_.loadSchemeList();
-        ServerConekt();
+        connectToServer();
     } else {
-        tek_spis.clear();
-        TCPDis();
+        schemeToSelect.clear();
+        hangUp();
         engine_.setServerNote({});
-        dir_spis = QStringLiteral("local");
+        sourceFolderName = QStringLiteral("local");
         emit sourceChanged(true);
         engine_.loadSchemeList();
     }
@@ -105,67 +105,67 @@ void ServerLink::reportProblem(const ServerProblem& problem)
         engine_.setServerNote(problem.note);
 }
 
-void ServerLink::ServerConekt()
+void ServerLink::connectToServer()
 {
     // Only a dotted address is taken, so that no name lookup can hold the program beyond the
     // connect time-out; a port beyond 65535 would wrap round to another port. Both are refused
     // like missing ones.
-    if (!IpRes(ip_serv) || !isPortNumber(port_serv)) {
-        Timer2->stop();
+    if (!isIpv4Address(schoolServerAddress) || !isPortNumber(schoolServerPort)) {
+        refreshTimer->stop();
         reportProblem({QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки"),
                        QStringLiteral("не указаны данные сервера")});
         return;
     }
     sinceHello_.start();
-    if (!IdTCPClient1->isConnected() &&
-        !IdTCPClient1->connectTo(plainIpv4(ip_serv), quint16(port_serv.toUInt()), kConnectTimeoutMs)) {
+    if (!channel->isConnected() &&
+        !channel->connectTo(plainIpv4(schoolServerAddress), quint16(schoolServerPort.toUInt()), kConnectTimeoutMs)) {
         reportProblem(unreachableServer());
-        Timer2->start(serverRefresh.retryMs);
+        refreshTimer->start(serverRefresh.retryMs);
         return;
     }
-    Timer2->start(serverRefresh.refreshMs);
-    if (!Timer1->isActive())
-        Timer1->start();
-    soobsen(QString::fromUtf16(kHello));
+    refreshTimer->start(serverRefresh.refreshMs);
+    if (!pollTimer->isActive())
+        pollTimer->start();
+    send(QString::fromUtf16(kHello));
 }
 
-void ServerLink::soobsen(const QString& text)
+void ServerLink::send(const QString& text)
 {
-    if (!IdTCPClient1->send(asciiLine(text)))
-        TCPDis();
+    if (!channel->send(asciiLine(text)))
+        hangUp();
 }
 
-void ServerLink::TCPDis()
+void ServerLink::hangUp()
 {
-    Timer1->stop();
-    IdTCPClient1->abort();
+    pollTimer->stop();
+    channel->abort();
 }
 
-void ServerLink::Timer1Timer()
+void ServerLink::pollChannel()
 {
     // A server that answers and hangs up at once has still answered: what arrived is read first.
-    const QString text = asciiText(IdTCPClient1->readAll());
-    if (!IdTCPClient1->isConnected())
-        TCPDis();
+    const QString text = asciiText(channel->readAll());
+    if (!channel->isConnected())
+        hangUp();
     const std::optional<ServerAnswer> answer = parseServerAnswer(text);
     if (!answer) {
         if (sinceHello_.elapsed() > answerTimeoutMs) {
-            TCPDis();
+            hangUp();
             reportProblem(unreachableServer());
-            Timer2->start(serverRefresh.retryMs);
+            refreshTimer->start(serverRefresh.retryMs);
         }
         return;
     }
-    port_HTTP = answer->httpPort;
-    login_HTTP = answer->login;
-    pas_HTTP = answer->password;
-    TCPDis();
+    schoolHttpPort = answer->httpPort;
+    schoolHttpLogin = answer->login;
+    schoolHttpPassword = answer->password;
+    hangUp();
     startDownload();
 }
 
 bool ServerLink::inConversation() const
 {
-    return Timer1->isActive() || downloading_;
+    return pollTimer->isActive() || downloading_;
 }
 
 void ServerLink::startDownload()
@@ -177,7 +177,7 @@ void ServerLink::startDownload()
     downloading_ = true;
     const int id = ++downloadId_;
     showProgress(0, 0);
-    const HttpSource source{ip_serv, port_HTTP, login_HTTP, pas_HTTP};
+    const HttpSource source{schoolServerAddress, schoolHttpPort, schoolHttpLogin, schoolHttpPassword};
     download_ = std::thread([this, id, source, limits = downloadLimits] {
         const auto progress = [this, id](int done, int total) {
             QMetaObject::invokeMethod(this, [this, id, done, total] {
@@ -228,26 +228,26 @@ void ServerLink::takeServerCopy(const ServerCopy& copy)
 void ServerLink::storeServerCopy(const ServerCopy& copy)
 {
     // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
-    const QString folder = adr + u"/server";
+    const QString folder = programDir + u"/server";
     for (qsizetype i = 0; i < copy.names.size(); ++i)
         writeDownloaded(folder, copy.names[i], copy.schemes[i]);
     writeDownloaded(folder, kCalendarName.toString(), copy.calendar);
     // The scheme running now stays in force when the server still lists it.
-    if (tek_spis.isEmpty())
-        tek_spis = engine_.schemeName();
+    if (schemeToSelect.isEmpty())
+        schemeToSelect = engine_.schemeName();
     engine_.setServerNote({});
-    SaveWeb(copy.list, kListName.toString());
+    storeServerFile(copy.list, kListName.toString());
 }
 
 void ServerLink::downloadFailed(const ServerProblem& problem)
 {
     reportProblem(problem);
     const qint64 wait = qint64(serverRefresh.retryMs) << std::min(failedDownloads_, 16);
-    Timer2->start(int(std::min<qint64>(wait, std::max(serverRefresh.maxRetryMs, serverRefresh.retryMs))));
+    refreshTimer->start(int(std::min<qint64>(wait, std::max(serverRefresh.maxRetryMs, serverRefresh.retryMs))));
     ++failedDownloads_;
 }
 
-bool ServerLink::SaveWeb(const QString& s, const QString& name)
+bool ServerLink::storeServerFile(const QString& s, const QString& name)
 {
     if (!writeDownloaded(schemeFolder(), name, s))
         return false;
@@ -256,20 +256,20 @@ bool ServerLink::SaveWeb(const QString& s, const QString& name)
     return true;
 }
 
-void ServerLink::Timer2Timer()
+void ServerLink::refreshTick()
 {
     // No conversation while a bell is near or a download runs: the refresh is tried again a little later.
-    if (stop_obnov_spis != 0 || downloading_) {
-        Timer2->start(serverRefresh.retryMs);
+    if (bellSoon != 0 || downloading_) {
+        refreshTimer->start(serverRefresh.retryMs);
         return;
     }
-    tek_spis = engine_.schemeName();
-    ServerConekt();
+    schemeToSelect = engine_.schemeName();
+    connectToServer();
 }
 
-QString ServerLink::ZaprosHTTP(const QString& url)
+QString ServerLink::fetchText(const QString& url)
 {
-    const QString body = fetchWithoutFreezing(url, login_HTTP, pas_HTTP, downloadLimits);
+    const QString body = fetchWithoutFreezing(url, schoolHttpLogin, schoolHttpPassword, downloadLimits);
     if (body == downloadError())
         reopenSoon();
     return body;
@@ -278,10 +278,10 @@ QString ServerLink::ZaprosHTTP(const QString& url)
 // At once, but never more often than the retry interval after the last hello.
 void ServerLink::reopenSoon()
 {
-    if (Switch != 0 || inConversation())
+    if (localSource != 0 || inConversation())
         return;
     const qint64 wait = sinceHello_.isValid() ? serverRefresh.retryMs - sinceHello_.elapsed() : 0;
     const int delay = int(std::clamp<qint64>(wait, 0, serverRefresh.retryMs));
-    if (!Timer2->isActive() || Timer2->remainingTime() > delay)
-        Timer2->start(delay);
+    if (!refreshTimer->isActive() || refreshTimer->remainingTime() > delay)
+        refreshTimer->start(delay);
 }

@@ -26,26 +26,26 @@ public:
     ServerLink(const ServerLink&) = delete;
     ServerLink& operator=(const ServerLink&) = delete;
 
-    // Puts the source chosen by `Switch` in force: the local list, or the server's stored list and
+    // Puts the source chosen by `localSource` in force: the local list, or the server's stored list and
     // a conversation with the server.
-    void ServLockal();
-    void ServerConekt();
-    void soobsen(const QString& text);
-    void TCPDis();
-    void Timer1Timer();
-    void Timer2Timer();
+    void switchSource();
+    void connectToServer();
+    void send(const QString& text);
+    void hangUp();
+    void pollChannel();
+    void refreshTick();
     // The body, the empty text for a status other than 200, or "*error*"; a failed download
     // reopens the conversation, so that a server restarted on a new port is found again. The
     // request runs on a thread of its own and this thread handles its events while it waits: the
     // windows and the bells go on, and a caller may be entered again meanwhile.
-    QString ZaprosHTTP(const QString& url);
+    QString fetchText(const QString& url);
     // Waiting for the server's answer or downloading its files.
     bool inConversation() const;
     // Writes a downloaded file into the folder of the current source; the list is then read anew.
     // False after telling the user why not.
-    bool SaveWeb(const QString& s, const QString& name);
+    bool storeServerFile(const QString& s, const QString& name);
 
-    // Intervals of the server refresh (Timer2): after a failed connect and after a good one.
+    // Intervals of the server refresh (refreshTimer): after a failed connect and after a good one.
     // A download that fails again and again is retried at twice the last wait, up to maxRetryMs.
     struct RefreshIntervals {
         int retryMs = 10 * 1000;
@@ -56,9 +56,9 @@ public:
     DownloadLimits downloadLimits;
     // How long the server may take to answer the hello.
     int answerTimeoutMs = 5000;
-    TcpChannel* IdTCPClient1;           // the server channel
-    QTimer* Timer1;                     // channel poll
-    QTimer* Timer2;                     // refresh
+    TcpChannel* channel;           // the server channel
+    QTimer* pollTimer;                     // channel poll
+    QTimer* refreshTimer;                     // refresh
 
 signals:
     // The source changed: local schemes can be edited, the server's timetable and menu exist.

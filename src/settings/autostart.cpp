@@ -2,9 +2,9 @@
 // folder and as a startup copy in the autostart folder.
 #include "settings/autostart.h"
 
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/autostart_entry.h"
 
 #include <QCheckBox>
@@ -24,9 +24,9 @@ AutostartFiles autostartFiles()
 {
     const QString executable = QCoreApplication::applicationFilePath();
     const QString fileName = QFileInfo(executable).fileName() + u".desktop";
-    return {{QStringLiteral("Зорвик"), executable, adr, adr + u"/logo.ico"},
-            adr + u'/' + fileName,
-            avtozagr + u'/' + fileName};
+    return {{QStringLiteral("Зорвик"), executable, programDir, programDir + u"/logo.ico"},
+            programDir + u'/' + fileName,
+            autostartDir + u'/' + fileName};
 }
 
 // Writes the working copy afresh and copies it into the autostart folder unless an entry of the
@@ -50,15 +50,15 @@ QString startupFolder()
     return user.isEmpty() ? AutostartEntry::folder(QStringLiteral("Common Startup")) : user;
 }
 
-void connectAutostartOption(TForm3& form)
+void connectAutostartOption(SettingsWindow& form)
 {
-    QObject::connect(form.CheckBox5, &QCheckBox::toggled, &form, [&form] { CheckBox5Change(form); });
+    QObject::connect(form.autostartBox, &QCheckBox::toggled, &form, [&form] { autostartToggled(form); });
 }
 
-void CheckBox5Change(TForm3& form)
+void autostartToggled(SettingsWindow& form)
 {
     const AutostartFiles files = autostartFiles();
-    const bool on = form.CheckBox5->isChecked();
+    const bool on = form.autostartBox->isChecked();
     if (on) {
         if (!placeEntry(files))
             return;
@@ -69,10 +69,10 @@ void CheckBox5Change(TForm3& form)
     form.writeCell(Cells::autostart, onOff(on));
 }
 
-void refreshAutostart(TForm3& form)
+void refreshAutostart(SettingsWindow& form)
 {
     const AutostartFiles files = autostartFiles();
-    if (form.CheckBox5->isChecked())
+    if (form.autostartBox->isChecked())
         placeEntry(files);
     else
         AutostartEntry::remove(files.startupCopy);

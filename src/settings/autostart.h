@@ -3,16 +3,16 @@
 // own folder at the next login.
 #include <QString>
 
-class TForm3;
+class SettingsWindow;
 
 // The autostart folder: the user's, or every user's when the user's is unknown.
 QString startupFolder();
 
 // Gives "Автозапуск" its change handler.
-void connectAutostartOption(TForm3& form);
+void connectAutostartOption(SettingsWindow& form);
 
 // The change handler: places the entry or removes it, then stores the option.
-void CheckBox5Change(TForm3& form);
+void autostartToggled(SettingsWindow& form);
 
 // At every start, once the option is loaded: renews the entry, or removes its startup copy.
-void refreshAutostart(TForm3& form);
+void refreshAutostart(SettingsWindow& form);

@@ -29,7 +29,7 @@ BellOptions bellOptionsFromCells(const std::function<QString(SettingCell)>& read
         const int index = read(kGroups[i].index).trimmed().toInt(&isNumber);
         // As in the window: a stored position that names no file leaves the first one selected.
         const int valid = isNumber && index >= 0 && index < o.voiceFiles[i].size() ? index : 0;
-        o.selectedFile[i] = del_slesh(o.voiceFiles[i].value(valid));
+        o.selectedFile[i] = withoutTrailingSlash(o.voiceFiles[i].value(valid));
     }
     return o;
 }

@@ -1,63 +1,63 @@
 // The general options of the settings window: each is stored the moment it changes.
 #include "app/shared_state.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSlider>
 
-void TForm3::storeOnOff(QCheckBox* box, SettingCell cell) { writeCell(cell, onOff(box->isChecked())); }
+void SettingsWindow::storeOnOff(QCheckBox* box, SettingCell cell) { writeCell(cell, onOff(box->isChecked())); }
 
-void TForm3::CheckBox2Change()
+void SettingsWindow::statusWindowToggled()
 {
-    Form1->setVisible(CheckBox2->isChecked());
-    storeOnOff(CheckBox2, Cells::statusWindow);
+    statusStrip->setVisible(statusWindowBox->isChecked());
+    storeOnOff(statusWindowBox, Cells::statusWindow);
 }
 
-void TForm3::CheckBox3Change() { storeOnOff(CheckBox3, Cells::breakMusic); }
+void SettingsWindow::breakMusicToggled() { storeOnOff(breakMusicBox, Cells::breakMusic); }
 
-void TForm3::CheckBox4Change()
+void SettingsWindow::zeroLessonToggled()
 {
-    nul_ur = CheckBox4->isChecked() ? 1 : 0;
-    storeOnOff(CheckBox4, Cells::zeroLesson);
+    firstLessonIsZero = zeroLessonBox->isChecked() ? 1 : 0;
+    storeOnOff(zeroLessonBox, Cells::zeroLesson);
 }
 
-void TForm3::CheckBox6Change() { storeOnOff(CheckBox6, Cells::schemesInTurn); }
+void SettingsWindow::schemesInTurnToggled() { storeOnOff(schemesInTurnBox, Cells::schemesInTurn); }
 
-void TForm3::CheckBox7Change() { storeOnOff(CheckBox7, Cells::breakInsteadOfEnd); }
+void SettingsWindow::breakInsteadOfEndToggled() { storeOnOff(breakInsteadOfEndBox, Cells::breakInsteadOfEnd); }
 
-void TForm3::sCheckBox1Change()
+void SettingsWindow::sidePanelToggled()
 {
-    emit sidePanelChosen(sCheckBox1->isChecked());
-    storeOnOff(sCheckBox1, Cells::sidePanel);
+    emit sidePanelChosen(sidePanelBox->isChecked());
+    storeOnOff(sidePanelBox, Cells::sidePanel);
 }
 
-void TForm3::sRadioButton1Click()
+void SettingsWindow::whiteTextChosen()
 {
-    Form1->applyTextColour(true);
-    sRadioButton1->setChecked(true);
-    sRadioButton2->setChecked(false);
+    statusStrip->applyTextColour(true);
+    whiteTextButton->setChecked(true);
+    blackTextButton->setChecked(false);
     writeCell(Cells::whiteText, onOff(true));
 }
 
-void TForm3::sRadioButton2Click()
+void SettingsWindow::blackTextChosen()
 {
-    Form1->applyTextColour(false);
-    sRadioButton2->setChecked(true);
-    sRadioButton1->setChecked(false);
+    statusStrip->applyTextColour(false);
+    blackTextButton->setChecked(true);
+    whiteTextButton->setChecked(false);
     writeCell(Cells::whiteText, onOff(false));
 }
 
-void TForm3::TrackBar3Change()
+void SettingsWindow::columnWidthChanged()
 {
     // Dragging passes every value; only the slider's steps of 5 are stored.
-    const int step = TrackBar3->singleStep();
-    const int onStep = (TrackBar3->value() + step / 2) / step * step;
-    if (onStep != TrackBar3->value()) {
-        TrackBar3->setValue(onStep);
+    const int step = columnWidthSlider->singleStep();
+    const int onStep = (columnWidthSlider->value() + step / 2) / step * step;
+    if (onStep != columnWidthSlider->value()) {
+        columnWidthSlider->setValue(onStep);
         return;
     }
-    if (writeCell(Cells::columnWidth, QString::number(TrackBar3->value())))
-        emit columnWidthChosen(TrackBar3->value());
+    if (writeCell(Cells::columnWidth, QString::number(columnWidthSlider->value())))
+        emit columnWidthChosen(columnWidthSlider->value());
 }

@@ -1,11 +1,11 @@
 // The start-up load of every stored option into the settings window and the shared state.
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "server/address_check.h"
 #include "settings/autostart.h"
 #include "settings/capacity_reset.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "settings/settings_store.h"
 #include "ui/clock.h"
 #include "ui/short_date.h"
@@ -22,77 +22,77 @@ namespace {
 void setChecked(QCheckBox* box, bool on) { box->setChecked(on); }
 } // namespace
 
-void TForm3::LoadSetting()
+void SettingsWindow::showStoredSettings()
 {
     const QScopedValueRollback loading(loadingSettings_, true);
     const bool announcements = isOn(readCell(Cells::announcements));
-    GroupBox3->hide();
-    setChecked(CheckBox1, announcements);
-    sGroupBox4->setVisible(announcements);
-    GroupBox3->setVisible(announcements);
+    soundArea->hide();
+    setChecked(announcementsBox, announcements);
+    voiceOrBellArea->setVisible(announcements);
+    soundArea->setVisible(announcements);
 
-    (isOn(readCell(Cells::voice)) ? sRadioButton3 : sRadioButton4)->setChecked(true);
+    (isOn(readCell(Cells::voice)) ? voiceButton : bellButton)->setChecked(true);
 
     const QString address = readCell(Cells::serverAddress);
-    sEdit2->setText(IpRes(address) ? address : QString());
-    ip_serv = sEdit2->text();
+    serverAddressEdit->setText(isIpv4Address(address) ? address : QString());
+    schoolServerAddress = serverAddressEdit->text();
 
     const QString port = readCell(Cells::serverPort);
     bool isInteger = false;
     const int portValue = port.toInt(&isInteger);
-    sEdit3->setText(isInteger && portValue != -1 ? port : QString());
-    port_serv = sEdit3->text();
+    serverPortEdit->setText(isInteger && portValue != -1 ? port : QString());
+    schoolServerPort = serverPortEdit->text();
 
-    Form1->hideArrows();
+    statusStrip->hideArrows();
     const bool white = isOn(readCell(Cells::whiteText));
-    Form1->applyTextColour(white);
-    sRadioButton1->setChecked(white);
-    sRadioButton2->setChecked(!white);
+    statusStrip->applyTextColour(white);
+    whiteTextButton->setChecked(white);
+    blackTextButton->setChecked(!white);
 
     const bool sidePanel = isOn(readCell(Cells::sidePanel));
-    setChecked(sCheckBox1, sidePanel);
+    setChecked(sidePanelBox, sidePanel);
     emit sidePanelChosen(sidePanel);
 
     const bool statusWindow = isOn(readCell(Cells::statusWindow));
-    setChecked(CheckBox2, statusWindow);
-    Form1->setVisible(statusWindow);
+    setChecked(statusWindowBox, statusWindow);
+    statusStrip->setVisible(statusWindow);
 
-    setChecked(CheckBox3, isOn(readCell(Cells::breakMusic)));
-    TrackBar1->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
-    TrackBar2->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
-    TrackBar3->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
-    emit columnWidthChosen(TrackBar3->value());
+    setChecked(breakMusicBox, isOn(readCell(Cells::breakMusic)));
+    announcementVolumeSlider->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
+    musicVolumeSlider->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
+    columnWidthSlider->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
+    emit columnWidthChosen(columnWidthSlider->value());
 
     const bool zeroLesson = isOn(readCell(Cells::zeroLesson));
-    setChecked(CheckBox4, zeroLesson);
-    nul_ur = zeroLesson ? 1 : 0;
+    setChecked(zeroLessonBox, zeroLesson);
+    firstLessonIsZero = zeroLesson ? 1 : 0;
 
-    applySoundChoice(RadioButton2, RadioButton1, ComboBox1, Cells::beginRandom, Cells::beginIndex);
-    applySoundChoice(RadioButton4, RadioButton3, ComboBox2, Cells::breakRandom, Cells::breakIndex);
-    applySoundChoice(RadioButton6, RadioButton5, ComboBox3, Cells::endRandom, Cells::endIndex);
+    applySoundChoice(startRandomButton, startSelectedButton, startFileCombo, Cells::beginRandom, Cells::beginIndex);
+    applySoundChoice(breakRandomButton, breakSelectedButton, breakFileCombo, Cells::breakRandom, Cells::breakIndex);
+    applySoundChoice(endRandomButton, endSelectedButton, endFileCombo, Cells::endRandom, Cells::endIndex);
 
-    setChecked(CheckBox5, isOn(readCell(Cells::autostart)));
+    setChecked(autostartBox, isOn(readCell(Cells::autostart)));
     refreshAutostart(*this);
-    setChecked(CheckBox6, isOn(readCell(Cells::schemesInTurn)));
-    setChecked(CheckBox7, isOn(readCell(Cells::breakInsteadOfEnd)));
+    setChecked(schemesInTurnBox, isOn(readCell(Cells::schemesInTurn)));
+    setChecked(breakInsteadOfEndBox, isOn(readCell(Cells::breakInsteadOfEnd)));
 
     syncBellOptions();
-    Switch = isOn(readCell(Cells::localSchemes)) ? 1 : 0;
-    PologSwitch();
-    DejstvSwitch();
+    localSource = isOn(readCell(Cells::localSchemes)) ? 1 : 0;
+    placeSourceKnob();
+    applySourceSwitch();
 
     loadCapacities();
 
     for (const char16_t* folder : {u"local", u"music", u"server"})
-        QDir(adr).mkpath(QString::fromUtf16(folder));
+        QDir(programDir).mkpath(QString::fromUtf16(folder));
 
-    ServLockal();
-    Pereschet_num_ur();
-    Form1->setFixedHeight(40);
+    switchSource();
+    numberLessons();
+    statusStrip->setFixedHeight(40);
     watchSettingsLock();
 }
 
-void TForm3::watchSettingsLock()
+void SettingsWindow::watchSettingsLock()
 {
     if (!store_->isLocked() || settingsLockTimer->isActive())
         return;
@@ -101,7 +101,7 @@ void TForm3::watchSettingsLock()
     settingsLockTimer->start();
 }
 
-void TForm3::loadCapacities()
+void SettingsWindow::loadCapacities()
 {
     const QDate today = appClock().now().date();
     const CapacityReset reset = capacityResetFor(readCell(Cells::capacityResetDate), today);
@@ -111,11 +111,11 @@ void TForm3::loadCapacities()
     }
     if (reset.storeToday)
         writeCell(Cells::capacityResetDate, shortDateText(today));
-    klass = readCapacity(Cells::classCapacity);
-    max_ur = readCapacity(Cells::lessonCapacity);
+    gridClasses = readCapacity(Cells::classCapacity);
+    gridLessons = readCapacity(Cells::lessonCapacity);
 }
 
-int TForm3::readCapacity(SettingCell cell)
+int SettingsWindow::readCapacity(SettingCell cell)
 {
     const QString text = readCell(cell);
     if (text.isEmpty())

@@ -2,7 +2,7 @@
 // volumes, the three sound groups with their stored choice, and the preview.
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/clickable_image.h"
 
 #include <QCheckBox>
@@ -30,17 +30,17 @@ struct SoundGroup {
     const char16_t* folder; // under sound/1
 };
 
-std::array<SoundGroup, 3> soundGroups(const TForm3& f)
+std::array<SoundGroup, 3> soundGroups(const SettingsWindow& f)
 {
     return {
-        {{f.RadioButton2, f.RadioButton1, f.ComboBox1, f.Image5, Cells::beginRandom, Cells::beginIndex,
+        {{f.startRandomButton, f.startSelectedButton, f.startFileCombo, f.startPreview, Cells::beginRandom, Cells::beginIndex,
           u"begin"},
-         {f.RadioButton4, f.RadioButton3, f.ComboBox2, f.Image6, Cells::breakRandom, Cells::breakIndex,
+         {f.breakRandomButton, f.breakSelectedButton, f.breakFileCombo, f.breakPreview, Cells::breakRandom, Cells::breakIndex,
           u"peremena"},
-         {f.RadioButton6, f.RadioButton5, f.ComboBox3, f.Image7, Cells::endRandom, Cells::endIndex, u"end"}}};
+         {f.endRandomButton, f.endSelectedButton, f.endFileCombo, f.endPreview, Cells::endRandom, Cells::endIndex, u"end"}}};
 }
 
-ClickableImage* previewBeside(const TForm3& f, const QComboBox* combo)
+ClickableImage* previewBeside(const SettingsWindow& f, const QComboBox* combo)
 {
     for (const SoundGroup& g : soundGroups(f))
         if (g.combo == combo)
@@ -85,36 +85,36 @@ void enableChoice(const SoundGroup& g, bool on)
 }
 
 // The selection goes back to the stored file; the group's controls work only with files to offer.
-void restoreSelection(TForm3& f, const SoundGroup& g)
+void restoreSelection(SettingsWindow& f, const SoundGroup& g)
 {
     if (const auto index = storedIndex(f.readCell(g.indexCell), g.combo))
         g.combo->setCurrentIndex(*index);
     enableChoice(g, g.combo->count() > 0);
 }
 
-void chooseSelected(TForm3& f, int group)
+void chooseSelected(SettingsWindow& f, int group)
 {
     const SoundGroup g = soundGroups(f)[group];
     restoreSelection(f, g);
     f.writeCell(g.randomCell, onOff(false));
 }
 
-void chooseRandom(TForm3& f, int group)
+void chooseRandom(SettingsWindow& f, int group)
 {
     const SoundGroup g = soundGroups(f)[group];
     enableChoice(g, false);
     f.writeCell(g.randomCell, onOff(true));
 }
 
-void storeSelection(TForm3& f, int group)
+void storeSelection(SettingsWindow& f, int group)
 {
     const SoundGroup g = soundGroups(f)[group];
-    if (combo_vibor == 1)
+    if (userChangesBoxes == 1)
         f.writeCell(g.indexCell, QString::number(g.combo->currentIndex()));
 }
 } // namespace
 
-void TForm3::setUpSoundOptions()
+void SettingsWindow::setUpSoundOptions()
 {
     const auto makePreview = [this](QComboBox* besideCombo, const char16_t* name) {
         auto* image = new ClickableImage(besideCombo->parentWidget());
@@ -123,113 +123,113 @@ void TForm3::setUpSoundOptions()
         image->setPixmap(previewPixmap(kPreviewGeometry.size()));
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTip(QStringLiteral("Прослушать"));
-        connect(image, &ClickableImage::clicked, this, [this, image] { Image5Click(image); });
+        connect(image, &ClickableImage::clicked, this, [this, image] { playPreview(image); });
         return image;
     };
-    Image5 = makePreview(ComboBox1, u"Image5");
-    Image6 = makePreview(ComboBox2, u"Image6");
-    Image7 = makePreview(ComboBox3, u"Image7");
+    startPreview = makePreview(startFileCombo, u"startPreview");
+    breakPreview = makePreview(breakFileCombo, u"breakPreview");
+    endPreview = makePreview(endFileCombo, u"endPreview");
 
-    connect(sRadioButton3, &QRadioButton::clicked, this, &TForm3::sRadioButton3Click);
-    connect(sRadioButton4, &QRadioButton::clicked, this, &TForm3::sRadioButton4Click);
-    const std::pair<QRadioButton*, void (TForm3::*)()> clicks[] = {
-        {RadioButton1, &TForm3::RadioButton1Click}, {RadioButton2, &TForm3::RadioButton2Click},
-        {RadioButton3, &TForm3::RadioButton3Click}, {RadioButton4, &TForm3::RadioButton4Click},
-        {RadioButton5, &TForm3::RadioButton5Click}, {RadioButton6, &TForm3::RadioButton6Click}};
+    connect(voiceButton, &QRadioButton::clicked, this, &SettingsWindow::voiceChosen);
+    connect(bellButton, &QRadioButton::clicked, this, &SettingsWindow::bellChosen);
+    const std::pair<QRadioButton*, void (SettingsWindow::*)()> clicks[] = {
+        {startSelectedButton, &SettingsWindow::startSelectedChosen}, {startRandomButton, &SettingsWindow::startRandomChosen},
+        {breakSelectedButton, &SettingsWindow::breakSelectedChosen}, {breakRandomButton, &SettingsWindow::breakRandomChosen},
+        {endSelectedButton, &SettingsWindow::endSelectedChosen}, {endRandomButton, &SettingsWindow::endRandomChosen}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QRadioButton::clicked, this, handler);
-    const std::pair<QComboBox*, void (TForm3::*)()> changes[] = {{ComboBox1, &TForm3::ComboBox1Change},
-                                                                 {ComboBox2, &TForm3::ComboBox2Change},
-                                                                 {ComboBox3, &TForm3::ComboBox3Change}};
+    const std::pair<QComboBox*, void (SettingsWindow::*)()> changes[] = {{startFileCombo, &SettingsWindow::startFileChosen},
+                                                                 {breakFileCombo, &SettingsWindow::breakFileChosen},
+                                                                 {endFileCombo, &SettingsWindow::endFileChosen}};
     for (const auto& [combo, handler] : changes)
         connect(combo, &QComboBox::currentIndexChanged, this, handler);
 }
 
-void TForm3::CheckBox1Change()
+void SettingsWindow::announcementsToggled()
 {
-    GroupBox3->hide();
-    const bool on = CheckBox1->isChecked();
-    sGroupBox4->setVisible(on);
-    GroupBox3->setVisible(on);
+    soundArea->hide();
+    const bool on = announcementsBox->isChecked();
+    voiceOrBellArea->setVisible(on);
+    soundArea->setVisible(on);
     writeCell(Cells::announcements, onOff(on));
 }
 
-void TForm3::sRadioButton3Click()
+void SettingsWindow::voiceChosen()
 {
     writeCell(Cells::voice, onOff(true));
 }
 
-void TForm3::sRadioButton4Click()
+void SettingsWindow::bellChosen()
 {
     writeCell(Cells::voice, onOff(false));
 }
 
-void TForm3::TrackBar1Change()
+void SettingsWindow::announcementVolumeChanged()
 {
-    Label14->setText(u"Оповещение - " + QString::number(TrackBar1->value()));
-    writeCell(Cells::announcementVolume, QString::number(TrackBar1->value()));
+    announcementVolumeLabel->setText(u"Оповещение - " + QString::number(announcementVolumeSlider->value()));
+    writeCell(Cells::announcementVolume, QString::number(announcementVolumeSlider->value()));
 }
 
-void TForm3::TrackBar2Change()
+void SettingsWindow::musicVolumeChanged()
 {
-    Label15->setText(u"Музыка - " + QString::number(TrackBar2->value()));
-    writeCell(Cells::musicVolume, QString::number(TrackBar2->value()));
-    bellEngine->setMusicVolume(TrackBar2->value());
+    musicVolumeLabel->setText(u"Музыка - " + QString::number(musicVolumeSlider->value()));
+    writeCell(Cells::musicVolume, QString::number(musicVolumeSlider->value()));
+    bellEngine->setMusicVolume(musicVolumeSlider->value());
 }
 
-void TForm3::RadioButton1Click()
+void SettingsWindow::startSelectedChosen()
 {
     chooseSelected(*this, 0);
 }
-void TForm3::RadioButton2Click()
+void SettingsWindow::startRandomChosen()
 {
     chooseRandom(*this, 0);
 }
-void TForm3::RadioButton3Click()
+void SettingsWindow::breakSelectedChosen()
 {
     chooseSelected(*this, 1);
 }
-void TForm3::RadioButton4Click()
+void SettingsWindow::breakRandomChosen()
 {
     chooseRandom(*this, 1);
 }
-void TForm3::RadioButton5Click()
+void SettingsWindow::endSelectedChosen()
 {
     chooseSelected(*this, 2);
 }
-void TForm3::RadioButton6Click()
+void SettingsWindow::endRandomChosen()
 {
     chooseRandom(*this, 2);
 }
 
-void TForm3::ComboBox1Change()
+void SettingsWindow::startFileChosen()
 {
     storeSelection(*this, 0);
 }
-void TForm3::ComboBox2Change()
+void SettingsWindow::breakFileChosen()
 {
     storeSelection(*this, 1);
 }
-void TForm3::ComboBox3Change()
+void SettingsWindow::endFileChosen()
 {
     storeSelection(*this, 2);
 }
 
-void TForm3::Image5Click(const ClickableImage* image)
+void SettingsWindow::playPreview(const ClickableImage* image)
 {
-    MediaPlayer1->setFile({});
+    previewPlayer->setFile({});
     const auto groups = soundGroups(*this);
     const auto g =
         std::find_if(groups.begin(), groups.end(), [image](const SoundGroup& g) { return g.image == image; });
     if (g == groups.end() || g->combo->currentIndex() < 0)
         return;
-    MediaPlayer1->setFile(adr + u"/sound/1/" + QString::fromUtf16(g->folder) + u'/' +
+    previewPlayer->setFile(programDir + u"/sound/1/" + QString::fromUtf16(g->folder) + u'/' +
                           g->combo->currentText());
-    MediaPlayer1->setVolume(TrackBar1->value() / 100.0);
-    MediaPlayer1->play();
+    previewPlayer->setVolume(announcementVolumeSlider->value() / 100.0);
+    previewPlayer->play();
 }
 
-void TForm3::applySoundChoice(QRadioButton* random, QRadioButton* selected, QComboBox* combo,
+void SettingsWindow::applySoundChoice(QRadioButton* random, QRadioButton* selected, QComboBox* combo,
                               SettingCell randomCell, SettingCell indexCell)
 {
     const SoundGroup g{random, selected, combo, previewBeside(*this, combo), randomCell, indexCell, nullptr};

@@ -2,40 +2,40 @@
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "server/server_link.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "settings/server_address.h"
 #include "ui/second_timer.h"
 #include "ui/toggle_switch.h"
 
 #include <QTimer>
 
-void TForm3::Rectangle21MouseUp(int x)
+void SettingsWindow::sourceSwitchReleased(int x)
 {
-    Switch = x > Rectangle21->width() / 2 ? 1 : 0;
-    PologSwitch();
-    DejstvSwitch();
+    localSource = x > sourceSwitch->width() / 2 ? 1 : 0;
+    placeSourceKnob();
+    applySourceSwitch();
 }
 
-void TForm3::PologSwitch()
+void SettingsWindow::placeSourceKnob()
 {
-    Rectangle21->setKnobX(Switch == 1 ? Rectangle21->width() - ToggleSwitch::kKnobSize - 2 : 2);
+    sourceSwitch->setKnobX(localSource == 1 ? sourceSwitch->width() - ToggleSwitch::kKnobSize - 2 : 2);
 }
 
-void TForm3::DejstvSwitch()
+void SettingsWindow::applySourceSwitch()
 {
-    if (!writeCell(Cells::localSchemes, QString::number(Switch)))
+    if (!writeCell(Cells::localSchemes, QString::number(localSource)))
         return;
     // The server typed in the open window is the one to connect to now, not after it closes.
-    if (Switch == 0 && isVisible() && !storeServerAddress(*this))
+    if (localSource == 0 && isVisible() && !storeServerAddress(*this))
         return;
     bellEngine->stopTick();
-    serverLink->Timer2->stop();
-    ServLockal();
-    Pereschet_num_ur();
+    serverLink->refreshTimer->stop();
+    switchSource();
+    numberLessons();
 }
 
-void TForm3::ServLockal()
+void SettingsWindow::switchSource()
 {
-    serverLink->ServLockal();
-    ComboEnabl();
+    serverLink->switchSource();
+    enableTimeBoxes();
 }

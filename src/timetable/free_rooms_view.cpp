@@ -1,16 +1,16 @@
 // The free rooms of every lesson of the timetable shown, from the school's list of rooms.
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
 #include "server/server_link.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
-#include "timetable/free_rooms.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
+#include "free_rooms/free_rooms.h"
 
-void TForm2::Image2Click()
+void TimetableWindow::openFreeRooms()
 {
-    const QString text = serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, roomsPath()));
+    const QString text = serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, roomsPath()));
     if (text == downloadError()) {
         showMessage(QStringLiteral("Сервер временно недоступен. Попробуйте позже."), 0);
         return;
@@ -25,5 +25,5 @@ void TForm2::Image2Click()
     }
     hide();
     freeRoomsWindow()->show(); // shown first, so that sizing it counts the window manager's frame
-    Form7->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
+    madeFreeRoomsWindow->showFreeRooms(freeRoomsTable(parseRoomList(text), shown_));
 }

@@ -1,12 +1,12 @@
 // The menu of the chosen date, shown in the timetable window.
 #include "timetable/menu_view.h"
 
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
 #include "server/server_link.h"
-#include "timetable/form2.h"
+#include "timetable/timetable_window.h"
 #include "timetable/menu_page.h"
 
 #include <QBuffer>
@@ -73,7 +73,7 @@ QImage MenuBrowser::pictureOfThePage(const QUrl& name)
     return reader.read();
 }
 
-void TForm2::TextInWeb(QTextBrowser* web, const QString& s)
+void TimetableWindow::showDocument(QTextBrowser* web, const QString& s)
 {
     web->clear();
     web->document()->setBaseUrl(kDummyBase);
@@ -82,10 +82,10 @@ void TForm2::TextInWeb(QTextBrowser* web, const QString& s)
     web->setHtml(simplifyMenuPage(s).html);
 }
 
-void TForm2::LoadMenu()
+void TimetableWindow::loadMenu()
 {
     setWindowTitle(QStringLiteral("Меню "));
-    const QString text = serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, menuPath(dateText())));
+    const QString text = serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, menuPath(dateText())));
     if (text == downloadError()) {
         hide();
         showMessage(QStringLiteral("Сервер временно недоступен"), 0);
@@ -93,10 +93,10 @@ void TForm2::LoadMenu()
     }
     if (text.contains(QStringView(kNoMenuPhrase))) {
         showPanel(Panel::Empty);
-        ComboBox1->setFocus();
+        teacherFilter->setFocus();
     } else {
         showPanel(Panel::Menu);
-        TextInWeb(WebBrowser1, text);
+        showDocument(menuBrowser, text);
         resize(kMenuWidth, kMenuHeight);
         centre();
     }

@@ -1,7 +1,7 @@
 // The timetable grid of the timetable window: its cells' texts and looks, their layout, and the
 // teacher filter.
 #include "app/shared_state.h"
-#include "timetable/form2.h"
+#include "timetable/timetable_window.h"
 #include "timetable/grid_capacity.h"
 #include "ui/screen.h"
 
@@ -29,110 +29,110 @@ void paint(CellLook& look, const CellLook& as)
 }
 } // namespace
 
-void TForm2::setColumnWidth(int width)
+void TimetableWindow::setColumnWidth(int width)
 {
     columnWidth_ = width;
-    ShirColon();
+    layOutColumns();
 }
 
-bool TForm2::recordCapacity(int classesNeeded, int lessonsNeeded)
+bool TimetableWindow::recordCapacity(int classesNeeded, int lessonsNeeded)
 {
-    const CapacityGrowth growth = capacityGrowth({klass, max_ur}, classesNeeded, lessonsNeeded);
+    const CapacityGrowth growth = capacityGrowth({gridClasses, gridLessons}, classesNeeded, lessonsNeeded);
     if (growth.addColumns) {
-        klass = growth.after.classes;
-        if (!storeSetting(Cells::classCapacity, QString::number(klass)))
+        gridClasses = growth.after.classes;
+        if (!storeSetting(Cells::classCapacity, QString::number(gridClasses)))
             return false;
     }
     if (growth.addRows) {
-        max_ur = growth.after.lessons;
-        if (!storeSetting(Cells::lessonCapacity, QString::number(max_ur)))
+        gridLessons = growth.after.lessons;
+        if (!storeSetting(Cells::lessonCapacity, QString::number(gridLessons)))
             return false;
     }
     return true;
 }
 
-void TForm2::fillCells(const Timetable& timetable)
+void TimetableWindow::fillCells(const Timetable& timetable)
 {
-    rasp.reset(timetable.lessons + 1, timetable.classes + 1);
-    rasp.ur[0][0] = QStringLiteral("№");
-    rasp.rct[0][0] = kHeading;
+    gridCells.reset(timetable.lessons + 1, timetable.classes + 1);
+    gridCells.texts[0][0] = QStringLiteral("№");
+    gridCells.looks[0][0] = kHeading;
     for (int c = 1; c <= timetable.classes; ++c) {
-        rasp.ur[0][size_t(c)] = timetable.classNames[c - 1];
-        rasp.rct[0][size_t(c)] = kHeading;
+        gridCells.texts[0][size_t(c)] = timetable.classNames[c - 1];
+        gridCells.looks[0][size_t(c)] = kHeading;
     }
     for (int l = 1; l <= timetable.lessons; ++l) {
-        std::vector<CellLook>& looks = rasp.rct[size_t(l)];
-        rasp.ur[size_t(l)][0] = QString::number(l);
+        std::vector<CellLook>& looks = gridCells.looks[size_t(l)];
+        gridCells.texts[size_t(l)][0] = QString::number(l);
         looks[0] = kLessonNumber;
         for (int c = 1; c <= timetable.classes; ++c) {
             const TimetableCell& cell = timetable.cell(l, c);
-            rasp.ur[size_t(l)][size_t(c)] = cell.subject;
-            rasp.kab[size_t(l)][size_t(c)] = cell.room;
-            rasp.uch[size_t(l)][size_t(c)] = cell.teacherKey;
+            gridCells.texts[size_t(l)][size_t(c)] = cell.subject;
+            gridCells.rooms[size_t(l)][size_t(c)] = cell.room;
+            gridCells.teacherKeys[size_t(l)][size_t(c)] = cell.teacherKey;
             looks[size_t(c)] = kPlain;
             if (!cell.teacherKey.isEmpty())
                 looks[size_t(c)].hint = cell.hint;
         }
     }
     // A new timetable is seen from its first lesson and first class.
-    ScrollBox1->horizontalScrollBar()->setValue(0);
-    ScrollBox1->verticalScrollBar()->setValue(0);
-    ScrollBox1->gridChanged();
+    timetableGrid->horizontalScrollBar()->setValue(0);
+    timetableGrid->verticalScrollBar()->setValue(0);
+    timetableGrid->gridChanged();
 }
 
-void TForm2::ShirColon()
+void TimetableWindow::layOutColumns()
 {
     const int w = columnWidth();
-    fitIntoScreen(this, QSize(std::max(kol_klas * w + 45, barWidth()), height()), false);
-    ScrollBox1->setColumnWidth(w);
+    fitIntoScreen(this, QSize(std::max(shownClasses * w + 45, barWidth()), height()), false);
+    timetableGrid->setColumnWidth(w);
 }
 
-void TForm2::SbrosVidelen()
+void TimetableWindow::clearHighlight()
 {
-    for (int l = 1; l <= kol_ur; ++l)
-        for (int c = 1; c <= kol_klas; ++c)
-            paint(rasp.rct[size_t(l)][size_t(c)], kPlain);
-    ScrollBox1->viewport()->update();
+    for (int l = 1; l <= shownLessons; ++l)
+        for (int c = 1; c <= shownClasses; ++c)
+            paint(gridCells.looks[size_t(l)][size_t(c)], kPlain);
+    timetableGrid->viewport()->update();
 }
 
-void TForm2::paintTeacher(const QString& name)
+void TimetableWindow::paintTeacher(const QString& name)
 {
-    for (int l = 1; l <= kol_ur; ++l)
-        for (int c = 1; c <= kol_klas; ++c)
-            if (keyHoldsTeacher(rasp.uch[size_t(l)][size_t(c)], name))
-                paint(rasp.rct[size_t(l)][size_t(c)], kPainted);
-    ScrollBox1->viewport()->update();
+    for (int l = 1; l <= shownLessons; ++l)
+        for (int c = 1; c <= shownClasses; ++c)
+            if (keyHoldsTeacher(gridCells.teacherKeys[size_t(l)][size_t(c)], name))
+                paint(gridCells.looks[size_t(l)][size_t(c)], kPainted);
+    timetableGrid->viewport()->update();
 }
 
-void TForm2::ComboBox1Change()
+void TimetableWindow::teacherChosen()
 {
-    if (combo_vibor != 1)
+    if (userChangesBoxes != 1)
         return;
-    SbrosVidelen();
-    if (ComboBox1->currentIndex() > 0)
-        paintTeacher(ComboBox1->currentText());
+    clearHighlight();
+    if (teacherFilter->currentIndex() > 0)
+        paintTeacher(teacherFilter->currentText());
 }
 
-void TForm2::RaspRctClick()
+void TimetableWindow::gridCellClicked()
 {
-    SbrosVidelen();
-    combo_vibor = 0;
-    ComboBox1->setCurrentIndex(0);
-    combo_vibor = 1;
+    clearHighlight();
+    userChangesBoxes = 0;
+    teacherFilter->setCurrentIndex(0);
+    userChangesBoxes = 1;
 }
 
-void TForm2::clearTeacherList()
+void TimetableWindow::clearTeacherList()
 {
-    combo_vibor = 0;
-    ComboBox1->clear();
-    ComboBox1->addItem(kNoTeacher);
-    combo_vibor = 1;
+    userChangesBoxes = 0;
+    teacherFilter->clear();
+    teacherFilter->addItem(kNoTeacher);
+    userChangesBoxes = 1;
 }
 
-void TForm2::fillTeacherList(const QStringList& teachers)
+void TimetableWindow::fillTeacherList(const QStringList& teachers)
 {
-    combo_vibor = 0;
-    ComboBox1->addItems(teachers); // sorted, each name once
-    ComboBox1->setCurrentIndex(0);
-    combo_vibor = 1;
+    userChangesBoxes = 0;
+    teacherFilter->addItems(teachers); // sorted, each name once
+    teacherFilter->setCurrentIndex(0);
+    userChangesBoxes = 1;
 }

@@ -61,19 +61,19 @@ void drawFitted(QPainter& p, const QString& text, const QFont& font, QColor colo
 }
 } // namespace
 
-void TRasp::reset(int rows, int columns)
+void GridCells::reset(int rows, int columns)
 {
     const auto make = [rows, columns](auto& table) {
         using Row = typename std::decay_t<decltype(table)>::value_type;
         table.assign(size_t(std::max(0, rows)), Row(size_t(std::max(0, columns))));
     };
-    make(rct);
-    make(ur);
-    make(kab);
-    make(uch);
+    make(looks);
+    make(texts);
+    make(rooms);
+    make(teacherKeys);
 }
 
-TimetableGrid::TimetableGrid(const TRasp& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
+TimetableGrid::TimetableGrid(const GridCells& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
 {
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(false);
@@ -149,11 +149,11 @@ QString TimetableGrid::toolTipOf(int row, int column) const
 {
     if (row <= 0 || column <= 0 || row >= grid_.rows() || column >= grid_.columns())
         return {};
-    const QString& subject = grid_.ur[size_t(row)][size_t(column)];
+    const QString& subject = grid_.texts[size_t(row)][size_t(column)];
     if (subject.trimmed().isEmpty())
         return {};
     // A narrow cell may shorten its subject: the hint names it whole above the teachers.
-    const QString& teachers = grid_.rct[size_t(row)][size_t(column)].hint;
+    const QString& teachers = grid_.looks[size_t(row)][size_t(column)].hint;
     const QString shown = teachers.isEmpty() ? subject : subject + u'\n' + teachers;
     // The texts come from the server: shown as plain text, never as markup.
     return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap);
@@ -184,18 +184,18 @@ void TimetableGrid::scrollContentsBy(int, int)
 
 void TimetableGrid::paintCell(QPainter& p, int row, int column, QRect at) const
 {
-    const CellLook& look = grid_.rct[size_t(row)][size_t(column)];
+    const CellLook& look = grid_.looks[size_t(row)][size_t(column)];
     p.setPen(QPen(row == 0 ? kHeaderBorder : kBlue, 1));
     p.setBrush(look.fill);
     p.drawRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5));
-    const QString& text = grid_.ur[size_t(row)][size_t(column)];
+    const QString& text = grid_.texts[size_t(row)][size_t(column)];
     if (row == 0 || column == 0) {
         drawFitted(p, text, headingFont(), look.subjectColour, textRoom(at));
         return;
     }
     const QRect subject(at.left(), at.top(), at.width(), kSubjectHeight);
     drawFitted(p, text, subjectFont(), look.subjectColour, textRoom(subject));
-    drawFitted(p, grid_.kab[size_t(row)][size_t(column)], roomFont(), look.roomColour,
+    drawFitted(p, grid_.rooms[size_t(row)][size_t(column)], roomFont(), look.roomColour,
                textRoom(QRect(at.left(), subject.bottom() + 1, at.width(), at.bottom() - subject.bottom())));
 }
 

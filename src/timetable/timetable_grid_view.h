@@ -14,17 +14,17 @@ struct CellLook {
 };
 
 // The timetable grid: per lesson row and class column, the cell's look, its two texts and the teacher
-// key. Row 0 holds the class names, column 0 the lesson numbers; `kab` is empty outside the body.
+// key. Row 0 holds the class names, column 0 the lesson numbers; `rooms` is empty outside the body.
 // It holds exactly the cells of the timetable shown.
-struct TRasp {
-    std::vector<std::vector<CellLook>> rct;
-    std::vector<std::vector<QString>> ur;  // subject, class name or lesson number
-    std::vector<std::vector<QString>> kab; // room
-    std::vector<std::vector<QString>> uch; // teacher key
+struct GridCells {
+    std::vector<std::vector<CellLook>> looks;
+    std::vector<std::vector<QString>> texts;// subject, class name or lesson number
+    std::vector<std::vector<QString>> rooms;// room
+    std::vector<std::vector<QString>> teacherKeys;// teacher key
     // Makes `rows` × `columns` cells, all empty.
     void reset(int rows, int columns);
-    int rows() const { return int(ur.size()); }
-    int columns() const { return ur.empty() ? 0 : int(ur.front().size()); }
+    int rows() const { return int(texts.size()); }
+    int columns() const { return texts.empty() ? 0 : int(texts.front().size()); }
 };
 
 // The grid drawn in one widget, cell by cell as far as the view shows: a blue header row with the
@@ -38,7 +38,7 @@ class TimetableGrid : public QAbstractScrollArea {
     static constexpr int kHeaderHeight = 18;
     static constexpr int kRowHeight = 36;
 
-    explicit TimetableGrid(const TRasp& grid, QWidget* parent = nullptr);
+    explicit TimetableGrid(const GridCells& grid, QWidget* parent = nullptr);
 
     void setColumnWidth(int width);
     int columnWidth() const { return columnWidth_; }
@@ -75,6 +75,6 @@ class TimetableGrid : public QAbstractScrollArea {
     void updateScrollBars();
     void paintCell(QPainter& p, int row, int column, QRect at) const;
 
-    const TRasp& grid_;
+    const GridCells& grid_;
     int columnWidth_ = 55;
 };

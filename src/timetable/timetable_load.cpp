@@ -1,10 +1,10 @@
 // Loading the timetable of the chosen date from the school server, and copying it as HTML.
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
 #include "server/server_link.h"
-#include "timetable/form2.h"
+#include "timetable/timetable_window.h"
 #include "timetable/timetable_html.h"
 #include "ui/clipboard.h"
 #include "ui/clock.h"
@@ -18,9 +18,9 @@ constexpr int kBarHeight = 33;
 constexpr int kWindowAllowance = 85;
 } // namespace
 
-void TForm2::LoadRasp()
+void TimetableWindow::loadTimetable()
 {
-    const QString text = serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, timetablePath(dateText())));
+    const QString text = serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, timetablePath(dateText())));
     if (text == downloadError()) {
         hide();
         showMessage(QStringLiteral("Сервер временно недоступен"), 0);
@@ -41,40 +41,40 @@ void TForm2::LoadRasp()
     }
 }
 
-void TForm2::showTimetable(const Timetable& timetable)
+void TimetableWindow::showTimetable(const Timetable& timetable)
 {
     clearTeacherList();
     if (!recordCapacity(timetable.classes, timetable.lessons))
         return; // the settings could not be written; the user has been told
-    kol_ur = timetable.lessons;
-    kol_klas = timetable.classes;
+    shownLessons = timetable.lessons;
+    shownClasses = timetable.classes;
     shown_ = timetable;
     fillCells(timetable);
     fillTeacherList(timetable.teachers);
 
-    resize(width(), kBarHeight + kol_ur * h + kWindowAllowance);
-    const bool today = DateEdit1->date() == appClock().now().date();
-    Rectangle3->setVisible(Rectangle3->Tag == 1 && today);
+    resize(width(), kBarHeight + shownLessons * rowHeight + kWindowAllowance);
+    const bool today = dateField->date() == appClock().now().date();
+    statusPlaque->setVisible(statusPlaque->tag == 1 && today);
     showPanel(Panel::Grid);
-    ShirColon();
+    layOutColumns();
     finishLoad(kCaption + timetable.title);
 }
 
-void TForm2::showNoTimetable()
+void TimetableWindow::showNoTimetable()
 {
     showPanel(Panel::Empty);
-    Rectangle3->hide();
-    Rct_osh->setNote(u"Расписание на " + dateText() + u" не найдено");
+    statusPlaque->hide();
+    emptyPanel->setNote(u"Расписание на " + dateText() + u" не найдено");
     finishLoad(kCaption);
 }
 
-void TForm2::finishLoad(const QString& title)
+void TimetableWindow::finishLoad(const QString& title)
 {
     setWindowTitle(title);
     show();
     centre(); // once shown, the window manager's frame counts too
-    ComboBox1->setFocus();
-    KoordPlashek();
+    teacherFilter->setFocus();
+    placePanels();
 }
 
-void TForm2::Image9Click() { StrToClipboard(timetableHtml(shown_)); }
+void TimetableWindow::copyTimetable() { putHtmlOnClipboard(timetableHtml(shown_)); }

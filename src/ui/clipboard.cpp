@@ -17,7 +17,7 @@ void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlo
     clipboard->setMimeData(data);
 }
 
-void StrToClipboard(const QString& aStr)
+void putHtmlOnClipboard(const QString& fragment)
 {
-    putHtmlOnClipboard(aStr, FormatHTMLClipboardHeader(aStr.toUtf8()));
+    putHtmlOnClipboard(fragment, htmlFormatEnvelope(fragment.toUtf8()));
 }

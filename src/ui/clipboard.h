@@ -7,4 +7,4 @@
 void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlock);
 
 // Puts an HTML fragment on the clipboard in both forms, with its "HTML Format" envelope.
-void StrToClipboard(const QString& aStr);
+void putHtmlOnClipboard(const QString& fragment);

@@ -5,7 +5,7 @@
 #include <QSet>
 
 namespace {
-void listInto(const QString& path, QStringList& mem, QSet<QString>& seen)
+void listInto(const QString& path, QStringList& files, QSet<QString>& seen)
 {
     // A folder linked into itself must not make the listing endless.
     const QString canonical = QDir(path).canonicalPath();
@@ -18,18 +18,18 @@ void listInto(const QString& path, QStringList& mem, QSet<QString>& seen)
     for (const QFileInfo& entry : entries) {
         const QString full = path + u'/' + entry.fileName();
         if (entry.isDir())
-            listInto(full, mem, seen);
+            listInto(full, files, seen);
         else if (entry.isFile())
-            mem << full;
+            files << full;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 } // namespace
 
-void GetAllFiles(const QString& path, QStringList& mem)
+void appendFolderFiles(const QString& path, QStringList& files)
 {
     QSet<QString> seen;
-    listInto(path, mem, seen);
+    listInto(path, files, seen);
 }
 
 QStringList folderOwnFiles(const QString& path)

@@ -1,8 +1,8 @@
 // Announcements and break music of the running program, heard through fake players.
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
 #include "ui/code_page.h"
 
 #include <QCheckBox>
@@ -47,22 +47,22 @@ class TestAnnouncements : public QObject {
     FakeClock clock{monday(8, 40)};
 
     QString file(const QString& relative) const { return program.folder.path(relative); }
-    FakeMediaPlayer* announcer() const { return fake(bellEngine->MediaPlayer1); }
-    FakeMediaPlayer* music() const { return fake(bellEngine->MediaPlayer2); }
+    FakeMediaPlayer* announcer() const { return fake(bellEngine->announcementPlayer); }
+    FakeMediaPlayer* music() const { return fake(bellEngine->musicPlayer); }
 
     void tickAt(const QDateTime& t)
     {
         clock.set(t);
-        bellEngine->Soob();
+        bellEngine->statusTick();
     }
     // Scheme 1 in force, its status at `t` adopted silently, as after a start on a day whose
     // journal is still empty: a bell the journal holds never rings twice a day.
     void restart(const QDateTime& t)
     {
         QDir(file(QStringLiteral("journal"))).removeRecursively();
-        shem_num = 1;
-        bellEngine->LoadFile(QStringLiteral("Первая"));
-        star_status = 0;
+        schemeInForceNumber = 1;
+        bellEngine->loadScheme(QStringLiteral("Первая"));
+        lastStatus = 0;
         tickAt(t);
     }
     static void announce(int moment)
@@ -86,9 +86,9 @@ class TestAnnouncements : public QObject {
             QRadioButton* random;
             QRadioButton* selected;
             QComboBox* combo;
-        } groups[] = {{Form3->RadioButton2, Form3->RadioButton1, Form3->ComboBox1},
-                      {Form3->RadioButton4, Form3->RadioButton3, Form3->ComboBox2},
-                      {Form3->RadioButton6, Form3->RadioButton5, Form3->ComboBox3}};
+        } groups[] = {{settingsWindow->startRandomButton, settingsWindow->startSelectedButton, settingsWindow->startFileCombo},
+                      {settingsWindow->breakRandomButton, settingsWindow->breakSelectedButton, settingsWindow->breakFileCombo},
+                      {settingsWindow->endRandomButton, settingsWindow->endSelectedButton, settingsWindow->endFileCombo}};
         const auto& g = groups[moment];
         (random ? g.random : g.selected)->click();
         if (!random && index < g.combo->count())
@@ -114,16 +114,16 @@ private slots:
         program.start();
         QVERIFY(announcer());
         QVERIFY(music());
-        QTRY_COMPARE(bellEngine->options().Memo1.size(), 3); // read once the start has shown its status
+        QTRY_COMPARE(bellEngine->options().musicFiles.size(), 3); // read once the start has shown its status
     }
 
     void init()
     {
-        Form3->CheckBox1->setChecked(true);
-        Form3->CheckBox3->setChecked(true);
-        Form3->CheckBox7->setChecked(false);
-        Form3->sRadioButton3->click();
-        Form3->TrackBar1->setValue(65);
+        settingsWindow->announcementsBox->setChecked(true);
+        settingsWindow->breakMusicBox->setChecked(true);
+        settingsWindow->breakInsteadOfEndBox->setChecked(false);
+        settingsWindow->voiceButton->click();
+        settingsWindow->announcementVolumeSlider->setValue(65);
     }
 
     void announcementFollowsTheOptions_data()
@@ -153,7 +153,7 @@ private slots:
     {
         QFETCH(int, moment);
         QFETCH(QString, played);
-        (FETCH(bool, voice) ? Form3->sRadioButton3 : Form3->sRadioButton4)->click();
+        (FETCH(bool, voice) ? settingsWindow->voiceButton : settingsWindow->bellButton)->click();
         chooseInGroup(moment, FETCH(bool, random), FETCH(int, index));
         announcer()->setFile({});
         const qsizetype before = announcer()->started.size();
@@ -184,17 +184,17 @@ private slots:
 
     void breakInsteadOfEndFollowsTheSchemeInForce()
     {
-        Form3->CheckBox7->setChecked(true);
+        settingsWindow->breakInsteadOfEndBox->setChecked(true);
         chooseInGroup(Break, false, 0);
         chooseInGroup(EndOfLessons, false, 0);
         restart(monday(11, 14, 59));
         announcer()->setFile({});
         tickAt(monday(11, 15));
-        QCOMPARE(star_status, int(AfterLessons));
+        QCOMPARE(lastStatus, int(AfterLessons));
         QCOMPARE(announcer()->file(), file(QStringLiteral("sound/1/peremena/Перемена.mp3")));
 
-        Form1->Image2Click(); // the second, last scheme of the list
-        QCOMPARE(shem_num, 2);
+        statusStrip->showNextScheme(); // the second, last scheme of the list
+        QCOMPARE(schemeInForceNumber, 2);
         announcer()->setFile({});
         bellEngine->announceEndOfLessons();
         QCOMPARE(announcer()->file(), QString()); // the end's own choice: an empty folder
@@ -216,38 +216,38 @@ private slots:
 
     void announcementsOffLeaveTheMusicAlone()
     {
-        Form3->CheckBox1->setChecked(false);
+        settingsWindow->announcementsBox->setChecked(false);
         restart(monday(9, 14, 59));
         const qsizetype before = announcer()->started.size();
         tickAt(monday(9, 15));
-        QCOMPARE(star_status, int(InBreak));
+        QCOMPARE(lastStatus, int(InBreak));
         QCOMPARE(announcer()->started.size(), before);
-        QVERIFY(bellEngine->Timer1->isActive());
-        bellEngine->Timer1Timer();
+        QVERIFY(bellEngine->musicTimer->isActive());
+        bellEngine->musicTick();
         QVERIFY(music()->isPlaying());
         tickAt(monday(9, 25));
     }
 
     void musicGoesOnAcrossBreaks()
     {
-        mus_pl2_num = -1; // as after a start
+        lastMusicTrack = -1; // as after a start
         music()->started.clear();
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        QCOMPARE(bellEngine->Timer1->interval(), 7000);
+        QCOMPARE(bellEngine->musicTimer->interval(), 7000);
         QVERIFY(music()->started.isEmpty());
-        bellEngine->Timer1Timer(); // 7 s into the break
+        bellEngine->musicTick(); // 7 s into the break
         QCOMPARE(music()->started, QStringList{file(QStringLiteral("music/A.mp3"))});
-        QCOMPARE(mus_peremen, 2);
+        QCOMPARE(musicState, 2);
         music()->finish();
         QCOMPARE(music()->started.last(), file(QStringLiteral("music/B.mp3")));
         QVERIFY(music()->isPlaying());
         tickAt(monday(9, 25)); // the lesson stops the music during B
         QVERIFY(!music()->isPlaying());
-        QVERIFY(!bellEngine->Timer1->isActive());
+        QVERIFY(!bellEngine->musicTimer->isActive());
 
         tickAt(monday(10, 10));
-        bellEngine->Timer1Timer();
+        bellEngine->musicTick();
         music()->finish();
         QCOMPARE(music()->started,
                  QStringList({file(QStringLiteral("music/A.mp3")), file(QStringLiteral("music/B.mp3")),
@@ -258,12 +258,12 @@ private slots:
 
     void musicVolumeChangesAtOnce()
     {
-        Form3->TrackBar2->setValue(50);
+        settingsWindow->musicVolumeSlider->setValue(50);
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        bellEngine->Timer1Timer();
+        bellEngine->musicTick();
         QCOMPARE(music()->volume(), 0.5);
-        Form3->TrackBar2->setValue(30);
+        settingsWindow->musicVolumeSlider->setValue(30);
         QVERIFY(music()->isPlaying());
         QCOMPARE(music()->volume(), 0.3);
         QCOMPARE(program.cell("set_2", 2), QStringLiteral("30"));
@@ -274,28 +274,28 @@ private slots:
     {
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        bellEngine->Timer1Timer();
+        bellEngine->musicTick();
         QVERIFY(music()->isPlaying());
-        Form3->CheckBox3->setChecked(false);
+        settingsWindow->breakMusicBox->setChecked(false);
         QVERIFY(music()->isPlaying());
-        bellEngine->Timer1Timer();
+        bellEngine->musicTick();
         QVERIFY(!music()->isPlaying());
-        QVERIFY(!bellEngine->Timer1->isActive());
+        QVERIFY(!bellEngine->musicTimer->isActive());
         tickAt(monday(9, 16));
-        QVERIFY(!bellEngine->Timer1->isActive());
+        QVERIFY(!bellEngine->musicTimer->isActive());
     }
 
     void unplayableTrackGivesWayToTheNext()
     {
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
-        bellEngine->Timer1Timer();
+        bellEngine->musicTick();
         const qsizetype started = music()->started.size();
         music()->fail();
-        QCOMPARE(mus_peremen, 1);
-        QVERIFY(bellEngine->Timer1->isActive());
+        QCOMPARE(musicState, 1);
+        QVERIFY(bellEngine->musicTimer->isActive());
         QCOMPARE(music()->started.size(), started);
-        bellEngine->Timer1Timer();
+        bellEngine->musicTick();
         QCOMPARE(music()->started.size(), started + 1);
         QVERIFY(music()->isPlaying());
         tickAt(monday(9, 25));
@@ -305,20 +305,20 @@ private slots:
     // sound is told to the user once a day, with its cause.
     void everyDueBellIsJournalledAndAFailureToldOncePerDay()
     {
-        Form3->sRadioButton4->click(); // bell sounds
+        settingsWindow->bellButton->click(); // bell sounds
         restart(monday(9, 14, 58));
-        Form6->Label1->clear();
+        messageWindow->messageText->clear();
         announcer()->refuseWith = MediaPlayer::Problem::NoAudioDevice;
         tickAt(monday(9, 15));
-        QVERIFY2(Form6->Label1->text().contains(u"нет звукового устройства"), qPrintable(Form6->Label1->text()));
-        Form6->Label1->clear();
+        QVERIFY2(messageWindow->messageText->text().contains(u"нет звукового устройства"), qPrintable(messageWindow->messageText->text()));
+        messageWindow->messageText->clear();
         tickAt(monday(9, 25));
-        QCOMPARE(Form6->Label1->text(), QString());
+        QCOMPARE(messageWindow->messageText->text(), QString());
         announcer()->refuseWith = MediaPlayer::Problem::None;
         tickAt(monday(10, 10)); // this one sounds
-        Form3->CheckBox1->setChecked(false);
+        settingsWindow->announcementsBox->setChecked(false);
         tickAt(monday(10, 30));
-        QCOMPARE(Form6->Label1->text(), QString());
+        QCOMPARE(messageWindow->messageText->text(), QString());
 
         const QStringList lines = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))
                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -341,15 +341,15 @@ private slots:
         const QString journal = file(QStringLiteral("journal"));
         QVERIFY(QDir(journal).removeRecursively());
         program.folder.write(QStringLiteral("journal"), "notes\r\n");
-        Form3->sRadioButton4->click(); // bell sounds
+        settingsWindow->bellButton->click(); // bell sounds
         restart(monday(9, 14, 58));
-        Form6->Label1->clear();
+        messageWindow->messageText->clear();
         tickAt(monday(9, 15));
-        QVERIFY2(Form6->Label1->text().startsWith(u"Журнал звонков не записывается."), qPrintable(Form6->Label1->text()));
+        QVERIFY2(messageWindow->messageText->text().startsWith(u"Журнал звонков не записывается."), qPrintable(messageWindow->messageText->text()));
         QCOMPARE(announcer()->file(), file(QStringLiteral("sound/2/peremena.mp3")));
-        Form6->Label1->clear();
+        messageWindow->messageText->clear();
         tickAt(monday(9, 25));
-        QCOMPARE(Form6->Label1->text(), QString());
+        QCOMPARE(messageWindow->messageText->text(), QString());
         QCOMPARE(program.folder.read(QStringLiteral("journal")), QByteArray("notes\r\n"));
         QVERIFY(QFile::remove(journal));
     }

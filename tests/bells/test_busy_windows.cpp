@@ -3,8 +3,8 @@
 // are free.
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
 #include "ui/code_page.h"
 
 #include <QCheckBox>
@@ -65,9 +65,9 @@ private slots:
                              schemeFile({sameEveryDay(QStringLiteral("9:00:9:45:45: :"))}));
         clock.set(kBell.addSecs(-600));
         program.start();
-        Form3->CheckBox1->setChecked(true); // announcements
-        Form3->sRadioButton4->click();      // the bell sound
-        QTRY_VERIFY(Form1->Label1->text().contains(u"Уроки начнутся"));
+        settingsWindow->announcementsBox->setChecked(true); // announcements
+        settingsWindow->bellButton->click();      // the bell sound
+        QTRY_VERIFY(statusStrip->statusText->text().contains(u"Уроки начнутся"));
         QVERIFY(bellsTick());
     }
 
@@ -80,7 +80,7 @@ private slots:
     void aBellRingsAtItsSecondWhileTheWindowsAreBusy()
     {
         QFETCH(bool, computing);
-        auto* player = fake(bellEngine->MediaPlayer1);
+        auto* player = fake(bellEngine->announcementPlayer);
         onBellThread([player] {
             player->started.clear();
             player->startedAt.clear();
@@ -100,14 +100,14 @@ private slots:
         const QString line = journalLineAt(kBell.time());
         QVERIFY2(line.contains(u": прозвенел в 09:00:00, файл "), qPrintable(line));
         // The windows catch up as soon as they are free.
-        QTRY_VERIFY(Form1->Label1->text().contains(u"Идет 1 урок"));
+        QTRY_VERIFY(statusStrip->statusText->text().contains(u"Идет 1 урок"));
 
         // Back before the lesson for the next row, its status taken over without a bell, on a day
         // whose journal is empty again: a bell the journal holds never rings twice a day.
         clock.set(kBell.addSecs(-600));
         QDir(program.folder.path(u"journal")).removeRecursively();
         bellEngine->putSchemeInForce(QStringLiteral("Обычный"));
-        QTRY_VERIFY(Form1->Label1->text().contains(u"Уроки начнутся"));
+        QTRY_VERIFY(statusStrip->statusText->text().contains(u"Уроки начнутся"));
     }
 };
 

@@ -6,9 +6,9 @@
 
 namespace {
 // Monday: lessons 8:30-9:15 (break 10), 9:25-10:10 (break 20), 10:30-11:15 (last).
-Zvon mondayScheme()
+SchemeTimes mondayScheme()
 {
-    Zvon z;
+    SchemeTimes z;
     const auto set = [&](int lesson, const char* start, const char* end, const char* pause) {
         z[lesson][0] = QString::fromLatin1(start);
         z[lesson][1] = QString::fromLatin1(end);
@@ -21,9 +21,9 @@ Zvon mondayScheme()
 }
 
 // Monday: 10:00-10:10 (break 5), 10:12-10:14 (break 6), 10:20-10:40 (last).
-Zvon coveredLessonScheme()
+SchemeTimes coveredLessonScheme()
 {
-    Zvon z;
+    SchemeTimes z;
     const char* lessons[][3] = {{"10:00", "10:10", "5"}, {"10:12", "10:14", "6"}, {"10:20", "10:40", ""}};
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
@@ -41,7 +41,7 @@ class TestLessonStatus : public QObject {
 private slots:
     void statusAtMoments_data()
     {
-        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("secondOfDay");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("lesson");
         QTest::addRow("midnight") << 0 << 1 << 1;
@@ -55,7 +55,7 @@ private slots:
     }
     void statusAtMoments()
     {
-        const LessonStatus s = computeLessonStatus(mondayScheme(), 1, FETCH(int, tim));
+        const LessonStatus s = computeLessonStatus(mondayScheme(), 1, FETCH(int, secondOfDay));
         QCOMPARE(s.status, FETCH(int, status));
         QCOMPARE(s.lesson, FETCH(int, lesson));
     }
@@ -68,16 +68,16 @@ private slots:
 
     void gapBetweenBreakAndNextLessonMatchesNothing()
     {
-        Zvon z = mondayScheme();
+        SchemeTimes z = mondayScheme();
         z[0][2] = QStringLiteral("5"); // break ends 9:20, lesson 2 starts 9:25
         QCOMPARE(computeLessonStatus(z, 1, at(9, 22)).status, 0);
     }
 
     void countdown_data()
     {
-        QTest::addColumn<int>("tim");
-        QTest::addColumn<int>("vrem");
-        QTest::addColumn<QString>("ed");
+        QTest::addColumn<int>("secondOfDay");
+        QTest::addColumn<int>("figure");
+        QTest::addColumn<QString>("unit");
         QTest::addColumn<bool>("bellNear");
         // lesson 1 ends at 9:15
         QTest::addRow("14:30 left") << at(9, 0, 30) << 15 << "мин." << false;
@@ -89,16 +89,16 @@ private slots:
     }
     void countdown()
     {
-        const LessonStatus s = computeLessonStatus(mondayScheme(), 1, FETCH(int, tim));
-        QCOMPARE(s.vrem, FETCH(int, vrem));
-        QCOMPARE(s.ed, FETCH(QString, ed));
+        const LessonStatus s = computeLessonStatus(mondayScheme(), 1, FETCH(int, secondOfDay));
+        QCOMPARE(s.figure, FETCH(int, figure));
+        QCOMPARE(s.unit, FETCH(QString, unit));
         QCOMPARE(s.bellNear, FETCH(bool, bellNear));
     }
 
     void texts_data()
     {
-        QTest::addColumn<int>("tim");
-        QTest::addColumn<int>("nulUr");
+        QTest::addColumn<int>("secondOfDay");
+        QTest::addColumn<int>("zeroLesson");
         QTest::addColumn<QString>("text");
         QTest::addRow("lesson") << at(8, 40, 30) << 0 << "Идет 1 урок до 9:15. До конца 35 мин.";
         QTest::addRow("break") << at(9, 20, 30) << 0 << "Перемена. 2 урок через 5 мин. в 9:25";
@@ -112,11 +112,11 @@ private slots:
     }
     void texts()
     {
-        const Zvon z = mondayScheme();
-        const int tim = FETCH(int, tim);
+        const SchemeTimes z = mondayScheme();
+        const int secondOfDay = FETCH(int, secondOfDay);
         StatusTexts texts = kTexts;
-        texts.nulUr = FETCH(int, nulUr);
-        QCOMPARE(statusSecondLine(computeLessonStatus(z, 1, tim), z, 1, texts), FETCH(QString, text));
+        texts.zeroLesson = FETCH(int, zeroLesson);
+        QCOMPARE(statusSecondLine(computeLessonStatus(z, 1, secondOfDay), z, 1, texts), FETCH(QString, text));
     }
 
     void entriesThatAreNoTimeCountAsEmpty_data()
@@ -124,7 +124,7 @@ private slots:
         QTest::addColumn<int>("lesson");
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("junk");
-        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("secondOfDay");
         QTest::addColumn<int>("status");
         QTest::addRow("hour and colon only ends the day before it") << 1 << 0 << "9:" << at(9, 30) << 4;
         QTest::addRow("words as end") << 1 << 1 << "abc" << at(9, 30) << 0;
@@ -134,20 +134,20 @@ private slots:
     }
     void entriesThatAreNoTimeCountAsEmpty()
     {
-        Zvon z = mondayScheme();
+        SchemeTimes z = mondayScheme();
         z[FETCH(int, lesson)][FETCH(int, entry)] = FETCH(QString, junk);
-        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
+        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, secondOfDay));
         QCOMPARE(s.status, FETCH(int, status));
         QVERIFY(!statusSecondLine(s, z, 1, kTexts).endsWith(u" в "));
     }
 
     void breakWithoutFollowingLessonEndsTheDay()
     {
-        Zvon z = mondayScheme();
+        SchemeTimes z = mondayScheme();
         z[2][2] = QStringLiteral("10"); // a break after the last lesson of the day
         const LessonStatus s = computeLessonStatus(z, 1, at(11, 20));
         QCOMPARE(s.status, 4);
-        Zvon tenth;
+        SchemeTimes tenth;
         tenth[9][0] = QStringLiteral("16:00");
         tenth[9][1] = QStringLiteral("16:45");
         tenth[9][2] = QStringLiteral("10");
@@ -159,7 +159,7 @@ private slots:
     // past, and the lesson's bell is due when the break really ends.
     void longStretchesAndOverrunningBreaks_data()
     {
-        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("secondOfDay");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bellMoment");
         QTest::addRow("90-minute lesson at its start") << at(12, 0) << "Идет 3 урок до 13:30. До конца 1 ч. 31 мин."
@@ -176,7 +176,7 @@ private slots:
     }
     void longStretchesAndOverrunningBreaks()
     {
-        Zvon z;
+        SchemeTimes z;
         const auto set = [&](int lesson, const char* start, const char* end, const char* pause) {
             z[lesson][0] = QString::fromLatin1(start);
             z[lesson][1] = QString::fromLatin1(end);
@@ -185,7 +185,7 @@ private slots:
         set(0, "10:12", "10:13", "3");
         set(1, "10:14", "10:59", "61");
         set(2, "12:00", "13:30", "");
-        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
+        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, secondOfDay));
         QCOMPARE(statusSecondLine(s, z, 1, kTexts), FETCH(QString, text));
         QCOMPARE(s.bellMoment, FETCH(int, bellMoment));
     }
@@ -195,7 +195,7 @@ private slots:
     // runs on to 10:20 and names that lesson, and no status of the covered lesson is ever entered.
     void aLessonWhollyInsideTheBreakBeforeItNeverBegins_data()
     {
-        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("secondOfDay");
         QTest::addColumn<QString>("text");
         QTest::addRow("in the break") << at(10, 11) << "Перемена. 3 урок через 10 мин. в 10:20";
         QTest::addRow("inside the covered lesson") << at(10, 13) << "Перемена. 3 урок через 8 мин. в 10:20";
@@ -204,8 +204,8 @@ private slots:
     }
     void aLessonWhollyInsideTheBreakBeforeItNeverBegins()
     {
-        const Zvon z = coveredLessonScheme();
-        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, tim));
+        const SchemeTimes z = coveredLessonScheme();
+        const LessonStatus s = computeLessonStatus(z, 1, FETCH(int, secondOfDay));
         QCOMPARE(statusSecondLine(s, z, 1, kTexts), FETCH(QString, text));
         const QList<LessonStatus> changes = statusChangesBetween(z, 1, at(10, 0), at(10, 41));
         QList<std::pair<int, int>> seen;
@@ -231,7 +231,7 @@ private slots:
     {
         QFETCH(int, from);
         QFETCH(int, to);
-        const Zvon z = mondayScheme();
+        const SchemeTimes z = mondayScheme();
         QList<std::pair<int, int>> everySecond;
         LessonStatus last = computeLessonStatus(z, 1, from);
         for (int t = from + 1; t <= to; ++t) {

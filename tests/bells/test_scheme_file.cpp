@@ -39,55 +39,55 @@ private slots:
     void groupEntries()
     {
         QFETCH(QString, group);
-        Zvon zvon;
-        parseSchemeLines(zvon, {line({group})});
-        QCOMPARE(zvon[0][0], FETCH(QString, start));
-        QCOMPARE(zvon[0][1], FETCH(QString, end));
-        QCOMPARE(zvon[0][2], FETCH(QString, pause));
+        SchemeTimes times;
+        parseSchemeLines(times, {line({group})});
+        QCOMPARE(times[0][0], FETCH(QString, start));
+        QCOMPARE(times[0][1], FETCH(QString, end));
+        QCOMPARE(times[0][2], FETCH(QString, pause));
     }
 
     void sundayGroupLandsInLastEntries()
     {
-        Zvon zvon;
+        SchemeTimes times;
         QStringList groups(6, kBlankGroup);
         groups << QStringLiteral("9:00:9:45:45:5:");
-        parseSchemeLines(zvon, {QString(), line(groups)});
-        QCOMPARE(zvon[1][18], QStringLiteral("9:00"));
-        QCOMPARE(zvon[1][19], QStringLiteral("9:45"));
-        QCOMPARE(zvon[1][20], QStringLiteral("5"));
-        QVERIFY(zvon[1][0].isEmpty());
+        parseSchemeLines(times, {QString(), line(groups)});
+        QCOMPARE(times[1][18], QStringLiteral("9:00"));
+        QCOMPARE(times[1][19], QStringLiteral("9:45"));
+        QCOMPARE(times[1][20], QStringLiteral("5"));
+        QVERIFY(times[1][0].isEmpty());
     }
 
     void blankFileClearsEverything()
     {
-        Zvon zvon;
-        for (auto& lesson : zvon)
+        SchemeTimes times;
+        for (auto& lesson : times)
             lesson.fill(QStringLiteral("8:00"));
         const QByteArray blank = QByteArray(" :").repeated(42) + "\r\n";
-        parseSchemeLines(zvon, schemeFileLines(blank.repeated(10)));
-        for (const auto& lesson : zvon)
+        parseSchemeLines(times, schemeFileLines(blank.repeated(10)));
+        for (const auto& lesson : times)
             for (const QString& entry : lesson)
                 QVERIFY(entry.isEmpty());
     }
 
     void shortFileKeepsOldLessons()
     {
-        Zvon zvon;
-        parseSchemeLines(zvon, QStringList(10, line(QStringList(7, QStringLiteral("8:00:8:45:45:10:")))));
-        parseSchemeLines(zvon, QStringList(5, line({QStringLiteral("9:00:9:40:40:5:")})));
-        QCOMPARE(zvon[4][0], QStringLiteral("9:00"));
-        QCOMPARE(zvon[4][3], QString()); // Tuesday of a rewritten line is blank now
-        QCOMPARE(zvon[5][0], QStringLiteral("8:00"));
-        QCOMPARE(zvon[9][20], QStringLiteral("10"));
+        SchemeTimes times;
+        parseSchemeLines(times, QStringList(10, line(QStringList(7, QStringLiteral("8:00:8:45:45:10:")))));
+        parseSchemeLines(times, QStringList(5, line({QStringLiteral("9:00:9:40:40:5:")})));
+        QCOMPARE(times[4][0], QStringLiteral("9:00"));
+        QCOMPARE(times[4][3], QString()); // Tuesday of a rewritten line is blank now
+        QCOMPARE(times[5][0], QStringLiteral("8:00"));
+        QCOMPARE(times[9][20], QStringLiteral("10"));
     }
 
     void shortLineKeepsLaterWeekdays()
     {
-        Zvon zvon;
-        parseSchemeLines(zvon, {line(QStringList(7, QStringLiteral("8:00:8:45:45:10:")))});
-        parseSchemeLines(zvon, {QStringLiteral("9:00:9:40:40:5:")});
-        QCOMPARE(zvon[0][0], QStringLiteral("9:00"));
-        QCOMPARE(zvon[0][3], QStringLiteral("8:00"));
+        SchemeTimes times;
+        parseSchemeLines(times, {line(QStringList(7, QStringLiteral("8:00:8:45:45:10:")))});
+        parseSchemeLines(times, {QStringLiteral("9:00:9:40:40:5:")});
+        QCOMPARE(times[0][0], QStringLiteral("9:00"));
+        QCOMPARE(times[0][3], QStringLiteral("8:00"));
     }
 
     void malformedLines_data()
@@ -102,9 +102,9 @@ private slots:
     void malformedLines()
     {
         QFETCH(QByteArray, bytes);
-        Zvon zvon;
-        parseSchemeLines(zvon, schemeFileLines(bytes));
-        for (const auto& lesson : zvon)
+        SchemeTimes times;
+        parseSchemeLines(times, schemeFileLines(bytes));
+        for (const auto& lesson : times)
             for (int k = 0; k < 21; ++k) {
                 const QString& e = lesson[k];
                 if (e.isEmpty())
@@ -118,10 +118,10 @@ private slots:
 
     void moreThanSevenGroupsReadsTheFirstSeven()
     {
-        Zvon zvon;
+        SchemeTimes times;
         const QString groups = QStringLiteral("8:00:8:45:45:10:").repeated(7) + u"23:00:23:30:30:5:";
-        parseSchemeLines(zvon, {groups});
-        QCOMPARE(zvon[0][18], QStringLiteral("8:00"));
+        parseSchemeLines(times, {groups});
+        QCOMPARE(times[0][18], QStringLiteral("8:00"));
     }
 
     void everyLineEndEndsALine_data()

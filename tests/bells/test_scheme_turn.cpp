@@ -9,15 +9,15 @@ namespace {
 int at(int h, int m) { return h * 3600 + m * 60; }
 
 // Monday only: one lesson from `start` to `end`, no break after it.
-Zvon oneLesson(const char* start, const char* end)
+SchemeTimes oneLesson(const char* start, const char* end)
 {
-    Zvon z;
+    SchemeTimes z;
     z[0][0] = QString::fromLatin1(start);
     z[0][1] = QString::fromLatin1(end);
     return z;
 }
 
-const QList<Zvon> kShifts{oneLesson("8:00", "12:00"), oneLesson("13:00", "17:00"), Zvon{}};
+const QList<SchemeTimes> kShifts{oneLesson("8:00", "12:00"), oneLesson("13:00", "17:00"), SchemeTimes{}};
 } // namespace
 
 class TestSchemeTurn : public QObject {
@@ -26,7 +26,7 @@ private slots:
     void schemeInForce_data()
     {
         QTest::addColumn<int>("from");
-        QTest::addColumn<int>("tim");
+        QTest::addColumn<int>("secondOfDay");
         QTest::addColumn<int>("expected");
         QTest::addRow("morning, from the first") << 0 << at(7, 0) << 0;
         QTest::addRow("in the first shift") << 0 << at(9, 0) << 0;
@@ -38,7 +38,7 @@ private slots:
     }
     void schemeInForce()
     {
-        QCOMPARE(schemeInTurn(kShifts, FETCH(int, from), 1, FETCH(int, tim)), FETCH(int, expected));
+        QCOMPARE(schemeInTurn(kShifts, FETCH(int, from), 1, FETCH(int, secondOfDay)), FETCH(int, expected));
     }
 
     void aDayWithoutLessonsKeepsTheStart()

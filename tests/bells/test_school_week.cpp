@@ -2,9 +2,9 @@
 // days on which the clock jumps: set back, a suspend and resume, the daylight-saving changes.
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "ui/code_page.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/second_timer.h"
 
 #include <QApplication>
@@ -186,25 +186,25 @@ class TestSchoolWeek : public QObject {
     bool musicTimerWasActive = false;
     int trackPlayedSeconds = 0;
 
-    FakeMediaPlayer* announcer() const { return fake(bellEngine->MediaPlayer1); }
-    FakeMediaPlayer* music() const { return fake(bellEngine->MediaPlayer2); }
-    QString line1() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0); }
-    QString line2() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 1); }
+    FakeMediaPlayer* announcer() const { return fake(bellEngine->announcementPlayer); }
+    FakeMediaPlayer* music() const { return fake(bellEngine->musicPlayer); }
+    QString line1() const { return statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0); }
+    QString line2() const { return statusStrip->statusText->text().section(QStringLiteral("\r\n"), 1); }
 
     // The music timer runs on the fake clock: it fires once its interval has passed in whole
     // simulated seconds, counted from the second it was started.
     void driveMusicTimer()
     {
-        const bool active = bellEngine->Timer1->isActive();
+        const bool active = bellEngine->musicTimer->isActive();
         if (!active || !musicTimerWasActive) {
             musicTimerMs = 0;
             musicTimerWasActive = active;
             return;
         }
         musicTimerMs += 1000;
-        if (musicTimerMs >= bellEngine->Timer1->interval()) {
+        if (musicTimerMs >= bellEngine->musicTimer->interval()) {
             musicTimerMs = 0;
-            bellEngine->Timer1Timer();
+            bellEngine->musicTick();
         }
     }
     // A playing track ends after its length, as a real one would.
@@ -244,7 +244,7 @@ class TestSchoolWeek : public QObject {
     }
     void tick(const QDateTime& t)
     {
-        emit bellEngine->Timer2->timeout();
+        emit bellEngine->statusTimer->timeout();
         driveMusicTimer();
         driveMusicPlayer();
         for (; announcementsSeen < announcer()->started.size(); ++announcementsSeen) {
@@ -276,13 +276,13 @@ class TestSchoolWeek : public QObject {
     void restart(const QDateTime& t)
     {
         QDir(program.folder.path(u"journal")).removeRecursively();
-        bellEngine->LoadFile(kSchemes[0].name);
+        bellEngine->loadScheme(kSchemes[0].name);
         restartLoaded(t);
     }
     void restartLoaded(const QDateTime& t)
     {
-        shem_num = 1;
-        star_status = 0;
+        schemeInForceNumber = 1;
+        lastStatus = 0;
         tickAt(t);
         forget();
     }
@@ -299,7 +299,7 @@ class TestSchoolWeek : public QObject {
         runThrough(before.addSecs(1), before.addSecs(60));
         GapRun run{std::exchange(heard, {}), {}};
         wakeAt(QDateTime(kMonday, landing), how);
-        run.shown = Form1->Label1->text();
+        run.shown = statusStrip->statusText->text();
         runThrough(QDateTime(kMonday, landing).addSecs(1), QDateTime(kMonday, until));
         return run;
     }
@@ -344,17 +344,17 @@ class TestSchoolWeek : public QObject {
         program.start();
         QVERIFY(announcer());
         QVERIFY(music());
-        Form3->CheckBox1->setChecked(true); // announcements
-        Form3->sRadioButton3->click();      // voice
-        Form3->RadioButton2->click();       // random file at a lesson start
-        Form3->RadioButton4->click();       // ... at a break
-        Form3->RadioButton6->click();       // ... at the end of lessons
-        Form3->CheckBox7->setChecked(false);
-        Form3->CheckBox3->setChecked(true); // break music
-        Form3->CheckBox4->setChecked(true); // zero lesson
-        Form3->CheckBox6->setChecked(true); // schemes in turn
-        QTRY_COMPARE(bellEngine->options().Memo1.size(), 3); // read once the start has shown its status
-        QCOMPARE(nul_ur, 1);
+        settingsWindow->announcementsBox->setChecked(true); // announcements
+        settingsWindow->voiceButton->click();      // voice
+        settingsWindow->startRandomButton->click();       // random file at a lesson start
+        settingsWindow->breakRandomButton->click();       // ... at a break
+        settingsWindow->endRandomButton->click();       // ... at the end of lessons
+        settingsWindow->breakInsteadOfEndBox->setChecked(false);
+        settingsWindow->breakMusicBox->setChecked(true); // break music
+        settingsWindow->zeroLessonBox->setChecked(true); // zero lesson
+        settingsWindow->schemesInTurnBox->setChecked(true); // schemes in turn
+        QTRY_COMPARE(bellEngine->options().musicFiles.size(), 3); // read once the start has shown its status
+        QCOMPARE(firstLessonIsZero, 1);
     }
 
     void aWeekSoundsEveryBellOnceAndMusicOnlyInBreaks()
@@ -375,7 +375,7 @@ class TestSchoolWeek : public QObject {
         QCOMPARE(expected.size(), 5 * (10 + 6) + 4 + 6); // weekdays: 10 + 6 bells, Saturday: 4 + 6
         QCOMPARE(journalLines(u": прозвенел"), expected.size());
         QCOMPARE(inForce, 0);
-        QCOMPARE(shem_num, 1);
+        QCOMPARE(schemeInForceNumber, 1);
 
         const QList<Stretch> breaks = breaksOf(expected);
         QList<QDateTime> musicOutsideBreaks;
@@ -394,7 +394,7 @@ class TestSchoolWeek : public QObject {
         }
         QCOMPARE(firstTracksHeard, firstTracksDue);
         // The three tracks take turns, across breaks too.
-        const QStringList& tracks = bellEngine->options().Memo1;
+        const QStringList& tracks = bellEngine->options().musicFiles;
         for (qsizetype i = 1; i < music()->started.size(); ++i)
             QCOMPARE(music()->started[i],
                      tracks[(tracks.indexOf(music()->started[i - 1]) + 1) % tracks.size()]);
@@ -433,7 +433,7 @@ class TestSchoolWeek : public QObject {
         const QDateTime start(kMonday, FETCH(QTime, start));
         QDir(program.folder.path(u"journal")).removeRecursively();
         clock.set(start);
-        tek_spis.clear();
+        schemeToSelect.clear();
         bellEngine->loadSchemeList();
         tickAt(start.addSecs(1));
         QCOMPARE(line1(), FETCH(QString, inForce));
@@ -453,7 +453,7 @@ class TestSchoolWeek : public QObject {
         Scheme overrun{QStringLiteral("Сбой"), {}};
         overrun.days[0] = Day{{hm(10, 12), hm(10, 13), 3}, {hm(10, 14), hm(10, 59)}};
         program.folder.write(QStringLiteral("local/Сбой.ini"), schemeText(overrun));
-        bellEngine->LoadFile(overrun.name);
+        bellEngine->loadScheme(overrun.name);
         restartLoaded(QDateTime(kMonday, QTime(10, 12, 30)));
         runThrough(QDateTime(kMonday, QTime(10, 12, 31)), QDateTime(kMonday, QTime(10, 14, 1)));
         QCOMPARE(line2(), QStringLiteral("Перемена. 1 урок через 2 мин. в 10:16"));
@@ -474,7 +474,7 @@ class TestSchoolWeek : public QObject {
         covered.days[0] = Day{{hm(10, 0), hm(10, 10), 5}, {hm(10, 12), hm(10, 14), 6}, {hm(10, 20), hm(10, 40)}};
         program.folder.write(u"local/" + covered.name + u".ini", schemeText(covered));
         QDir(program.folder.path(u"journal")).removeRecursively();
-        bellEngine->LoadFile(covered.name);
+        bellEngine->loadScheme(covered.name);
         restartLoaded(QDateTime(kMonday, QTime(9, 59, 50)));
         runThrough(QDateTime(kMonday, QTime(9, 59, 51)), QDateTime(kMonday, QTime(10, 13)));
         QCOMPARE(line2(), QStringLiteral("Перемена. 2 урок через 8 мин. в 10:20")); // the zero lesson is on
@@ -611,17 +611,17 @@ class TestSchoolWeek : public QObject {
         const QDateTime before(kMonday, QTime(9, 14, 50));
         restart(before);
         runThrough(before.addSecs(1), QDateTime(kMonday, QTime(9, 14, 59)));
-        Form3->show();
-        Form3->sListView2->setCurrentRow(0);
+        settingsWindow->show();
+        settingsWindow->schemeList->setCurrentRow(0);
         clock.advanceSeconds(FETCH(int, secondsWithoutTicks));
         const QString how = FETCH(QString, how);
         if (how == u"close")
-            Form3->close();
+            settingsWindow->close();
         else if (how == u"save")
-            Form3->Rectangle9Click();
+            settingsWindow->saveScheme();
         else
             bellEngine->loadSchemeList();
-        Form3->hide();
+        settingsWindow->hide();
         const QDateTime next = clock.now().addSecs(1);
         runThrough(next, next.addSecs(5));
         QCOMPARE(heard, QStringList{stamp(next) + u" peremena, " + kSchemes[0].name});
@@ -635,16 +635,16 @@ class TestSchoolWeek : public QObject {
         const QDateTime t(kMonday, QTime(13, 30));
         QDir(program.folder.path(u"journal")).removeRecursively();
         clock.set(t);
-        tek_spis.clear();
+        schemeToSelect.clear();
         bellEngine->loadSchemeList();
         tickAt(t.addSecs(1));
         forget();
         QCOMPARE(line1(), kSchemes[1].name);
-        Form3->show();
-        Form3->sListView2->setCurrentRow(0); // the first shift, to look at
-        QVERIFY(Form3->sListView2->item(1)->font().bold());
-        QVERIFY(!Form3->sListView2->item(0)->font().bold());
-        Form3->close();
+        settingsWindow->show();
+        settingsWindow->schemeList->setCurrentRow(0); // the first shift, to look at
+        QVERIFY(settingsWindow->schemeList->item(1)->font().bold());
+        QVERIFY(!settingsWindow->schemeList->item(0)->font().bold());
+        settingsWindow->close();
         runThrough(t.addSecs(2), QDateTime(kMonday, QTime(13, 55, 1)));
         QCOMPARE(line1(), kSchemes[1].name);
         const auto at = [](int h, int m, const char* folder) {
@@ -723,20 +723,20 @@ class TestSchoolWeek : public QObject {
         const QDate wednesday = monday.addDays(2);
         const QDate thursday = monday.addDays(3);
         const QDate friday = monday.addDays(4);
-        Form3->CheckBox6->setChecked(false);
+        settingsWindow->schemesInTurnBox->setChecked(false);
         program.writeList({kSchemes[0].name, kSchemes[1].name, kShortDay.name});
         program.folder.write(u"local/" + kShortDay.name + u".ini", schemeText(kShortDay));
         program.folder.write(QStringLiteral("local/kalendar.ini"),
                              encodeLocalText(QStringLiteral("22.12.2026;без звонков;День здоровья\r\n"
                                                             "23.12.2026;по схеме Короткий день;Педсовет\r\n")));
         clock.set(QDateTime(monday, QTime(0, 0)));
-        tek_spis = kSchemes[0].name;
+        schemeToSelect = kSchemes[0].name;
         bellEngine->loadSchemeList();
         restart(QDateTime(monday, QTime(0, 0)));
         const int silencedBefore = journalLines(u"звонки на сегодня отключены");
 
         runThrough(QDateTime(monday, QTime(0, 0, 1)), QDateTime(tuesday, QTime(10, 0)));
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("Каникулы\r\nДень здоровья"));
+        QCOMPARE(statusStrip->statusText->text(), QStringLiteral("Каникулы\r\nДень здоровья"));
         runThrough(QDateTime(tuesday, QTime(10, 0, 1)), QDateTime(wednesday, QTime(9, 10)));
         QCOMPARE(line1(), kShortDay.name);
         QCOMPARE(line2(), QStringLiteral("Идет 0 урок до 9:30. До конца 21 мин.")); // the zero lesson is on
@@ -773,7 +773,7 @@ class TestSchoolWeek : public QObject {
         program.folder.write(QStringLiteral("local/kalendar.ini"), QByteArray());
         program.writeList({kSchemes[0].name, kSchemes[1].name});
         bellEngine->loadSchemeList();
-        Form3->CheckBox6->setChecked(true);
+        settingsWindow->schemesInTurnBox->setChecked(true);
     }
 };
 

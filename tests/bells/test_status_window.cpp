@@ -2,9 +2,9 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
 
@@ -34,18 +34,18 @@ class TestStatusWindow : public QObject {
     ProgramFolder folder;
     FakeClock clock{monday(8, 40)};
 
-    QString line1() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0); }
-    QString line2() const { return Form1->Label1->text().section(QStringLiteral("\r\n"), 1); }
+    QString line1() const { return statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0); }
+    QString line2() const { return statusStrip->statusText->text().section(QStringLiteral("\r\n"), 1); }
     void tickAt(const QDateTime& t)
     {
         clock.set(t);
-        bellEngine->Soob();
+        bellEngine->statusTick();
     }
     void restart(const QDateTime& t)
     {
-        shem_num = 1;
-        bellEngine->LoadFile(QStringLiteral("Первая"));
-        star_status = 0;
+        schemeInForceNumber = 1;
+        bellEngine->loadScheme(QStringLiteral("Первая"));
+        lastStatus = 0;
         tickAt(t);
     }
 
@@ -60,16 +60,16 @@ private slots:
                                  monday(QStringLiteral("10:30:11:15:45: :"))}));
         folder.write(QStringLiteral("local/Вторая.ini"), schemeFile({monday(QStringLiteral("12:00:12:45:45: :"))}));
         createWindows();
-        Form3->CheckBox3->setChecked(true); // break music
+        settingsWindow->breakMusicBox->setChecked(true); // break music
     }
 
     void startsWithTheFirstSchemeInForce()
     {
-        QCOMPARE(adr, folder.path());
-        QCOMPARE(Form3->sListView2->count(), 2);
-        QCOMPARE(shem_num, 1);
-        QVERIFY(bellEngine->Timer2->isActive());
-        QCOMPARE(zvon[0][0], QStringLiteral("8:30"));
+        QCOMPARE(programDir, folder.path());
+        QCOMPARE(settingsWindow->schemeList->count(), 2);
+        QCOMPARE(schemeInForceNumber, 1);
+        QVERIFY(bellEngine->statusTimer->isActive());
+        QCOMPARE(runningScheme[0][0], QStringLiteral("8:30"));
         QVERIFY(QFileInfo(folder.path(u"music")).isDir());
     }
 
@@ -78,27 +78,27 @@ private slots:
         restart(monday(8, 40));
         QCOMPARE(line1(), QStringLiteral("Первая"));
         QCOMPARE(line2(), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
-        QCOMPARE(star_status, 2);
-        QCOMPARE(start_prog, 0);
+        QCOMPARE(lastStatus, 2);
+        QCOMPARE(adoptNextStatus, 0);
         // The timetable window is made at its first opening and shows the status given before.
-        QVERIFY(!Form2);
-        QCOMPARE(timetableWindow()->Label3->text(), Form1->Label1->text());
-        QCOMPARE(Form2->Rectangle3->Tag, 1);
+        QVERIFY(!openTimetableWindow);
+        QCOMPARE(timetableWindow()->statusLabel->text(), statusStrip->statusText->text());
+        QCOMPARE(openTimetableWindow->statusPlaque->tag, 1);
     }
 
     void breakStartsTheMusicTimer()
     {
         restart(monday(9, 14, 59));
-        QVERIFY(!bellEngine->Timer1->isActive());
+        QVERIFY(!bellEngine->musicTimer->isActive());
         tickAt(monday(9, 15));
-        QCOMPARE(star_status, 3);
+        QCOMPARE(lastStatus, 3);
         QCOMPARE(line2(), QStringLiteral("Перемена. 2 урок через 11 мин. в 9:25"));
-        QVERIFY(bellEngine->Timer1->isActive());
-        QCOMPARE(bellEngine->Timer1->interval(), 7000);
-        QCOMPARE(mus_peremen, 1);
+        QVERIFY(bellEngine->musicTimer->isActive());
+        QCOMPARE(bellEngine->musicTimer->interval(), 7000);
+        QCOMPARE(musicState, 1);
         tickAt(monday(9, 25));
-        QCOMPARE(star_status, 2);
-        QVERIFY(!bellEngine->Timer1->isActive());
+        QCOMPARE(lastStatus, 2);
+        QVERIFY(!bellEngine->musicTimer->isActive());
     }
 
     void bellNearFlag_data()
@@ -113,7 +113,7 @@ private slots:
     {
         restart(monday(8, 40));
         tickAt(FETCH(QDateTime, at));
-        QCOMPARE(stop_obnov_spis, FETCH(int, flag));
+        QCOMPARE(bellSoon, FETCH(int, flag));
     }
 
     void textsOfTheListFileBeforeAndAfterLessons()
@@ -130,49 +130,49 @@ private slots:
     {
         restart(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
         QCOMPARE(line2(), QStringLiteral("Список звонков пуст"));
-        QCOMPARE(Form2->Rectangle3->Tag, 1);
+        QCOMPARE(openTimetableWindow->statusPlaque->tag, 1);
     }
 
     void zeroLessonNumbering()
     {
-        Form3->CheckBox4->setChecked(true);
+        settingsWindow->zeroLessonBox->setChecked(true);
         restart(monday(8, 40));
         QCOMPARE(line2(), QStringLiteral("Идет 0 урок до 9:15. До конца 36 мин."));
         tickAt(monday(9, 16));
         QCOMPARE(line2(), QStringLiteral("Перемена. 1 урок через 10 мин. в 9:25"));
-        Form3->CheckBox4->setChecked(false);
-        QCOMPARE(nul_ur, 0);
+        settingsWindow->zeroLessonBox->setChecked(false);
+        QCOMPARE(firstLessonIsZero, 0);
     }
 
     void arrowsWrapBothWays()
     {
         restart(monday(8, 40));
-        Form1->Image1Click();
-        QCOMPARE(shem_num, 2);
-        QCOMPARE(zvon[0][0], QStringLiteral("12:00"));
-        QCOMPARE(start_prog, 1);
-        Form1->Image2Click();
-        QCOMPARE(shem_num, 1);
-        Form1->Image2Click();
-        QCOMPARE(shem_num, 2);
+        statusStrip->showPreviousScheme();
+        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(runningScheme[0][0], QStringLiteral("12:00"));
+        QCOMPARE(adoptNextStatus, 1);
+        statusStrip->showNextScheme();
+        QCOMPARE(schemeInForceNumber, 1);
+        statusStrip->showNextScheme();
+        QCOMPARE(schemeInForceNumber, 2);
         tickAt(monday(12, 10));
         QCOMPARE(line1(), QStringLiteral("Вторая"));
     }
 
     void nextSchemeAfterTheLastLessonIsAdoptedSilently()
     {
-        Form3->CheckBox6->setChecked(true);
+        settingsWindow->schemesInTurnBox->setChecked(true);
         restart(monday(11, 14, 59));
-        QCOMPARE(star_status, 2);
+        QCOMPARE(lastStatus, 2);
         tickAt(monday(11, 15));
-        QCOMPARE(star_status, 4);
-        QCOMPARE(shem_num, 2);
-        QCOMPARE(start_prog, 1);
+        QCOMPARE(lastStatus, 4);
+        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(adoptNextStatus, 1);
         tickAt(monday(11, 15, 1)); // scheme 2: before its first lesson at 12:00
-        QCOMPARE(star_status, 1);
-        QCOMPARE(start_prog, 0);
+        QCOMPARE(lastStatus, 1);
+        QCOMPARE(adoptNextStatus, 0);
         QCOMPARE(line1(), QStringLiteral("Вторая"));
-        Form3->CheckBox6->setChecked(false);
+        settingsWindow->schemesInTurnBox->setChecked(false);
     }
 
     // Ten lessons into the afternoon give the longest texts, headed by a name of 30 letters: each
@@ -189,15 +189,15 @@ private slots:
         folder.write(u"local/" + name + u".ini", schemeFile(rows));
         folder.write(QStringLiteral("local/spisok.ini"),
                      encodeLocalText(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + name + u"\r\n"));
-        Form3->LoadSpisok();
-        QVERIFY(!Form1->Label1->geometry().intersects(Form1->Image1->geometry()));
-        QVERIFY(!Form1->Label1->geometry().intersects(Form1->Image2->geometry()));
+        settingsWindow->reloadSchemeList();
+        QVERIFY(!statusStrip->statusText->geometry().intersects(statusStrip->whiteLeftArrow->geometry()));
+        QVERIFY(!statusStrip->statusText->geometry().intersects(statusStrip->whiteRightArrow->geometry()));
         QSet<QString> seen;
         for (QDateTime t = monday(7, 30); t <= monday(17, 10); t = t.addSecs(60)) {
             tickAt(t);
             seen << line2();
-            const FittingLabel::Fitted shown = Form1->Label1->fitted();
-            QVERIFY2(!shown.elided, qPrintable(Form1->Label1->text()));
+            const FittingLabel::Fitted shown = statusStrip->statusText->fitted();
+            QVERIFY2(!shown.elided, qPrintable(statusStrip->statusText->text()));
         }
         QVERIFY(seen.contains(QStringLiteral("Перемена. 10 урок через 10 мин. в 16:15")));
         QVERIFY(seen.contains(QStringLiteral("Идет 10 урок до 17:00. До конца 45 мин.")));

@@ -1,11 +1,11 @@
 // The calendar window on the running program: what it writes, what it marks, what the bells do.
 #include "calendar/calendar_window.h"
 
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -38,8 +38,8 @@ class TestCalendarWindow : public QObject {
     // The status window after a tick of the bells.
     QString shown() const
     {
-        bellEngine->Soob();
-        return Form1->Label1->text();
+        bellEngine->statusTick();
+        return statusStrip->statusText->text();
     }
     QString firstLine() const { return shown().section(QStringLiteral("\r\n"), 0, 0); }
     void type(const QDate& from, const QDate& to, const QString& scheme, const QString& comment)
@@ -63,7 +63,7 @@ private slots:
         program.folder.write(u"local/" + kUsual + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45:10:"))}));
         program.folder.write(u"local/" + kShort + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:00:8:30:30:5:"))}));
         program.start();
-        Form3->findChild<QPushButton*>(QStringLiteral("calendarButton"))->click();
+        settingsWindow->findChild<QPushButton*>(QStringLiteral("calendarButton"))->click();
         QVERIFY(window());
         QVERIFY(window()->isVisible());
         QCOMPARE(window()->kindBox->count(), 3);
@@ -114,8 +114,8 @@ private slots:
     {
         program.folder.write(QStringLiteral("local/kalendar.ini"), encodeLocalText(QStringLiteral("просто текст\r\n")));
         bellEngine->reloadCalendar();
-        QVERIFY2(Form6->Label1->text().startsWith(QStringLiteral("Календарь, строка 1 («просто текст»)")),
-                 qPrintable(Form6->Label1->text()));
+        QVERIFY2(messageWindow->messageText->text().startsWith(QStringLiteral("Календарь, строка 1 («просто текст»)")),
+                 qPrintable(messageWindow->messageText->text()));
         QCOMPARE(window()->list->count(), 0);
         type(QDate(2027, 1, 11), QDate(2027, 1, 11), QString(), QString());
         window()->addButton->click();
@@ -134,11 +134,11 @@ private slots:
     void whatCannotBeStoredIsRefused()
     {
         const QByteArray before = file();
-        Form6->Label1->clear();
+        messageWindow->messageText->clear();
         type(QDate(2027, 2, 2), QDate(2027, 2, 2), QString(), FETCH(QString, comment));
         window()->toEdit->setDate(FETCH(QDate, to));
         window()->addButton->click();
-        QVERIFY2(Form6->Label1->text().startsWith(FETCH(QString, message)), qPrintable(Form6->Label1->text()));
+        QVERIFY2(messageWindow->messageText->text().startsWith(FETCH(QString, message)), qPrintable(messageWindow->messageText->text()));
         QCOMPARE(file(), before);
     }
 
@@ -160,14 +160,14 @@ private slots:
         QCOMPARE(encodeLocalText(line).size(), 256);
         program.folder.write(QStringLiteral("local/kalendar.ini"), large);
         bellEngine->reloadCalendar();
-        Form6->Label1->clear();
+        messageWindow->messageText->clear();
         type(QDate(2027, 1, 4), QDate(2027, 1, 4), QString(), QString());
         window()->addButton->click();
         if (FETCH(bool, saved)) {
             QCOMPARE(file(), encodeLocalText(QStringLiteral("04.01.2027;без звонков\r\n")) + large);
         } else {
-            QVERIFY2(Form6->Label1->text().startsWith(QStringLiteral("Файл календаря kalendar.ini больше 1 МБ")),
-                     qPrintable(Form6->Label1->text()));
+            QVERIFY2(messageWindow->messageText->text().startsWith(QStringLiteral("Файл календаря kalendar.ini больше 1 МБ")),
+                     qPrintable(messageWindow->messageText->text()));
             QCOMPARE(file(), large);
         }
     }

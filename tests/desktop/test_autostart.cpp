@@ -1,7 +1,7 @@
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "settings/autostart.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "settings/settings_store.h"
 #include "ui/autostart_entry.h"
 
@@ -87,7 +87,7 @@ class TestAutostart : public QObject {
                "\nPath=" + program.folder.path().toUtf8() + "\nIcon=" + program.folder.path().toUtf8() +
                "/logo.ico\nTerminal=false\n";
     }
-    void setBox(bool on) { Form3->CheckBox5->setChecked(on); }
+    void setBox(bool on) { settingsWindow->autostartBox->setChecked(on); }
     void removeBoth()
     {
         QFile::remove(startupCopy());
@@ -103,11 +103,11 @@ private slots:
 
     void init()
     {
-        Form6->hide();
-        Form6->Label1->clear();
+        messageWindow->hide();
+        messageWindow->messageText->clear();
     }
 
-    void startupFolderIsTheUsersAutostartFolder() { QCOMPARE(avtozagr, config.path() + u"/autostart"); }
+    void startupFolderIsTheUsersAutostartFolder() { QCOMPARE(autostartDir, config.path() + u"/autostart"); }
 
     void startupFolder_data()
     {
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(readAll(workingCopy()), expectedEntry());
         QCOMPARE(readAll(startupCopy()), expectedEntry());
         QCOMPARE(program.cell("set_3", 4), QStringLiteral("1"));
-        QVERIFY(Form6->isHidden());
+        QVERIFY(messageWindow->isHidden());
         if (haveValidator())
             QCOMPARE(validationErrors(startupCopy()), QString());
     }
@@ -212,7 +212,7 @@ private slots:
         removeBoth();
         setBox(false);
         QCOMPARE(program.cell("set_3", 4), QStringLiteral("0"));
-        QVERIFY(Form6->isHidden());
+        QVERIFY(messageWindow->isHidden());
     }
 
     // The autostart folder may not exist yet on a fresh account.
@@ -230,8 +230,8 @@ private slots:
     {
         QVERIFY(QDir().mkpath(workingCopy())); // a folder where the file should go
         setBox(true);
-        QVERIFY(Form6->isVisible());
-        QVERIFY(Form6->Label1->text().startsWith(u"Не удалось записать файл " + entryName()));
+        QVERIFY(messageWindow->isVisible());
+        QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось записать файл " + entryName()));
         QVERIFY(!QFile::exists(startupCopy()));
         QCOMPARE(program.cell("set_3", 4), QStringLiteral("0"));
         QVERIFY(QDir(workingCopy()).removeRecursively());
@@ -262,17 +262,17 @@ private slots:
             writeAll(workingCopy(), FETCH(QByteArray, workingBefore));
         program.setCell("set_3", 4, FETCH(QString, option));
         {
-            const QSignalBlocker asAtStart(Form3->CheckBox5); // every box starts unchecked
+            const QSignalBlocker asAtStart(settingsWindow->autostartBox); // every box starts unchecked
             setBox(false);
         }
-        Form3->LoadSetting();
-        QCOMPARE(Form3->CheckBox5->isChecked(), FETCH(QString, option) == u"1");
+        settingsWindow->showStoredSettings();
+        QCOMPARE(settingsWindow->autostartBox->isChecked(), FETCH(QString, option) == u"1");
         QCOMPARE(QFile::exists(startupCopy()), !FETCH(QByteArray, startupAfter).isNull());
         QCOMPARE(readAll(startupCopy()), FETCH(QByteArray, startupAfter));
         QCOMPARE(QFile::exists(workingCopy()), !FETCH(QByteArray, workingAfter).isNull());
         QCOMPARE(readAll(workingCopy()), FETCH(QByteArray, workingAfter));
         QCOMPARE(program.cell("set_3", 4), FETCH(QString, option));
-        QVERIFY(Form6->isHidden());
+        QVERIFY(messageWindow->isHidden());
     }
 
     // The real program, renamed, in a folder whose name has spaces, Cyrillic letters and

@@ -1,4 +1,4 @@
-#include "desktop/panel_animation.h"
+#include "side_panel/panel_animation.h"
 
 #include <QTest>
 
@@ -11,8 +11,8 @@ const PanelState kOpen{97, 97, 97, 202, 1, 3};
 PanelState opening() { return {0, 0, 0, 105, 1, 1}; }
 PanelState closingFrom(PanelState s)
 {
-    s.dx = -1;
-    s.mov = 1;
+    s.direction = -1;
+    s.phase = 1;
     return s;
 }
 
@@ -29,8 +29,8 @@ PanelTick run(PanelState s, int ticks)
 // How a failing comparison shows a state.
 char* toString(const PanelState& s)
 {
-    return QTest::toString(QStringLiteral("x %1 %2 %3, width %4, dx %5, mov %6")
-                               .arg(s.x1).arg(s.x2).arg(s.x3).arg(s.width).arg(s.dx).arg(s.mov));
+    return QTest::toString(QStringLiteral("x %1 %2 %3, width %4, direction %5, phase %6")
+                               .arg(s.x1).arg(s.x2).arg(s.x3).arg(s.width).arg(s.direction).arg(s.phase));
 }
 
 Q_DECLARE_METATYPE(PanelState)
@@ -45,10 +45,10 @@ class TestPanelAnimation : public QObject {
         QTest::addColumn<PanelState>("expected");
         QTest::addColumn<PanelTimers>("timers");
     }
-    static void addRow(int tick, int x1, int x2, int x3, int width, int dx, int mov,
+    static void addRow(int tick, int x1, int x2, int x3, int width, int direction, int phase,
                        PanelTimers timers = PanelTimers::Keep)
     {
-        QTest::addRow("tick %d", tick) << tick << PanelState{x1, x2, x3, width, dx, mov} << timers;
+        QTest::addRow("tick %d", tick) << tick << PanelState{x1, x2, x3, width, direction, phase} << timers;
     }
     static void check(const PanelState& start)
     {

@@ -1,9 +1,9 @@
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
-#include "desktop/form4.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
+#include "side_panel/side_panel.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "ui/clickable_image.h"
 #include "ui/short_date.h"
 #include "ui/toggle_switch.h"
@@ -33,7 +33,7 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-Seen seen() { return {Form4->sImage1->x(), Form4->sImage2->x(), Form4->sImage3->x(), Form4->width()}; }
+Seen seen() { return {sidePanel->timetableButton->x(), sidePanel->menuButton->x(), sidePanel->settingsButton->x(), sidePanel->width()}; }
 
 QPoint closedPosition()
 {
@@ -43,7 +43,7 @@ QPoint closedPosition()
 
 ClickableImage* button(int number)
 {
-    return std::array{Form4->sImage1, Form4->sImage2, Form4->sImage3}[size_t(number - 1)];
+    return std::array{sidePanel->timetableButton, sidePanel->menuButton, sidePanel->settingsButton}[size_t(number - 1)];
 }
 
 // The mouse moving over a button, as the window system reports it.
@@ -57,14 +57,14 @@ void moveMouseOver(QWidget* image)
 // Starts the slide out and takes over its ticks.
 void startOpeningByHand()
 {
-    moveMouseOver(Form4->sImage1);
-    Form4->Timer1->stop();
+    moveMouseOver(sidePanel->timetableButton);
+    sidePanel->slideTimer->stop();
 }
 
 void ticks(int count)
 {
     for (int n = 0; n < count; ++n)
-        Form4->Timer1Timer();
+        sidePanel->slideStep();
 }
 
 // Found by QCOMPARE through the argument's namespace, so a failure prints the positions.
@@ -82,10 +82,10 @@ class TestSidePanel : public QObject {
 
     void closeByHand()
     {
-        Form4->Skrit();
-        Form4->Timer1->stop();
+        sidePanel->slideBack();
+        sidePanel->slideTimer->stop();
         ticks(13);
-        QCOMPARE(Form4->mov, 0);
+        QCOMPARE(sidePanel->phase, 0);
     }
 
 private slots:
@@ -98,47 +98,47 @@ private slots:
 
     void init()
     {
-        Form6->hide();
-        Form6->Label1->clear();
+        messageWindow->hide();
+        messageWindow->messageText->clear();
     }
 
     void createdClosedAtTheLeftEdge()
     {
-        QCOMPARE(Form4->windowTitle(), QStringLiteral("Информационная панель"));
-        QVERIFY(Form4->isVisible()); // "Отображать боковую панель" is on in a new program folder
-        QCOMPARE(Form4->size(), QSize(105, 300));
-        QCOMPARE(Form4->pos(), closedPosition());
-        QCOMPARE(Form4->sImage1->geometry(), QRect(0, 0, 105, 100));
-        QCOMPARE(Form4->sImage2->geometry(), QRect(0, 100, 105, 100));
-        QCOMPARE(Form4->sImage3->geometry(), QRect(0, 200, 105, 100));
-        QVERIFY(!Form4->sImage1->pixmap().isNull());
-        QVERIFY(Form4->sImage1->pixmap().toImage() != Form4->sImage3->pixmap().toImage());
-        QCOMPARE(Form4->mov, 0);
-        QVERIFY(Form4->Timer3->isActive());
-        QVERIFY(!Form4->Timer1->isActive());
-        QVERIFY(!Form4->Timer2->isActive());
+        QCOMPARE(sidePanel->windowTitle(), QStringLiteral("Информационная панель"));
+        QVERIFY(sidePanel->isVisible()); // "Отображать боковую панель" is on in a new program folder
+        QCOMPARE(sidePanel->size(), QSize(105, 300));
+        QCOMPARE(sidePanel->pos(), closedPosition());
+        QCOMPARE(sidePanel->timetableButton->geometry(), QRect(0, 0, 105, 100));
+        QCOMPARE(sidePanel->menuButton->geometry(), QRect(0, 100, 105, 100));
+        QCOMPARE(sidePanel->settingsButton->geometry(), QRect(0, 200, 105, 100));
+        QVERIFY(!sidePanel->timetableButton->pixmap().isNull());
+        QVERIFY(sidePanel->timetableButton->pixmap().toImage() != sidePanel->settingsButton->pixmap().toImage());
+        QCOMPARE(sidePanel->phase, 0);
+        QVERIFY(sidePanel->placementTimer->isActive());
+        QVERIFY(!sidePanel->slideTimer->isActive());
+        QVERIFY(!sidePanel->closeTimer->isActive());
     }
 
     // The mouse over the sliver slides the buttons out; a second after they are out they go back
     // by themselves, with the mouse still over them; a new move opens the panel again.
     void opensUnderTheMouseAndClosesByItself()
     {
-        moveMouseOver(Form4->sImage2);
-        QCOMPARE(Form4->mov, 1);
-        QCOMPARE(Form4->dx, 1);
-        QTRY_COMPARE(Form4->mov, 3);
+        moveMouseOver(sidePanel->menuButton);
+        QCOMPARE(sidePanel->phase, 1);
+        QCOMPARE(sidePanel->direction, 1);
+        QTRY_COMPARE(sidePanel->phase, 3);
         QCOMPARE(seen(), (Seen{97, 97, 97, 202}));
-        QVERIFY(Form4->Timer2->isActive());
-        moveMouseOver(Form4->sImage2); // changes nothing while open
-        QCOMPARE(Form4->mov, 3);
-        QTRY_COMPARE_WITH_TIMEOUT(Form4->mov, 0, 10000);
+        QVERIFY(sidePanel->closeTimer->isActive());
+        moveMouseOver(sidePanel->menuButton); // changes nothing while open
+        QCOMPARE(sidePanel->phase, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(sidePanel->phase, 0, 10000);
         QCOMPARE(seen(), (Seen{0, 0, 0, 105}));
-        QCOMPARE(Form4->pos(), closedPosition());
-        QVERIFY(!Form4->Timer1->isActive());
-        QVERIFY(!Form4->Timer2->isActive());
-        moveMouseOver(Form4->sImage3);
-        QCOMPARE(Form4->mov, 1);
-        QTRY_COMPARE(Form4->mov, 3);
+        QCOMPARE(sidePanel->pos(), closedPosition());
+        QVERIFY(!sidePanel->slideTimer->isActive());
+        QVERIFY(!sidePanel->closeTimer->isActive());
+        moveMouseOver(sidePanel->settingsButton);
+        QCOMPARE(sidePanel->phase, 1);
+        QTRY_COMPARE(sidePanel->phase, 3);
         closeByHand();
     }
 
@@ -159,20 +159,20 @@ private slots:
         startOpeningByHand();
         ticks(tick);
         QCOMPARE(seen(), FETCH(Seen, opening));
-        QCOMPARE(Form4->pos(), closedPosition()); // the window widens to the right only
-        QCOMPARE(Form4->Timer2->isActive(), tick == 13);
+        QCOMPARE(sidePanel->pos(), closedPosition()); // the window widens to the right only
+        QCOMPARE(sidePanel->closeTimer->isActive(), tick == 13);
         ticks(13 - tick);
-        QCOMPARE(Form4->mov, 3);
+        QCOMPARE(sidePanel->phase, 3);
 
-        Form4->Skrit();
-        QVERIFY(!Form4->Timer2->isActive());
-        QVERIFY(Form4->Timer1->isActive());
-        Form4->Timer1->stop();
+        sidePanel->slideBack();
+        QVERIFY(!sidePanel->closeTimer->isActive());
+        QVERIFY(sidePanel->slideTimer->isActive());
+        sidePanel->slideTimer->stop();
         ticks(tick);
         QCOMPARE(seen(), FETCH(Seen, closing));
         ticks(13 - tick);
-        QCOMPARE(Form4->mov, 0);
-        QVERIFY(!Form4->Timer1->isActive());
+        QCOMPARE(sidePanel->phase, 0);
+        QVERIFY(!sidePanel->slideTimer->isActive());
     }
 
     void timetableAndMenuButtonsInLocalMode_data()
@@ -186,19 +186,19 @@ private slots:
     }
     void timetableAndMenuButtonsInLocalMode()
     {
-        QCOMPARE(Switch, 1);
+        QCOMPARE(localSource, 1);
         startOpeningByHand();
         ticks(FETCH(bool, open) ? 13 : 6);
         const Seen before = seen();
-        const int phase = Form4->mov;
+        const int phase = sidePanel->phase;
         QTest::mouseClick(button(FETCH(int, button)), Qt::LeftButton);
-        QVERIFY(Form6->isVisible());
-        QCOMPARE(Form6->Label1->text(), QStringLiteral("Вы не подключены к серверу"));
-        QCOMPARE(Form6->LabError->text(), QStringLiteral("0"));
+        QVERIFY(messageWindow->isVisible());
+        QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Вы не подключены к серверу"));
+        QCOMPARE(messageWindow->errorMark->text(), QStringLiteral("0"));
         QCOMPARE(seen(), before);
-        QCOMPARE(Form4->mov, phase);
-        QCOMPARE(Form4->dx, 1);
-        QVERIFY(!Form4->Timer1->isActive());
+        QCOMPARE(sidePanel->phase, phase);
+        QCOMPARE(sidePanel->direction, 1);
+        QVERIFY(!sidePanel->slideTimer->isActive());
         QVERIFY(!isTimetableWindowOpen());
         if (!FETCH(bool, open))
             ticks(7);
@@ -214,24 +214,24 @@ private slots:
         startOpeningByHand();
         ticks(3);
         QCOMPARE(seen(), (Seen{60, 0, 0, 165}));
-        QTest::mouseClick(Form4->sImage3, Qt::LeftButton);
-        QCOMPARE(Form4->dx, -1);
-        QCOMPARE(Form4->mov, 1);
-        QVERIFY(Form4->Timer1->isActive());
-        QVERIFY(Form6->isHidden());
-        QVERIFY(Form7->isHidden());
-        QVERIFY(Form3->isVisible());
+        QTest::mouseClick(sidePanel->settingsButton, Qt::LeftButton);
+        QCOMPARE(sidePanel->direction, -1);
+        QCOMPARE(sidePanel->phase, 1);
+        QVERIFY(sidePanel->slideTimer->isActive());
+        QVERIFY(messageWindow->isHidden());
+        QVERIFY(madeFreeRoomsWindow->isHidden());
+        QVERIFY(settingsWindow->isVisible());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(930, 740)));
-        QVERIFY(Form3->sGroupBox2->isVisibleTo(Form3));
-        QVERIFY(Form3->ButtonExit->isVisibleTo(Form3));
-        Form4->Timer1->stop();
+        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(930, 740)));
+        QVERIFY(settingsWindow->generalArea->isVisibleTo(settingsWindow));
+        QVERIFY(settingsWindow->exitButton->isVisibleTo(settingsWindow));
+        sidePanel->slideTimer->stop();
         ticks(1);
         QCOMPARE(seen(), (Seen{40, 0, 0, 165}));
         ticks(2);
         QCOMPARE(seen(), (Seen{0, 0, 0, 105}));
-        QCOMPARE(Form4->mov, 0);
-        Form3->hide();
+        QCOMPARE(sidePanel->phase, 0);
+        settingsWindow->hide();
     }
 
     void timetableAndMenuButtonsInServerMode_data()
@@ -243,8 +243,8 @@ private slots:
     }
     void timetableAndMenuButtonsInServerMode()
     {
-        Form3->Rectangle21MouseUp(0);
-        QCOMPARE(Switch, 0);
+        settingsWindow->sourceSwitchReleased(0);
+        QCOMPARE(localSource, 0);
         server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2",
                        QStringLiteral("rasp||T||1||1||A$||s11$r11$t11$|"));
         server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Каша</p>"));
@@ -252,15 +252,15 @@ private slots:
         ticks(13);
         QTest::mouseClick(button(FETCH(int, button)), Qt::LeftButton);
         // The panel closes, and goes on closing while the file comes from the server.
-        QCOMPARE(Form4->dx, -1);
-        QVERIFY(Form6->isHidden());
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), FETCH(QString, title));
-        Form4->Timer1->stop();
+        QCOMPARE(sidePanel->direction, -1);
+        QVERIFY(messageWindow->isHidden());
+        QVERIFY(openTimetableWindow->isVisible());
+        QCOMPARE(openTimetableWindow->windowTitle(), FETCH(QString, title));
+        sidePanel->slideTimer->stop();
         ticks(13);
-        QCOMPARE(Form4->mov, 0);
-        Form2->hide();
-        Form3->Rectangle21MouseUp(Form3->Rectangle21->width() - 1);
+        QCOMPARE(sidePanel->phase, 0);
+        openTimetableWindow->hide();
+        settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1);
     }
 
     // Turned off the panel goes at once; turned on again it comes back closed at the left edge.
@@ -268,20 +268,20 @@ private slots:
     {
         startOpeningByHand();
         ticks(13);
-        Form3->sCheckBox1->setChecked(false);
-        QVERIFY(Form4->isHidden());
+        settingsWindow->sidePanelBox->setChecked(false);
+        QVERIFY(sidePanel->isHidden());
         QCOMPARE(program.cell("set_1", 9), QStringLiteral("0"));
-        Form3->sCheckBox1->setChecked(true);
-        QVERIFY(Form4->isVisible());
+        settingsWindow->sidePanelBox->setChecked(true);
+        QVERIFY(sidePanel->isVisible());
         QCOMPARE(program.cell("set_1", 9), QStringLiteral("1"));
         QCOMPARE(seen(), (Seen{0, 0, 0, 105}));
-        QCOMPARE(Form4->mov, 0);
-        QCOMPARE(Form4->pos(), closedPosition());
-        QVERIFY(!Form4->Timer1->isActive());
-        QVERIFY(!Form4->Timer2->isActive());
-        moveMouseOver(Form4->sImage1);
-        QCOMPARE(Form4->mov, 1);
-        Form4->Timer1->stop();
+        QCOMPARE(sidePanel->phase, 0);
+        QCOMPARE(sidePanel->pos(), closedPosition());
+        QVERIFY(!sidePanel->slideTimer->isActive());
+        QVERIFY(!sidePanel->closeTimer->isActive());
+        moveMouseOver(sidePanel->timetableButton);
+        QCOMPARE(sidePanel->phase, 1);
+        sidePanel->slideTimer->stop();
         ticks(13);
         closeByHand();
     }
@@ -290,22 +290,22 @@ private slots:
     // slides or is open.
     void placementTick()
     {
-        Form4->move(300, 20);
-        Form4->Timer3Timer();
-        QCOMPARE(Form4->pos(), closedPosition());
+        sidePanel->move(300, 20);
+        sidePanel->placementTick();
+        QCOMPARE(sidePanel->pos(), closedPosition());
         startOpeningByHand();
-        Form4->Timer1->start();
-        Form4->move(300, 20);
-        Form4->Timer3Timer();
-        QCOMPARE(Form4->pos(), QPoint(300, 20));
-        Form4->Timer1->stop();
+        sidePanel->slideTimer->start();
+        sidePanel->move(300, 20);
+        sidePanel->placementTick();
+        QCOMPARE(sidePanel->pos(), QPoint(300, 20));
+        sidePanel->slideTimer->stop();
         ticks(13);
-        QVERIFY(Form4->Timer2->isActive());
-        Form4->Timer3Timer();
-        QCOMPARE(Form4->pos(), QPoint(300, 20));
+        QVERIFY(sidePanel->closeTimer->isActive());
+        sidePanel->placementTick();
+        QCOMPARE(sidePanel->pos(), QPoint(300, 20));
         closeByHand();
-        Form4->Timer3Timer();
-        QCOMPARE(Form4->pos(), closedPosition());
+        sidePanel->placementTick();
+        QCOMPARE(sidePanel->pos(), closedPosition());
     }
 };
 

@@ -1,14 +1,14 @@
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "calendar/calendar_window.h"
 #include "desktop/desktop_pictures.h"
-#include "desktop/form4.h"
+#include "side_panel/side_panel.h"
 #include "desktop/tray_menu.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_view.h"
 #include "ui/clickable_image.h"
 #include "ui/short_date.h"
@@ -62,7 +62,7 @@ QMessageBox* findAbout()
     return nullptr;
 }
 
-QAction* item(const char* name) { return PopupVCL->findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* item(const char* name) { return trayMenu->findChild<QAction*>(QString::fromLatin1(name)); }
 
 QImage imageOf(const QIcon& icon) { return icon.pixmap(QSize(32, 32)).toImage(); }
 
@@ -86,19 +86,19 @@ class TestTrayMenu : public QObject {
     SchoolServerThread server;
     RunningProgram program;
 
-    void useServerSchemes() { Form3->Rectangle21MouseUp(0); }
-    void useLocalSchemes() { Form3->Rectangle21MouseUp(Form3->Rectangle21->width() - 1); }
-    QString shownStartHour() const { return comb[0][0]->currentText(); }
-    static bool shownIn(QWidget* w) { return w->isVisibleTo(Form3); }
+    void useServerSchemes() { settingsWindow->sourceSwitchReleased(0); }
+    void useLocalSchemes() { settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1); }
+    QString shownStartHour() const { return timeBoxes[0][0]->currentText(); }
+    static bool shownIn(QWidget* w) { return w->isVisibleTo(settingsWindow); }
     void expectFullSettings() const
     {
-        QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(930, 740)));
-        for (QWidget* w : std::initializer_list<QWidget*>{Form3->sGroupBox2, Form3->Rct_prochee, Form3->Rectangle9,
-                                                          Form3->CheckBox6, Form3->sEdit6, Form3->Image4})
+        QVERIFY(settingsWindow->isVisible());
+        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(930, 740)));
+        for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow->generalArea, settingsWindow->otherArea, settingsWindow->saveButton,
+                                                          settingsWindow->schemesInTurnBox, settingsWindow->newSchemeEdit, settingsWindow->addButton})
             QVERIFY2(shownIn(w), w->metaObject()->className());
-        QCOMPARE(shownIn(Form3->Image8), Switch == 1);
-        QCOMPARE(Form3->sGroupBox5->pos(), QPoint(0, 289));
+        QCOMPARE(shownIn(settingsWindow->copyDayButton), localSource == 1);
+        QCOMPARE(settingsWindow->schemeArea->pos(), QPoint(0, 289));
     }
 
 private slots:
@@ -120,21 +120,21 @@ private slots:
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         // It comes after the start-up step, after whatever the start-up itself had to tell.
-        QTRY_VERIFY2(Form6->Label1->text().contains(u"боковой панели"), qPrintable(Form6->Label1->text()));
-        QVERIFY(Form6->isVisible());
-        QCOMPARE(Form6->LabError->text(), QStringLiteral("0"));
-        Form6->close();
+        QTRY_VERIFY2(messageWindow->messageText->text().contains(u"боковой панели"), qPrintable(messageWindow->messageText->text()));
+        QVERIFY(messageWindow->isVisible());
+        QCOMPARE(messageWindow->errorMark->text(), QStringLiteral("0"));
+        messageWindow->close();
         QTest::qWait(50);
-        QVERIFY2(Form6->isHidden(), qPrintable(Form6->Label1->text()));
+        QVERIFY2(messageWindow->isHidden(), qPrintable(messageWindow->messageText->text()));
     }
 
     void iconAndHint()
     {
-        QVERIFY(TrayIcon->isVisible());
-        QCOMPARE(TrayIcon->toolTip(), QStringLiteral("Зорвик \"Ведалия\""));
-        QCOMPARE(TrayIcon->contextMenu(), PopupVCL);
+        QVERIFY(trayIcon->isVisible());
+        QCOMPARE(trayIcon->toolTip(), QStringLiteral("Зорвик \"Ведалия\""));
+        QCOMPARE(trayIcon->contextMenu(), trayMenu);
         // The program folder holds no logo.ico: the built-in drawing stands in.
-        QCOMPARE(imageOf(TrayIcon->icon()), imageOf(builtInLogo()));
+        QCOMPARE(imageOf(trayIcon->icon()), imageOf(builtInLogo()));
     }
 
     void trayImage_data()
@@ -169,7 +169,7 @@ private slots:
 
     void menuItemsByName()
     {
-        const QList<QAction*> top = PopupVCL->actions();
+        const QList<QAction*> top = trayMenu->actions();
         QCOMPARE(texts(top, &QAction::text),
                  (QStringList{QStringLiteral("Звонки"), QStringLiteral("Расписание уроков"), QStringLiteral("Меню"),
                               QStringLiteral("О программе"), QStringLiteral("Выход")}));
@@ -186,9 +186,9 @@ private slots:
         QCOMPARE(texts(bells[4]->menu()->actions(), &QAction::text),
                  (QStringList{QStringLiteral("Начало урока"), QStringLiteral("Перемена"),
                               QStringLiteral("Окончание уроков")}));
-        QCOMPARE(mas_popup_men[0], top[1]);
-        QCOMPARE(mas_popup_men[1], top[2]);
-        QCOMPARE(mas_popup_men[2], top[4]);
+        QCOMPARE(trayActions[0], top[1]);
+        QCOMPARE(trayActions[1], top[2]);
+        QCOMPARE(trayActions[2], top[4]);
     }
 
     // "О программе" names the version and the program folder, and offers to open the folder.
@@ -211,16 +211,16 @@ private slots:
     void withoutATrayTheSettingsOfferAboutAndExit()
     {
         item("N5")->trigger();
-        QVERIFY(shownIn(Form3->ButtonAbout));
-        QVERIFY(shownIn(Form3->ButtonExit));
-        QCOMPARE(Form3->ButtonExit->text(), QStringLiteral("Выход"));
-        Form3->hide();
+        QVERIFY(shownIn(settingsWindow->aboutButton));
+        QVERIFY(shownIn(settingsWindow->exitButton));
+        QCOMPARE(settingsWindow->exitButton->text(), QStringLiteral("Выход"));
+        settingsWindow->hide();
     }
 
     // "Без звонков сегодня" holds until midnight; the menu shows it whenever it opens.
     void aDayWithoutBellsFromTheMenuEndsAtMidnight()
     {
-        QMenu* bells = PopupVCL->actions()[0]->menu();
+        QMenu* bells = trayMenu->actions()[0]->menu();
         QAction* silent = item("noBellsToday");
         emit bells->aboutToShow();
         QVERIFY(!silent->isChecked());
@@ -246,7 +246,7 @@ private slots:
 
     void timetableItemsFollowTheSchemeSource()
     {
-        QCOMPARE(Switch, 1);
+        QCOMPARE(localSource, 1);
         QVERIFY(!item("N2")->isEnabled());
         QVERIFY(!item("N3")->isEnabled());
         QVERIFY(item("N4")->isEnabled());
@@ -266,44 +266,44 @@ private slots:
     }
     void settingsOpenInFull()
     {
-        Form3->LoadOknoNastrojki(1);
-        Form3->DenClick(1);
+        settingsWindow->openAs(1);
+        settingsWindow->dayClicked(1);
         QCOMPARE(shownStartHour(), QStringLiteral("8"));
         timetableWindow()->show();
         if (FETCH(QString, way) == u"N5")
             item("N5")->trigger();
         else
-            emit TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+            emit trayIcon->activated(QSystemTrayIcon::DoubleClick);
         expectFullSettings();
-        QVERIFY(Form2->isHidden());
-        QCOMPARE(Form3->Label1->text(), QStringLiteral("3"));
+        QVERIFY(openTimetableWindow->isHidden());
+        QCOMPARE(settingsWindow->todayNumber->text(), QStringLiteral("3"));
         for (int d = 1; d <= 7; ++d)
-            QCOMPARE(denradbut[d - 1]->isChecked(), d == 3);
+            QCOMPARE(dayButtons[d - 1]->isChecked(), d == 3);
         QCOMPARE(shownStartHour(), QStringLiteral("9"));
-        Form3->hide();
+        settingsWindow->hide();
     }
 
     void aSingleClickOpensNothing()
     {
-        emit TrayIcon->activated(QSystemTrayIcon::Trigger);
-        emit TrayIcon->activated(QSystemTrayIcon::Context);
-        QVERIFY(Form3->isHidden());
+        emit trayIcon->activated(QSystemTrayIcon::Trigger);
+        emit trayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(settingsWindow->isHidden());
     }
 
     void bellsOnlyFormAndBack()
     {
-        Form3->LoadOknoNastrojki(1);
-        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(630, 448)));
-        for (QWidget* w : std::initializer_list<QWidget*>{Form3->sGroupBox2, Form3->Rct_prochee, Form3->Rectangle9,
-                                                          Form3->CheckBox6, Form3->sEdit6, Form3->Image4, Form3->Image8})
+        settingsWindow->openAs(1);
+        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(630, 448)));
+        for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow->generalArea, settingsWindow->otherArea, settingsWindow->saveButton,
+                                                          settingsWindow->schemesInTurnBox, settingsWindow->newSchemeEdit, settingsWindow->addButton, settingsWindow->copyDayButton})
             QVERIFY(!shownIn(w));
-        QVERIFY(shownIn(Form3->sListView2));
-        QVERIFY(shownIn(Form3->sGroupBox6));
-        QVERIFY(shownIn(denradbut[0]));
-        QCOMPARE(Form3->sGroupBox5->pos(), QPoint(0, 0));
+        QVERIFY(shownIn(settingsWindow->schemeList));
+        QVERIFY(shownIn(settingsWindow->editorArea));
+        QVERIFY(shownIn(dayButtons[0]));
+        QCOMPARE(settingsWindow->schemeArea->pos(), QPoint(0, 0));
         item("N5")->trigger();
         expectFullSettings();
-        Form3->hide();
+        settingsWindow->hide();
     }
 
     void refreshReloadsTheSchemeList()
@@ -311,60 +311,60 @@ private slots:
         program.folder.write(QStringLiteral("local/Короткий день.ini"), schemeFile({sameEveryDay(kMonday)}));
         program.writeList({QStringLiteral("Обычный"), QStringLiteral("Короткий день")});
         item("N6")->trigger();
-        QCOMPARE(Form3->sListView2->count(), 2);
-        QCOMPARE(Form3->sListView2->item(1)->text(), QStringLiteral("Короткий день"));
+        QCOMPARE(settingsWindow->schemeList->count(), 2);
+        QCOMPARE(settingsWindow->schemeList->item(1)->text(), QStringLiteral("Короткий день"));
     }
 
     void timetableOfToday()
     {
         useServerSchemes(); // the items are disabled in local mode
         server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", kTimetable);
-        timetableWindow()->DateEdit1->setDate(kToday.addDays(-3));
-        Form2->Rectangle3->Tag = 1; // a bell status is known
+        timetableWindow()->dateField->setDate(kToday.addDays(-3));
+        openTimetableWindow->statusPlaque->tag = 1; // a bell status is known
         freeRoomsWindow()->show();
         item("N2")->trigger();
         QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini2 HTTP/1.1");
-        QCOMPARE(Form2->DateEdit1->date(), kToday);
-        QCOMPARE(dat_vibor, 1);
-        QVERIFY(Form7->isHidden());
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
-        QVERIFY(Form2->Rct_rasp->isVisible());
-        QVERIFY(Form2->Rct_menu->isHidden());
-        QVERIFY(Form2->Rectangle3->isVisible()); // the status strip stays
+        QCOMPARE(openTimetableWindow->dateField->date(), kToday);
+        QCOMPARE(userChangesDate, 1);
+        QVERIFY(madeFreeRoomsWindow->isHidden());
+        QVERIFY(openTimetableWindow->isVisible());
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QVERIFY(openTimetableWindow->timetablePanel->isVisible());
+        QVERIFY(openTimetableWindow->menuPanel->isHidden());
+        QVERIFY(openTimetableWindow->statusPlaque->isVisible()); // the status strip stays
     }
 
     void menuOfTodayHidesTheStatusStrip()
     {
         server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Борщ, котлета</p>"));
-        QVERIFY(Form2->Rectangle3->isVisible());
-        Form2->DateEdit1->setDate(kToday.addDays(1));
+        QVERIFY(openTimetableWindow->statusPlaque->isVisible());
+        openTimetableWindow->dateField->setDate(kToday.addDays(1));
         item("N3")->trigger();
         QCOMPARE(server.requestLines().last(), "GET /menu/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini HTTP/1.1");
-        QCOMPARE(Form2->DateEdit1->date(), kToday);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
-        QVERIFY(Form2->Rct_menu->isVisible());
-        QVERIFY(Form2->Rct_rasp->isHidden());
-        QVERIFY(Form2->Rct_uch->isHidden());
-        QVERIFY(Form2->Rectangle3->isHidden());
-        QCOMPARE(Form2->WebBrowser1->toPlainText(), QStringLiteral("Борщ, котлета"));
-        Form2->hide();
+        QCOMPARE(openTimetableWindow->dateField->date(), kToday);
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(openTimetableWindow->menuPanel->isVisible());
+        QVERIFY(openTimetableWindow->timetablePanel->isHidden());
+        QVERIFY(openTimetableWindow->teacherBox->isHidden());
+        QVERIFY(openTimetableWindow->statusPlaque->isHidden());
+        QCOMPARE(openTimetableWindow->menuBrowser->toPlainText(), QStringLiteral("Борщ, котлета"));
+        openTimetableWindow->hide();
     }
 
     // While the menu is open the placement tick stays paused, also past the message window's
     // once-a-second re-enabling; it runs again when the menu closes.
     void placementPausesWhileTheMenuIsOpen()
     {
-        QVERIFY(Form4->Timer3->isActive());
-        PopupVCL->popup(QPoint(50, 50));
-        QVERIFY(IsMenuOpen);
-        QVERIFY(!Form4->Timer3->isActive());
-        QSignalSpy secondTick(Form6->Timer1, &QTimer::timeout);
+        QVERIFY(sidePanel->placementTimer->isActive());
+        trayMenu->popup(QPoint(50, 50));
+        QVERIFY(trayMenuOpen);
+        QVERIFY(!sidePanel->placementTimer->isActive());
+        QSignalSpy secondTick(messageWindow->autoCloseTimer, &QTimer::timeout);
         QVERIFY(secondTick.wait(3000));
-        QVERIFY(!Form4->Timer3->isActive());
-        PopupVCL->hide();
-        QVERIFY(!IsMenuOpen);
-        QVERIFY(Form4->Timer3->isActive());
+        QVERIFY(!sidePanel->placementTimer->isActive());
+        trayMenu->hide();
+        QVERIFY(!trayMenuOpen);
+        QVERIFY(sidePanel->placementTimer->isActive());
     }
 
     // "Выход" ends the event loop with the settings window open; its closing work (storing the
@@ -372,14 +372,14 @@ private slots:
     void exitEndsTheProgramWithoutClosingTheSettings()
     {
         item("N5")->trigger();
-        Form3->sEdit2->setText(QStringLiteral("10.0.0.9"));
+        settingsWindow->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
         QTimer::singleShot(0, item("N4"), &QAction::trigger);
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
         watchdog.start(30000);
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(Form3->isVisible());
+        QVERIFY(settingsWindow->isVisible());
         QCOMPARE(program.cell("set_1", 3), QString());
     }
 };

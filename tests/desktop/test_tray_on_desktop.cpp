@@ -1,9 +1,9 @@
 // The tray icon on a real X desktop: an Xvfb display of its own with trayer as the tray, driven
 // with real mouse clicks from xdotool. Skips, saying why, where those tools are missing.
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
-#include "desktop/form4.h"
-#include "settings/form3.h"
+#include "side_panel/side_panel.h"
+#include "settings/settings_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,7 +89,7 @@ bool clickAt(QPoint at, int button, int repeat = 1)
                     QStringLiteral("80"), QString::number(button)});
 }
 
-QPoint iconCentre() { return TrayIcon->geometry().center(); }
+QPoint iconCentre() { return trayIcon->geometry().center(); }
 } // namespace
 
 class TestTrayOnDesktop : public QObject {
@@ -113,11 +113,11 @@ private slots:
     void theIconSitsInTheTray()
     {
         QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
-        QVERIFY(TrayIcon->isVisible());
-        QTRY_VERIFY(!TrayIcon->geometry().isEmpty());
+        QVERIFY(trayIcon->isVisible());
+        QTRY_VERIFY(!trayIcon->geometry().isEmpty());
         // With a tray there is nothing to explain.
         QTest::qWait(100);
-        QVERIFY(Form6->isHidden());
+        QVERIFY(messageWindow->isHidden());
     }
 
     // The right button opens the menu; the placement tick stays paused while it is open, also
@@ -125,43 +125,43 @@ private slots:
     void rightClickOpensTheMenu()
     {
         QVERIFY(clickAt(iconCentre(), 3));
-        QTRY_VERIFY(PopupVCL->isVisible());
-        QVERIFY(IsMenuOpen);
-        QVERIFY(!Form4->Timer3->isActive());
-        QSignalSpy secondTick(Form6->Timer1, &QTimer::timeout);
+        QTRY_VERIFY(trayMenu->isVisible());
+        QVERIFY(trayMenuOpen);
+        QVERIFY(!sidePanel->placementTimer->isActive());
+        QSignalSpy secondTick(messageWindow->autoCloseTimer, &QTimer::timeout);
         QVERIFY(secondTick.wait(3000));
-        QVERIFY(!Form4->Timer3->isActive());
+        QVERIFY(!sidePanel->placementTimer->isActive());
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-        QTRY_VERIFY(PopupVCL->isHidden());
-        QVERIFY(!IsMenuOpen);
-        QVERIFY(Form4->Timer3->isActive());
+        QTRY_VERIFY(trayMenu->isHidden());
+        QVERIFY(!trayMenuOpen);
+        QVERIFY(sidePanel->placementTimer->isActive());
     }
 
     void doubleClickOpensTheSettings()
     {
-        QVERIFY(Form3->isHidden());
+        QVERIFY(settingsWindow->isHidden());
         QVERIFY(clickAt(iconCentre(), 1, 2));
-        QTRY_VERIFY(Form3->isVisible());
-        QCOMPARE(Form3->size(), sizeOnScreen(Form3, QSize(930, 740)));
-        QVERIFY(Form3->sGroupBox2->isVisible());
+        QTRY_VERIFY(settingsWindow->isVisible());
+        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(930, 740)));
+        QVERIFY(settingsWindow->generalArea->isVisible());
     }
 
     // "Выход", chosen with the mouse while the settings window is open, ends the program without
     // closing that window: the address typed into it is not stored.
     void exitFromTheMenu()
     {
-        QVERIFY(Form3->isVisible());
-        Form3->sEdit2->setText(QStringLiteral("10.0.0.9"));
-        QAction* exitItem = mas_popup_men[2];
+        QVERIFY(settingsWindow->isVisible());
+        settingsWindow->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
+        QAction* exitItem = trayActions[2];
         QCOMPARE(exitItem->text(), QStringLiteral("Выход"));
         int step = 0;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
             if (step == 0 && clickAt(iconCentre(), 3))
                 step = 1;
-            else if (step == 1 && PopupVCL->isVisible()) {
+            else if (step == 1 && trayMenu->isVisible()) {
                 step = 2;
-                clickAt(PopupVCL->mapToGlobal(PopupVCL->actionGeometry(exitItem).center()), 1);
+                clickAt(trayMenu->mapToGlobal(trayMenu->actionGeometry(exitItem).center()), 1);
             }
         });
         user.start(100);
@@ -171,7 +171,7 @@ private slots:
         watchdog.start(60000);
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(step, 2);
-        QVERIFY(Form3->isVisible());
+        QVERIFY(settingsWindow->isVisible());
         QCOMPARE(program.cell("set_1", 3), QString());
     }
 };

@@ -20,13 +20,13 @@
 // been made and at the end (each file relative to the program folder), the longest time in
 // milliseconds that the windows' thread did not turn its event loop once it ran, and the note the
 // notice window shows (empty when it is not shown).
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/startup.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "server/server_link.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,7 +53,7 @@ qint64 longestStallMs = 0;
 // between the program's own events.
 void noteMessage()
 {
-    const QString text = Form6->Label1->text();
+    const QString text = messageWindow->messageText->text();
     if (!text.isEmpty() && (messages.isEmpty() || messages.last() != text))
         messages << text;
 }
@@ -61,8 +61,8 @@ void noteMessage()
 QStringList musicList()
 {
     QStringList files;
-    for (const QString& file : bellEngine->options().Memo1)
-        files << QDir(adr).relativeFilePath(file);
+    for (const QString& file : bellEngine->options().musicFiles)
+        files << QDir(programDir).relativeFilePath(file);
     return files;
 }
 
@@ -86,16 +86,16 @@ QString shownNotice()
 // loop (the bells): each is seen as the message window's label says that its text changed.
 void noteEveryMessage(QAccessibleEvent* event)
 {
-    if (Form6 && event->type() == QAccessible::NameChanged && event->object() == Form6->Label1)
+    if (messageWindow && event->type() == QAccessible::NameChanged && event->object() == messageWindow->messageText)
         noteMessage();
 }
 
 void report()
 {
     noteMessage();
-    const QJsonObject seen{{QStringLiteral("kind"), Form6->LabError->text()},
+    const QJsonObject seen{{QStringLiteral("kind"), messageWindow->errorMark->text()},
                            {QStringLiteral("messages"), QJsonArray::fromStringList(messages)},
-                           {QStringLiteral("status"), Form1->Label1->text()},
+                           {QStringLiteral("status"), statusStrip->statusText->text()},
                            {QStringLiteral("musicAtStart"), QJsonArray::fromStringList(musicAtStart)},
                            {QStringLiteral("music"), QJsonArray::fromStringList(musicList())},
                            {QStringLiteral("longestStallMs"), longestStallMs},
@@ -125,8 +125,8 @@ void tellLooping()
 [[noreturn]] void storeListForever()
 {
     for (int round = 0;; ++round) {
-        Form3->sListView2->item(0)->setText(round % 2 ? QStringLiteral("Второй") : QStringLiteral("Первый"));
-        Form3->SaveSpisokLocal();
+        settingsWindow->schemeList->item(0)->setText(round % 2 ? QStringLiteral("Второй") : QStringLiteral("Первый"));
+        settingsWindow->saveLocalList();
         if (round == 0)
             tellLooping();
     }
@@ -134,18 +134,18 @@ void tellLooping()
 
 void deleteScheme(int row)
 {
-    Form3->sListView2->setCurrentRow(row);
+    settingsWindow->schemeList->setCurrentRow(row);
     // The question "delete?" is answered as soon as it waits for the answer.
-    QTimer::singleShot(0, Form3, [] { Form3->answerDialog(QStringLiteral("Да")); });
-    Form3->E1Click();
+    QTimer::singleShot(0, settingsWindow, [] { settingsWindow->answerDialog(QStringLiteral("Да")); });
+    settingsWindow->deleteScheme();
 }
 
 [[noreturn]] void addAndDeleteForever()
 {
     for (int round = 0;; ++round) {
-        Form3->sEdit6->setText(QStringLiteral("Третий"));
-        Form3->Image4Click();
-        deleteScheme(Form3->sListView2->count() - 1);
+        settingsWindow->newSchemeEdit->setText(QStringLiteral("Третий"));
+        settingsWindow->addScheme();
+        deleteScheme(settingsWindow->schemeList->count() - 1);
         if (round == 0)
             tellLooping();
     }
@@ -154,15 +154,15 @@ void deleteScheme(int row)
 void act(const QString& action)
 {
     if (action == u"save-scheme") {
-        Form3->sListView2->setCurrentRow(0);
-        Form3->ListView2Click();
-        Form3->Rectangle9Click();
+        settingsWindow->schemeList->setCurrentRow(0);
+        settingsWindow->schemeSelected();
+        settingsWindow->saveScheme();
     } else if (action == u"save-list") {
-        Form3->SaveSpisokLocal();
+        settingsWindow->saveLocalList();
     } else if (action == u"delete-scheme") {
         deleteScheme(0);
     } else if (action == u"save-setting") {
-        Form3->CheckBox3->setChecked(true);
+        settingsWindow->breakMusicBox->setChecked(true);
     } else if (action == u"ring-now") {
         bellEngine->ringNow(AnnouncementMoment::LessonStart);
     } else if (action == u"save-loop") {
@@ -182,7 +182,7 @@ int main(int argc, char* argv[])
     QAccessible::setActive(true);
     createWindows();
     musicAtStart = musicList();
-    Form6->endProcess = [] {}; // a fatal message is reported, not acted on
+    messageWindow->endProcess = [] {}; // a fatal message is reported, not acted on
     noteMessage();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &noteMessage);

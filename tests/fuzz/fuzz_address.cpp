@@ -7,12 +7,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (IpRes(text)) {
+    if (isIpv4Address(text)) {
         const QStringList parts = text.split(u'.');
         if (parts.size() != 4)
             std::abort();
         for (const QString& part : parts)
-            if (!chis(part) || part.toInt() > 255)
+            if (!isAddressPart(part) || part.toInt() > 255)
                 std::abort();
     }
     if (isPortNumber(text) && (text.toInt() < 1 || text.toInt() > 65535))

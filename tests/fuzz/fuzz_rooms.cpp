@@ -1,5 +1,5 @@
 // The rooms file against a fixed small timetable.
-#include "timetable/free_rooms.h"
+#include "free_rooms/free_rooms.h"
 #include "timetable/timetable_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList rooms = parseRoomList(text);
     for (int lesson = 1; lesson <= timetable.lessons; ++lesson)
         for (const QString& room : rooms)
-            PoiskKab(timetable, room, lesson);
+            isRoomInUse(timetable, room, lesson);
     freeRoomsTable(rooms, timetable);
     return 0;
 }

@@ -9,16 +9,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList lines = schemeFileLines(bytes);
-    Zvon zvon;
-    parseSchemeLines(zvon, lines);
-    for (const auto& lesson : zvon)
+    SchemeTimes times;
+    parseSchemeLines(times, lines);
+    for (const auto& lesson : times)
         for (int k = 0; k < 21; ++k)
             if (k % 3 != 2 && !lesson[k].isEmpty() && timeOfDaySeconds(lesson[k]) < 0)
                 std::abort(); // an entry that is no time must not reach the status tick
-    for (int den = 1; den <= 7; ++den)
-        for (int tim = 0; tim < 86400; tim += 1799) {
-            const LessonStatus s = computeLessonStatus(zvon, den, tim);
-            statusSecondLine(s, zvon, den, {});
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        for (int secondOfDay = 0; secondOfDay < 86400; secondOfDay += 1799) {
+            const LessonStatus s = computeLessonStatus(times, weekday, secondOfDay);
+            statusSecondLine(s, times, weekday, {});
         }
     SchemeFields fields = parseSchemeFields(lines);
     for (int day = 1; day <= 7; ++day)

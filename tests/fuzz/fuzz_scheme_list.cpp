@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const SchemeListFile list = parseSchemeList(decodeLocalText(bytes));
-    if (list.names.size() > kMaxSchemes || list.zakonch1.isEmpty() || list.zakonch3.isEmpty())
+    if (list.names.size() > kMaxSchemes || list.afterLessonsLine1.isEmpty() || list.beforeLessonsLine1.isEmpty())
         std::abort();
     for (const QString& name : plainFileNames(list.names))
         if (name.contains(u'/') || name.contains(u'\\') || name == u"..")

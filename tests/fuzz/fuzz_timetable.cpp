@@ -1,5 +1,5 @@
 // The timetable file and the rooms file of the school server.
-#include "timetable/free_rooms.h"
+#include "free_rooms/free_rooms.h"
 #include "timetable/timetable_file.h"
 
 #include <cstdlib>

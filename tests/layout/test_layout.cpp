@@ -1,18 +1,18 @@
 // Every window in its states on a screen of the size in ZORVIK_SCREEN ("1366x768"): no text wider
 // than its control, no controls lying on each other, no window outside the screen's free area.
-#include "app/form6.h"
-#include "app/notice_window.h"
+#include "messages/message_window.h"
+#include "messages/notice_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "app/user_message.h"
+#include "ui/user_message.h"
 #include "app/window_wiring.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
-#include "desktop/form4.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
-#include "timetable/free_rooms.h"
+#include "side_panel/side_panel.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
+#include "free_rooms/free_rooms.h"
 #include "ui/clock_sync.h"
 #include "ui/short_date.h"
 #include "ui/toggle_switch.h"
@@ -75,16 +75,16 @@ class TestLayout : public QObject {
     {
         server.useInProgram(); // the settings window's cases type another server
         server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", text);
-        dat_vibor = 0;
-        ::timetableWindow()->DateEdit1->setDate(kToday);
-        dat_vibor = 1;
-        Form2->Rectangle3->Tag = 1; // the bell status shows: the bar at its widest
-        Form2->LoadRasp();
+        userChangesDate = 0;
+        ::timetableWindow()->dateField->setDate(kToday);
+        userChangesDate = 1;
+        openTimetableWindow->statusPlaque->tag = 1; // the bell status shows: the bar at its widest
+        openTimetableWindow->loadTimetable();
     }
     // The check box that stands as the title of the sound choice's frame lies on it on purpose.
     QList<QPair<const QWidget*, const QWidget*>> settingsOnPurpose() const
     {
-        return {{Form3->CheckBox1, Form3->sGroupBox4}};
+        return {{settingsWindow->announcementsBox, settingsWindow->voiceOrBellArea}};
     }
 
 private slots:
@@ -114,12 +114,12 @@ private slots:
     void statusStripInItsLongestTexts()
     {
         QFETCH(QString, status);
-        Form1->applyTextColour(true);
-        Form1->showStatus(u"Расписание на праздничный день\r\n" + status);
-        Form4->Timer3Timer(); // the placement tick puts it on the screen's bottom edge
-        QVERIFY(Form1->isVisible());
-        checkWindow(Form1);
-        QVERIFY(!Form1->Label1->fitted().elided);
+        statusStrip->applyTextColour(true);
+        statusStrip->showStatus(u"Расписание на праздничный день\r\n" + status);
+        sidePanel->placementTick(); // the placement tick puts it on the screen's bottom edge
+        QVERIFY(statusStrip->isVisible());
+        checkWindow(statusStrip);
+        QVERIFY(!statusStrip->statusText->fitted().elided);
     }
 
     void settingsWindow_data()
@@ -131,38 +131,38 @@ private slots:
         QTest::addRow("bells only, local") << 1 << 1;
         QTest::addRow("bells only, server") << 1 << 0;
     }
-    void settingsWindow()
+    void settingsWindowFits()
     {
         QFETCH(int, form);
         QFETCH(int, source);
-        Form3->LoadOknoNastrojki(0);
-        Form3->Rectangle21MouseUp(source == 1 ? Form3->Rectangle21->width() : 0);
-        Form3->LoadOknoNastrojki(form);
-        checkWindow(Form3, settingsOnPurpose());
-        Form3->Rectangle21MouseUp(Form3->Rectangle21->width());
-        Form3->hide();
+        settingsWindow->openAs(0);
+        settingsWindow->sourceSwitchReleased(source == 1 ? settingsWindow->sourceSwitch->width() : 0);
+        settingsWindow->openAs(form);
+        checkWindow(settingsWindow, settingsOnPurpose());
+        settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width());
+        settingsWindow->hide();
     }
 
     void deleteQuestion()
     {
-        Form3->LoadOknoNastrojki(0);
+        settingsWindow->openAs(0);
         QString problems = QStringLiteral("the question was not asked");
-        QTimer::singleShot(0, Form3, [&problems] {
-            problems = layout::cutTexts(Form3->Rct_soobDlg).join(u'\n');
-            if (!Form3->rect().contains(Form3->Rct_soobDlg->geometry()))
+        QTimer::singleShot(0, settingsWindow, [&problems] {
+            problems = layout::cutTexts(settingsWindow->questionFrame).join(u'\n');
+            if (!settingsWindow->rect().contains(settingsWindow->questionFrame->geometry()))
                 problems += u"\nthe question leaves the window";
-            Form3->ButtonSoob2->click();
+            settingsWindow->noButton->click();
         });
-        Form3->Dial(QStringLiteral("Вы действительно хотите удалить расписание звонков\r\nSchool day of thirty letters!?"));
+        settingsWindow->ask(QStringLiteral("Вы действительно хотите удалить расписание звонков\r\nSchool day of thirty letters!?"));
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        Form3->hide();
+        settingsWindow->hide();
     }
 
-    void messageWindow()
+    void messageWindowFits()
     {
         showMessage(QStringLiteral("Количество распианий должно быть не более 10"));
-        checkWindow(Form6);
-        Form6->hide();
+        checkWindow(messageWindow);
+        messageWindow->hide();
     }
 
     // The longest note: the clock warning with its offset and its fix.
@@ -184,13 +184,13 @@ private slots:
     {
         QFETCH(int, classes);
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
-        QVERIFY(Form2->isVisible());
-        checkWindow(Form2);
-        QCOMPARE(Form2->Rectangle3->isVisibleTo(Form2), classes >= 0);
-        for (const QWidget* plaque : {Form2->Rct_dat, Form2->Rectangle1, Form2->Rectangle3, Form2->Rectangle5})
-            if (plaque->isVisibleTo(Form2))
-                QVERIFY2(plaque->mapTo(Form2, plaque->rect().bottomRight()).x() < Form2->width(), "the bar is cut");
-        Form2->hide();
+        QVERIFY(openTimetableWindow->isVisible());
+        checkWindow(openTimetableWindow);
+        QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
+        for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherInner, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
+            if (plaque->isVisibleTo(openTimetableWindow))
+                QVERIFY2(plaque->mapTo(openTimetableWindow, plaque->rect().bottomRight()).x() < openTimetableWindow->width(), "the bar is cut");
+        openTimetableWindow->hide();
     }
 
     void freeRoomsWithLongLists()
@@ -200,11 +200,11 @@ private slots:
             rooms << QString::number(n) + u"/";
         server.publish(QStringLiteral("raspisanie/kab.ini"), rooms.join(QString()) + u"спортзал/актовый зал/");
         openTimetable(timetableOfSize(10, 3));
-        Form2->Image2Click();
-        QVERIFY(Form7->isVisible());
-        checkWindow(Form7);
-        Form7->close();
-        Form2->hide();
+        openTimetableWindow->openFreeRooms();
+        QVERIFY(madeFreeRoomsWindow->isVisible());
+        checkWindow(madeFreeRoomsWindow);
+        madeFreeRoomsWindow->close();
+        openTimetableWindow->hide();
     }
 
     void calendarWindow()
@@ -220,13 +220,13 @@ private slots:
     {
         server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
         server.useInProgram();
-        dat_vibor = 0;
-        ::timetableWindow()->DateEdit1->setDate(kToday);
-        dat_vibor = 1;
-        Form2->LoadMenu();
-        QVERIFY(Form2->isVisible());
-        checkWindow(Form2);
-        Form2->hide();
+        userChangesDate = 0;
+        ::timetableWindow()->dateField->setDate(kToday);
+        userChangesDate = 1;
+        openTimetableWindow->loadMenu();
+        QVERIFY(openTimetableWindow->isVisible());
+        checkWindow(openTimetableWindow);
+        openTimetableWindow->hide();
     }
 };
 

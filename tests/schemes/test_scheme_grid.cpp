@@ -148,7 +148,7 @@ private slots:
     void envelope()
     {
         QFETCH(QString, fragment);
-        const QByteArray block = FormatHTMLClipboardHeader(fragment.toUtf8());
+        const QByteArray block = htmlFormatEnvelope(fragment.toUtf8());
         QVERIFY(block.startsWith("Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:000081\r\n"
                                  "EndFragment:"));
         QCOMPARE(block.mid(81 - 8, 6), FETCH(QByteArray, endFragment));

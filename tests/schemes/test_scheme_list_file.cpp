@@ -13,10 +13,10 @@ private slots:
     {
         const SchemeListFile list = parseSchemeList(
             QStringLiteral("Конец.\r\nКонец 2\r\n---\r\nНачало\r\nНачало 2\r\n---\r\nОбычный\r\nСокращённый\r\n"));
-        QCOMPARE(list.zakonch1, QStringLiteral("Конец."));
-        QCOMPARE(list.zakonch2, QStringLiteral("Конец 2"));
-        QCOMPARE(list.zakonch3, QStringLiteral("Начало"));
-        QCOMPARE(list.zakonch4, QStringLiteral("Начало 2"));
+        QCOMPARE(list.afterLessonsLine1, QStringLiteral("Конец."));
+        QCOMPARE(list.afterLessonsLine2, QStringLiteral("Конец 2"));
+        QCOMPARE(list.beforeLessonsLine1, QStringLiteral("Начало"));
+        QCOMPARE(list.beforeLessonsLine2, QStringLiteral("Начало 2"));
         QCOMPARE(list.names, (QStringList{QStringLiteral("Обычный"), QStringLiteral("Сокращённый")}));
     }
 
@@ -46,8 +46,8 @@ private slots:
                                          QStringLiteral("Обычный"), QString(), QStringLiteral("Короткий"), QString()}
                                  .join(FETCH(QString, lineEnd));
         const SchemeListFile list = parseSchemeList(text);
-        QCOMPARE(list.zakonch1, QStringLiteral("Конец."));
-        QCOMPARE(list.zakonch3, QStringLiteral("Начало"));
+        QCOMPARE(list.afterLessonsLine1, QStringLiteral("Конец."));
+        QCOMPARE(list.beforeLessonsLine1, QStringLiteral("Начало"));
         QCOMPARE(list.names, (QStringList{QStringLiteral("Обычный"), QStringLiteral("Короткий")}));
     }
 
@@ -56,16 +56,16 @@ private slots:
     {
         const SchemeListFile list =
             parseSchemeList(QStringLiteral("Конец.\n\r---\r\nНачало\r\r---\nОбычный\n\rКороткий"));
-        QCOMPARE(list.zakonch1, QStringLiteral("Конец."));
-        QCOMPARE(list.zakonch3, QStringLiteral("Начало"));
+        QCOMPARE(list.afterLessonsLine1, QStringLiteral("Конец."));
+        QCOMPARE(list.beforeLessonsLine1, QStringLiteral("Начало"));
         QCOMPARE(list.names, (QStringList{QStringLiteral("Обычный"), QStringLiteral("Короткий")}));
     }
 
     void emptyTextsTakeDefaultsAndAreWrittenBack()
     {
         const SchemeListFile list = parseSchemeList(QStringLiteral("\r\n\r\nxxx\r\n\r\n\r\nyyy\r\nОдин\r\n"));
-        QCOMPARE(list.zakonch1, QStringLiteral("Уроки закончились."));
-        QCOMPARE(list.zakonch4, QStringLiteral("Уроки еще не начались. Ожидайте."));
+        QCOMPARE(list.afterLessonsLine1, QStringLiteral("Уроки закончились."));
+        QCOMPARE(list.beforeLessonsLine2, QStringLiteral("Уроки еще не начались. Ожидайте."));
         QCOMPARE(schemeListText(list), QStringLiteral("Уроки закончились.\r\nУроки закончились.\r\n---\r\n"
                                                       "Уроки еще не начались. Ожидайте.\r\n"
                                                       "Уроки еще не начались. Ожидайте.\r\n---\r\nОдин\r\n"));

@@ -1,8 +1,8 @@
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "schemes/scheme_list_file.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/code_page.h"
 
 #include <QAction>
@@ -32,8 +32,8 @@ QStringList listLines(const ProgramFolder& folder)
 QStringList names()
 {
     QStringList all;
-    for (int i = 0; i < Form3->sListView2->count(); ++i)
-        all << Form3->sListView2->item(i)->text();
+    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
+        all << settingsWindow->schemeList->item(i)->text();
     return all;
 }
 
@@ -51,20 +51,20 @@ class TestSchemeListWindow : public QObject {
     void reloadWith(const QString& listText)
     {
         program.folder.write(QStringLiteral("local/spisok.ini"), encodeLocalText(listText));
-        Form3->LoadSpisok();
+        settingsWindow->reloadSchemeList();
     }
     void reloadWithNames(const QStringList& list)
     {
         program.writeList(list);
         for (const QString& name : list)
             program.folder.write(u"local/" + name + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
-        tek_spis.clear();
-        Form3->LoadSpisok();
+        schemeToSelect.clear();
+        settingsWindow->reloadSchemeList();
     }
     void add(const QString& name)
     {
-        Form3->sEdit6->setText(name);
-        Form3->Image4Click();
+        settingsWindow->newSchemeEdit->setText(name);
+        settingsWindow->addScheme();
     }
 
 private slots:
@@ -76,8 +76,8 @@ private slots:
 
     void init()
     {
-        Form6->hide();
-        Form6->Label1->clear();
+        messageWindow->hide();
+        messageWindow->messageText->clear();
     }
 
     void twelveNameLinesGiveTenSchemes()
@@ -86,10 +86,10 @@ private slots:
         for (int i = 1; i <= 12; ++i)
             text += (i == 2 ? QString() : u"Схема " + QString::number(i)) + u"\r\n";
         reloadWith(text);
-        QCOMPARE(Form3->sListView2->count(), 9); // lines 7 to 16, without the empty one
-        QCOMPARE(Form3->sListView2->item(1)->text(), QStringLiteral("Схема 3"));
-        QCOMPARE(zakonch1, QStringLiteral("Уроки закончились."));
-        QVERIFY(Form3->SaveSpisokLocal());
+        QCOMPARE(settingsWindow->schemeList->count(), 9); // lines 7 to 16, without the empty one
+        QCOMPARE(settingsWindow->schemeList->item(1)->text(), QStringLiteral("Схема 3"));
+        QCOMPARE(afterLessonsLine1, QStringLiteral("Уроки закончились."));
+        QVERIFY(settingsWindow->saveLocalList());
         const QStringList lines = listLines(program.folder);
         QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("Уроки закончились."), QStringLiteral("Уроки закончились."),
                                                QStringLiteral("---"), QStringLiteral("Уроки еще не начались. Ожидайте."),
@@ -101,15 +101,15 @@ private slots:
     {
         reloadWithNames({QStringLiteral("Обычный")});
         add(QStringLiteral("Обычный"));
-        QCOMPARE(Form6->Label1->text(), QStringLiteral("Такой расписание уже существует"));
+        QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Такой расписание уже существует"));
         QCOMPARE(names().size(), 1);
         add(QStringLiteral("обычный")); // differs in letter case only
         QCOMPARE(names(), (QStringList{QStringLiteral("Обычный"), QStringLiteral("обычный")}));
         QCOMPARE(program.folder.read(QStringLiteral("local/обычный.ini")),
                  QByteArray(QByteArray(" :").repeated(42) + "\r\n").repeated(10));
         QCOMPARE(listLines(program.folder).mid(6), names());
-        QVERIFY(Form3->sEdit6->text().isEmpty());
-        QCOMPARE(shem_num, 1); // adding does not change the running scheme
+        QVERIFY(settingsWindow->newSchemeEdit->text().isEmpty());
+        QCOMPARE(schemeInForceNumber, 1); // adding does not change the running scheme
     }
 
     void eleventhSchemeIsRefused()
@@ -119,9 +119,9 @@ private slots:
             ten << u"Схема " + QString::number(i);
         reloadWithNames(ten);
         for (const QString& name : {QStringLiteral("Ещё одна"), QString()}) {
-            Form6->Label1->clear();
+            messageWindow->messageText->clear();
             add(name);
-            QCOMPARE(Form6->Label1->text(), QStringLiteral("Количество распианий должно быть не более 10"));
+            QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Количество распианий должно быть не более 10"));
             QCOMPARE(names().size(), 10);
         }
     }
@@ -143,8 +143,8 @@ private slots:
         const QByteArray listBefore = program.folder.read(QStringLiteral("local/spisok.ini"));
         const QStringList filesBefore = QDir(program.folder.path(u"local")).entryList(QDir::Files);
         add(FETCH(QString, name));
-        QVERIFY(!Form6->Label1->text().isEmpty());
-        QVERIFY(Form6->isVisible());
+        QVERIFY(!messageWindow->messageText->text().isEmpty());
+        QVERIFY(messageWindow->isVisible());
         QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
         QCOMPARE(program.folder.read(QStringLiteral("local/spisok.ini")), listBefore);
         QCOMPARE(QDir(program.folder.path(u"local")).entryList(QDir::Files), filesBefore);
@@ -174,16 +174,16 @@ private slots:
         reloadWithNames({QStringLiteral("Обычный")});
         reloadWith(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + line + u"\r\nОбычный\r\n");
         QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
-        QVERIFY(Form6->Label1->text().contains(shownName(line)));
+        QVERIFY(messageWindow->messageText->text().contains(shownName(line)));
 
-        Form6->Label1->clear();
-        Form3->LoadSpisok();
-        QCOMPARE(Form6->Label1->text(), QString());
+        messageWindow->messageText->clear();
+        settingsWindow->reloadSchemeList();
+        QCOMPARE(messageWindow->messageText->text(), QString());
 
-        QVERIFY(Form3->SaveSpisokLocal());
-        Form3->sListView2->setCurrentRow(0);
-        answerNextQuestion(Form3->ButtonSoob1);
-        Form3->E1Click();
+        QVERIFY(settingsWindow->saveLocalList());
+        settingsWindow->schemeList->setCurrentRow(0);
+        answerNextQuestion(settingsWindow->yesButton);
+        settingsWindow->deleteScheme();
         QCOMPARE(program.folder.read(QStringLiteral("planted.ini")), marker);
         QVERIFY(QFile::exists(program.folder.path(u"local/spisok.ini")));
     }
@@ -216,14 +216,14 @@ private slots:
         plant(QStringLiteral("local/spisok.ini"), QStringLiteral("list.ini"));
         plant(QStringLiteral("local/Вторая.ini"), QStringLiteral("deleted.ini"));
 
-        Form3->sListView2->setCurrentRow(0);
-        Form3->ListView2Click();
-        Form3->Rectangle9Click();
-        QCOMPARE(Form6->Label1->text(), QStringLiteral("Данные сохранены"));
-        QVERIFY(Form3->SaveSpisokLocal());
-        Form3->sListView2->setCurrentRow(1);
-        answerNextQuestion(Form3->ButtonSoob1);
-        Form3->E1Click();
+        settingsWindow->schemeList->setCurrentRow(0);
+        settingsWindow->schemeSelected();
+        settingsWindow->saveScheme();
+        QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Данные сохранены"));
+        QVERIFY(settingsWindow->saveLocalList());
+        settingsWindow->schemeList->setCurrentRow(1);
+        answerNextQuestion(settingsWindow->yesButton);
+        settingsWindow->deleteScheme();
         QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
 
         for (const char* name : {"scheme.ini", "list.ini", "deleted.ini"})
@@ -250,7 +250,7 @@ private slots:
         const QString path = program.folder.path(FETCH(QString, file));
         QVERIFY(QFile::remove(path));
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-        Form3->LoadSpisok();
+        settingsWindow->reloadSchemeList();
         QCOMPARE(names(), FETCH(QStringList, listed));
         QVERIFY(QFile::remove(path));
     }
@@ -258,69 +258,69 @@ private slots:
     void deletingAsksFirst()
     {
         reloadWithNames({QStringLiteral("Первая"), QStringLiteral("Вторая")});
-        Form3->sListView2->setCurrentRow(1);
-        answerNextQuestion(Form3->ButtonSoob2);
-        Form3->E1Click();
+        settingsWindow->schemeList->setCurrentRow(1);
+        answerNextQuestion(settingsWindow->noButton);
+        settingsWindow->deleteScheme();
         QCOMPARE(names().size(), 2);
         QVERIFY(QFile::exists(program.folder.path(u"local/Вторая.ini")));
-        QVERIFY(Form3->Rct_soobDlg->isHidden());
-        QVERIFY(Form3->sGroupBox5->isEnabled());
+        QVERIFY(settingsWindow->questionFrame->isHidden());
+        QVERIFY(settingsWindow->schemeArea->isEnabled());
 
-        answerNextQuestion(Form3->ButtonSoob1);
-        Form3->E1Click();
+        answerNextQuestion(settingsWindow->yesButton);
+        settingsWindow->deleteScheme();
         QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
         QVERIFY(!QFile::exists(program.folder.path(u"local/Вторая.ini")));
-        QCOMPARE(shem_num, 1);
-        QCOMPARE(Form3->sListView2->currentRow(), 0);
+        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
     }
 
     void deletingTheOnlyScheme()
     {
         reloadWithNames({QStringLiteral("Единственная")});
-        Form3->sListView2->setCurrentRow(0);
-        answerNextQuestion(Form3->ButtonSoob1);
-        Form3->E1Click();
+        settingsWindow->schemeList->setCurrentRow(0);
+        answerNextQuestion(settingsWindow->yesButton);
+        settingsWindow->deleteScheme();
         QCOMPARE(names().size(), 0);
         QCOMPARE(listLines(program.folder).size(), 6);
-        QVERIFY(!Form3->sGroupBox6->isEnabled());
-        QVERIFY(!Form1->Image1->isVisibleTo(Form1) && !Form1->Image2->isVisibleTo(Form1));
-        QVERIFY(!Form1->Label1->isVisibleTo(Form1));
-        Form3->show();
-        QCOMPARE(comb[0][0]->currentText(), QStringLiteral(" "));
-        Form3->hide();
+        QVERIFY(!settingsWindow->editorArea->isEnabled());
+        QVERIFY(!statusStrip->whiteLeftArrow->isVisibleTo(statusStrip) && !statusStrip->whiteRightArrow->isVisibleTo(statusStrip));
+        QVERIFY(!statusStrip->statusText->isVisibleTo(statusStrip));
+        settingsWindow->show();
+        QCOMPARE(timeBoxes[0][0]->currentText(), QStringLiteral(" "));
+        settingsWindow->hide();
     }
 
     void movingTheFirstSchemeDown()
     {
         reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
-        QVERIFY(Form3->SaveSpisokLocal());
+        QVERIFY(settingsWindow->saveLocalList());
         const QStringList before = listLines(program.folder);
         const QByteArray schemeBefore = program.folder.read(QStringLiteral("local/А.ini"));
-        Form3->sListView2->setCurrentRow(0);
-        Form3->ListView2Click();
-        QVERIFY(!Form3->MenuItem8->isEnabled());
-        Form3->MenuItem8Click(1);
+        settingsWindow->schemeList->setCurrentRow(0);
+        settingsWindow->schemeSelected();
+        QVERIFY(!settingsWindow->moveUpAction->isEnabled());
+        settingsWindow->moveScheme(1);
         QStringList expected = before;
         expected.swapItemsAt(6, 7);
         QCOMPARE(listLines(program.folder), expected);
         QCOMPARE(program.folder.read(QStringLiteral("local/А.ini")), schemeBefore);
-        QCOMPARE(Form3->sListView2->currentRow(), 1);
-        QCOMPARE(shem_num, 1);
-        Form3->sListView2->setCurrentRow(2);
-        Form3->ListView2Click();
-        QVERIFY(!Form3->MenuItem9->isEnabled());
+        QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
+        QCOMPARE(schemeInForceNumber, 1);
+        settingsWindow->schemeList->setCurrentRow(2);
+        settingsWindow->schemeSelected();
+        QVERIFY(!settingsWindow->moveDownAction->isEnabled());
     }
 
     void reloadSelectsTheRememberedScheme()
     {
         reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
-        tek_spis = QStringLiteral("В");
-        Form3->LoadSpisok();
-        QCOMPARE(shem_num, 3);
-        QCOMPARE(Form3->sListView2->currentRow(), 2);
-        tek_spis = QStringLiteral("Нет такой");
-        Form3->LoadSpisok();
-        QCOMPARE(shem_num, 1);
+        schemeToSelect = QStringLiteral("В");
+        settingsWindow->reloadSchemeList();
+        QCOMPARE(schemeInForceNumber, 3);
+        QCOMPARE(settingsWindow->schemeList->currentRow(), 2);
+        schemeToSelect = QStringLiteral("Нет такой");
+        settingsWindow->reloadSchemeList();
+        QCOMPARE(schemeInForceNumber, 1);
     }
 };
 

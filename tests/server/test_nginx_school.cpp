@@ -2,11 +2,11 @@
 // deploy/nginx/setup writes, and the school server tool as the greeting service beside it, both on
 // 127.0.0.1, started by this test as unprivileged processes and stopped by it. The program is the
 // whole program, driven through its tray menu. Skips, saying why, where nginx is not installed.
-#include "app/form6.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
+#include "messages/message_window.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_view.h"
 #include "ui/short_date.h"
 
@@ -107,8 +107,8 @@ QAction* trayItem(const QString& text)
 QStringList listed()
 {
     QStringList names;
-    for (int i = 0; i < Form3->sListView2->count(); ++i)
-        names << Form3->sListView2->item(i)->text();
+    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
+        names << settingsWindow->schemeList->item(i)->text();
     return names;
 }
 } // namespace
@@ -286,23 +286,23 @@ class TestNginxSchool : public QObject {
     void timetableRoomsAndMenu()
     {
         trayItem(QStringLiteral("Расписание уроков"))->trigger();
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Пятница"));
-        QCOMPARE(Form2->rasp.ur[0][kClasses], u"Класс " + QString::number(kClasses));
-        QCOMPARE(Form2->rasp.ur[kRows][kClasses], QStringLiteral("Алгебра"));
-        QCOMPARE(Form2->rasp.kab[kRows][kClasses], QString::number(100 + kClasses));
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Пятница"));
+        QCOMPARE(openTimetableWindow->gridCells.texts[0][kClasses], u"Класс " + QString::number(kClasses));
+        QCOMPARE(openTimetableWindow->gridCells.texts[kRows][kClasses], QStringLiteral("Алгебра"));
+        QCOMPARE(openTimetableWindow->gridCells.rooms[kRows][kClasses], QString::number(100 + kClasses));
         QVERIFY2(newRequests().contains(u"GET /" + dated(u"raspisanie"_s, u".ini2"_s) + u" 200 gzip zavuch"),
                  "the timetable was not sent packed");
 
-        QTest::mouseClick(Form2->Image2, Qt::LeftButton);
-        QVERIFY(Form7->isVisible());
-        QCOMPARE(Form7->StringGrid3->rowCount(), kRows);
+        QTest::mouseClick(openTimetableWindow->freeRoomsButton, Qt::LeftButton);
+        QVERIFY(madeFreeRoomsWindow->isVisible());
+        QCOMPARE(madeFreeRoomsWindow->roomsGrid->rowCount(), kRows);
         for (int l = 0; l < kRows; ++l)
-            QCOMPARE(Form7->StringGrid3->item(l, 1)->text(), QStringLiteral("спортзал"));
-        Form7->close();
+            QCOMPARE(madeFreeRoomsWindow->roomsGrid->item(l, 1)->text(), QStringLiteral("спортзал"));
+        madeFreeRoomsWindow->close();
 
         trayItem(QStringLiteral("Меню"))->trigger();
-        QCOMPARE(Form2->WebBrowser1->toPlainText(), QStringLiteral("Борщ, котлета с пюре"));
-        Form2->hide();
+        QCOMPARE(openTimetableWindow->menuBrowser->toPlainText(), QStringLiteral("Борщ, котлета с пюре"));
+        openTimetableWindow->hide();
     }
 
     // A client that keeps a file asks whether it changed and gets no body when it did not; nothing
@@ -354,17 +354,17 @@ class TestNginxSchool : public QObject {
         stop(nginx);
         QVERIFY(!accepts(httpPort));
         refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u" (нет связи с сервером)\r\n"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u" (нет связи с сервером)\r\n"), kWaitMs);
         QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
         trayItem(QStringLiteral("Расписание уроков"))->trigger();
-        QCOMPARE(Form6->Label1->text(), QStringLiteral("Сервер временно недоступен"));
-        Form6->close();
+        QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Сервер временно недоступен"));
+        messageWindow->close();
 
         startNginx();
         refresh();
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
         // The note goes with the conversation's last step: nothing is left running into the next case.
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u"\r\n"), kWaitMs);
     }
 
     // The greeting hands out a password nginx does not take, until the school corrects it.
@@ -380,7 +380,7 @@ class TestNginxSchool : public QObject {
             (requests += newRequests()).contains(u"GET /zvonok/spisok.ini 401 - zavuch"_s),
             qPrintable(requests.join(u'\n')), kWaitMs);
         // A refused list leaves the stored copy in force, with a note beside the scheme's name.
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u" (сервер не принял имя и пароль)\r\n"),
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u" (сервер не принял имя и пароль)\r\n"),
                                  kWaitMs);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
 

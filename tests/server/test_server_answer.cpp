@@ -105,7 +105,7 @@ private slots:
     void addressCheck()
     {
         QFETCH(QString, address);
-        QTEST(IpRes(address), "valid");
+        QTEST(isIpv4Address(address), "valid");
     }
 
     void plainAddress_data()
@@ -141,7 +141,7 @@ private slots:
     void addressPart()
     {
         QFETCH(QString, part);
-        QTEST(chis(part), "valid");
+        QTEST(isAddressPart(part), "valid");
     }
 
     void portCheck_data()

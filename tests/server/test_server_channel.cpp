@@ -1,15 +1,15 @@
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
 #include "server/server_answer.h"
 #include "server/server_urls.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
 #include "ui/second_timer.h"
 #include "ui/tcp_channel.h"
 
@@ -72,28 +72,28 @@ QString firstLine(const QString& text)
 QStringList listed()
 {
     QStringList names;
-    for (int i = 0; i < Form3->sListView2->count(); ++i)
-        names << Form3->sListView2->item(i)->text();
+    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
+        names << settingsWindow->schemeList->item(i)->text();
     return names;
 }
 
 bool arrowsHidden()
 {
-    return Form1->Image1->isHidden() && Form1->Image2->isHidden() && Form1->Image3->isHidden() &&
-           Form1->Image4->isHidden();
+    return statusStrip->whiteLeftArrow->isHidden() && statusStrip->whiteRightArrow->isHidden() && statusStrip->blackLeftArrow->isHidden() &&
+           statusStrip->blackRightArrow->isHidden();
 }
 
 bool channelOpen()
 {
-    return serverLink->IdTCPClient1->isConnected();
+    return serverLink->channel->isConnected();
 }
 
 void useServer(const QString& address, const QString& port)
 {
-    ip_serv = address;
-    port_serv = port;
-    Switch = 0;
-    Form3->ServLockal();
+    schoolServerAddress = address;
+    schoolServerPort = port;
+    localSource = 0;
+    settingsWindow->switchSource();
 }
 
 void useServer(quint16 port)
@@ -166,21 +166,21 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(QDir(school.path()).mkpath(QStringLiteral("zvonok")));
         createWindows();
-        QCOMPARE(adr, folder.path());
+        QCOMPARE(programDir, folder.path());
     }
 
     void init()
     {
         server.reset();
-        Switch = 1;
-        Form3->ServLockal();
+        localSource = 1;
+        settingsWindow->switchSource();
         serverLink->serverRefresh = {};
         serverLink->downloadLimits = {};
         serverLink->answerTimeoutMs = 5000;
-        stop_obnov_spis = 0;
-        port_HTTP.clear();
-        login_HTTP.clear();
-        pas_HTTP.clear();
+        bellSoon = 0;
+        schoolHttpPort.clear();
+        schoolHttpLogin.clear();
+        schoolHttpPassword.clear();
         for (const QString& name : storedFiles())
             QFile::remove(folder.path(QString(u"server/" + name)));
         publishList({kUsual, kShort});
@@ -191,15 +191,15 @@ private slots:
     void unreachableServerWithoutList()
     {
         useServer(closedPort());
-        QCOMPARE(Form1->Label1->text(), kWaiting);
-        QVERIFY(Form3->sListView2->count() == 0);
+        QCOMPARE(statusStrip->statusText->text(), kWaiting);
+        QVERIFY(settingsWindow->schemeList->count() == 0);
         QVERIFY(arrowsHidden());
-        QVERIFY(!bellEngine->Timer2->isActive());
-        QCOMPARE(timetableWindow()->Rectangle3->Tag, 0);
-        QVERIFY(serverLink->Timer2->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 10000);
-        QVERIFY(!serverLink->Timer1->isActive());
-        QCOMPARE(dir_spis, QStringLiteral("server"));
+        QVERIFY(!bellEngine->statusTimer->isActive());
+        QCOMPARE(timetableWindow()->statusPlaque->tag, 0);
+        QVERIFY(serverLink->refreshTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 10000);
+        QVERIFY(!serverLink->pollTimer->isActive());
+        QCOMPARE(sourceFolderName, QStringLiteral("server"));
     }
 
     void missingOrBadServerDataRefusedBeforeConnecting_data()
@@ -226,10 +226,10 @@ private slots:
         text.replace(QStringLiteral("65536+P"), QString::number(65536 + port));
         text.replace(u'P', QString::number(port));
         useServer(address, text);
-        QCOMPARE(Form1->Label1->text(), kNoServerData);
-        QCOMPARE(timetableWindow()->Rectangle3->Tag, 0);
-        QVERIFY(!serverLink->Timer1->isActive());
-        QVERIFY(!serverLink->Timer2->isActive());
+        QCOMPARE(statusStrip->statusText->text(), kNoServerData);
+        QCOMPARE(timetableWindow()->statusPlaque->tag, 0);
+        QVERIFY(!serverLink->pollTimer->isActive());
+        QVERIFY(!serverLink->refreshTimer->isActive());
         QVERIFY(!channelOpen());
         QTest::qWait(300); // time for a connection, had one been made, to reach the server
         QCOMPARE(server->tcpConnections(), 0);
@@ -240,25 +240,25 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QVERIFY(channelOpen());
-        QVERIFY(serverLink->Timer1->isActive());
-        QCOMPARE(serverLink->Timer1->interval(), 200);
-        QVERIFY(serverLink->Timer2->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 1500000);
+        QVERIFY(serverLink->pollTimer->isActive());
+        QCOMPARE(serverLink->pollTimer->interval(), 200);
+        QVERIFY(serverLink->refreshTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 1500000);
 
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
         QVERIFY(!channelOpen());
-        QVERIFY(!serverLink->Timer1->isActive());
-        QVERIFY(serverLink->Timer2->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 1500000);
+        QVERIFY(!serverLink->pollTimer->isActive());
+        QVERIFY(serverLink->refreshTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 1500000);
 
         QCOMPARE(server->greetingLines(), QList<QByteArray>{"conecZvon"});
         QCOMPARE(server->requestLines(), (QList<QByteArray>{get("/zvonok/spisok.ini"), get(kUsualPath),
                                                             get(kShortPath), get(kCalendarPath)}));
         for (const QByteArray& head : server->requests())
             QVERIFY(head.contains("\r\nAuthorization: Basic emF2dWNoOnMzY3JldA==\r\n"));
-        QCOMPARE(port_HTTP, QString::number(server->httpPort()));
-        QCOMPARE(login_HTTP, QStringLiteral("zavuch"));
-        QCOMPARE(pas_HTTP, QStringLiteral("s3cret"));
+        QCOMPARE(schoolHttpPort, QString::number(server->httpPort()));
+        QCOMPARE(schoolHttpLogin, QStringLiteral("zavuch"));
+        QCOMPARE(schoolHttpPassword, QStringLiteral("s3cret"));
 
         // No calendar on the server: no exceptions, stored as an empty file.
         QCOMPARE(storedFiles(), (QStringList{QStringLiteral("kalendar.ini"), QStringLiteral("spisok.ini"),
@@ -269,45 +269,45 @@ private slots:
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
 
-        QCOMPARE(shem_num, 1);
-        QCOMPARE(Form3->sListView2->currentRow(), 0);
-        QVERIFY(bellEngine->Timer2->isActive());
-        QCOMPARE(zvon[0][0], QStringLiteral("8:30"));
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
+        QVERIFY(bellEngine->statusTimer->isActive());
+        QCOMPARE(runningScheme[0][0], QStringLiteral("8:30"));
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual);
     }
 
     void refreshKeepsTheRunningScheme()
     {
         loadFromServer();
-        Form1->Image2Click();
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kShort);
+        statusStrip->showNextScheme();
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kShort);
 
-        serverLink->Timer2Timer();
-        QCOMPARE(tek_spis, kShort);
+        serverLink->refreshTick();
+        QCOMPARE(schemeToSelect, kShort);
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QCOMPARE(server->requestLines().size(), 8);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
-        QCOMPARE(shem_num, 2);
-        QCOMPARE(Form3->sListView2->currentRow(), 1);
-        QCOMPARE(zvon[0][0], QStringLiteral("8:00"));
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kShort);
+        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
+        QCOMPARE(runningScheme[0][0], QStringLiteral("8:00"));
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kShort);
     }
 
     void refreshSkippedWhileABellIsNear()
     {
         loadFromServer();
-        stop_obnov_spis = 1;
-        serverLink->Timer2Timer();
-        QCOMPARE(tek_spis, QString());
+        bellSoon = 1;
+        serverLink->refreshTick();
+        QCOMPARE(schemeToSelect, QString());
         QVERIFY(!channelOpen());
-        QVERIFY(!serverLink->Timer1->isActive());
+        QVERIFY(!serverLink->pollTimer->isActive());
         // The refresh is tried again soon rather than a whole period later.
-        QVERIFY(serverLink->Timer2->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 10000);
+        QVERIFY(serverLink->refreshTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 10000);
         QTest::qWait(300);
         QCOMPARE(server->tcpConnections(), 1);
     }
@@ -318,11 +318,11 @@ private slots:
         SchoolServerOptions o = options();
         o.tcpPort = closedPort();
         useServer(o.tcpPort);
-        QCOMPARE(Form1->Label1->text(), kWaiting);
-        QCOMPARE(serverLink->Timer2->interval(), 300);
+        QCOMPARE(statusStrip->statusText->text(), kWaiting);
+        QCOMPARE(serverLink->refreshTimer->interval(), 300);
         QVERIFY(startServer(o));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QCOMPARE(serverLink->Timer2->interval(), 1500000);
+        QCOMPARE(serverLink->refreshTimer->interval(), 1500000);
         QCOMPARE(server->tcpConnections(), 1);
     }
 
@@ -335,23 +335,23 @@ private slots:
         o.httpPort = server->httpPort();
         server.reset();
 
-        serverLink->Timer2Timer();
-        QVERIFY(serverLink->Timer2->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 300);
+        serverLink->refreshTick();
+        QVERIFY(serverLink->refreshTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 300);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
-        QVERIFY(bellEngine->Timer2->isActive());
+        QVERIFY(bellEngine->statusTimer->isActive());
         QVERIFY(!arrowsHidden());
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kUsual + kUnreachable);
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual + kUnreachable);
 
         publishList({kShort, kUsual});
         QVERIFY(startServer(o));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kShort, kUsual}), kWaitMs);
         QTRY_VERIFY(!serverLink->inConversation());
-        QCOMPARE(serverLink->Timer2->interval(), 1500000);
-        QCOMPARE(shem_num, 2); // the running scheme stays in force at its new place
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+        QCOMPARE(serverLink->refreshTimer->interval(), 1500000);
+        QCOMPARE(schemeInForceNumber, 2); // the running scheme stays in force at its new place
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual);
     }
 
     // Read as octal, 0127 would be 87.
@@ -385,7 +385,7 @@ private slots:
         QVERIFY(server->requests().value(0).contains("\r\nAuthorization: Basic Og==\r\n"));
         QCOMPARE(storedFiles(), QStringList());
         QCOMPARE(listed(), QStringList());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"));
+        QCOMPARE(statusStrip->statusText->text(), QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"));
     }
 
     void foreignAnswerIsDroppedAndLocalSwitchCloses()
@@ -397,17 +397,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 1, kWaitMs);
         QTest::qWait(1000); // several polls
         QVERIFY(channelOpen());
-        QVERIFY(serverLink->Timer1->isActive());
+        QVERIFY(serverLink->pollTimer->isActive());
         QCOMPARE(server->requestLines(), QList<QByteArray>());
-        QCOMPARE(port_HTTP, QString());
+        QCOMPARE(schoolHttpPort, QString());
         QCOMPARE(listed(), QStringList());
 
-        Switch = 1;
-        Form3->ServLockal();
+        localSource = 1;
+        settingsWindow->switchSource();
         QVERIFY(!channelOpen());
-        QVERIFY(!serverLink->Timer1->isActive());
-        QVERIFY(!serverLink->Timer2->isActive());
-        QCOMPARE(dir_spis, QStringLiteral("local"));
+        QVERIFY(!serverLink->pollTimer->isActive());
+        QVERIFY(!serverLink->refreshTimer->isActive());
+        QCOMPARE(sourceFolderName, QStringLiteral("local"));
     }
 
     void listNotOnTheServer()
@@ -415,13 +415,13 @@ private slots:
         QVERIFY(QFile::remove(school.filePath(QStringLiteral("zvonok/spisok.ini")))); // answered with 404
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kNoList, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(statusStrip->statusText->text(), kNoList, kWaitMs);
         QVERIFY(arrowsHidden());
-        QVERIFY(!bellEngine->Timer2->isActive());
-        QCOMPARE(timetableWindow()->Rectangle3->Tag, 0);
+        QVERIFY(!bellEngine->statusTimer->isActive());
+        QCOMPARE(timetableWindow()->statusPlaque->tag, 0);
         QVERIFY(!channelOpen());
-        QVERIFY(!serverLink->Timer1->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 1500000);
+        QVERIFY(!serverLink->pollTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 1500000);
         QCOMPARE(storedFiles(), QStringList());
     }
 
@@ -432,9 +432,9 @@ private slots:
         o.advertisedHttpPort = QString::number(closedPort());
         QVERIFY(startServer(o));
         useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kWaiting, kWaitMs);
-        QVERIFY(!serverLink->Timer1->isActive());
-        QCOMPARE(serverLink->Timer2->interval(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(statusStrip->statusText->text(), kWaiting, kWaitMs);
+        QVERIFY(!serverLink->pollTimer->isActive());
+        QCOMPARE(serverLink->refreshTimer->interval(), 10000);
         QCOMPARE(storedFiles(), QStringList());
     }
 
@@ -458,10 +458,10 @@ private slots:
         o.advertisedHttpPort = advertised.replace(u'H', QString::number(o.httpPort));
         QVERIFY(startServer(o));
         useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), kWaiting, kWaitMs);
-        QVERIFY(!serverLink->Timer1->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(statusStrip->statusText->text(), kWaiting, kWaitMs);
+        QVERIFY(!serverLink->pollTimer->isActive());
         QCOMPARE(server->requestLines(), QList<QByteArray>());
-        QCOMPARE(port_HTTP, QString());
+        QCOMPARE(schoolHttpPort, QString());
         QCOMPARE(storedFiles(), QStringList());
     }
 
@@ -504,12 +504,12 @@ private slots:
         useServer(o.tcpPort ? o.tcpPort : server->tcpPort());
         // At once, before any answer: the stored list is in force.
         QCOMPARE(listed(), (QStringList{kShort, kUsual}));
-        QVERIFY(bellEngine->Timer2->isActive());
+        QVERIFY(bellEngine->statusTimer->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
-        bellEngine->Soob();
-        QCOMPARE(Form1->Label1->text().section(QStringLiteral("\r\n"), 1), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
-        QVERIFY(firstLine(Form1->Label1->text()).startsWith(kShort + u" ("));
-        QVERIFY(TrayIcon == nullptr || TrayIcon->toolTip().contains(u"сервер"));
+        bellEngine->statusTick();
+        QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 1), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
+        QVERIFY(firstLine(statusStrip->statusText->text()).startsWith(kShort + u" ("));
+        QVERIFY(trayIcon == nullptr || trayIcon->toolTip().contains(u"сервер"));
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kShort, kUsual})));
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(usualScheme()));
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), QByteArray("stored copy\r\n"));
@@ -525,8 +525,8 @@ private slots:
         useServer(server->tcpPort());
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), 30000);
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual);
     }
 
     // Meanwhile the windows go on and say what is being done.
@@ -540,8 +540,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server->requestLines().size(), 1, kWaitMs);
         QVERIFY(serverLink->inConversation());
         const auto shown = [] {
-            bellEngine->Soob();
-            return firstLine(Form1->Label1->text());
+            bellEngine->statusTick();
+            return firstLine(statusStrip->statusText->text());
         };
         QCOMPARE(shown(), kShort + u" (загрузка с сервера ...)");
         QTRY_COMPARE_WITH_TIMEOUT(shown(), kShort + u" (загрузка с сервера: 2 из 4)", kWaitMs);
@@ -557,11 +557,11 @@ private slots:
         SchoolServerOptions o = options();
         o.delayMs = 1500;
         QVERIFY(startServer(o));
-        port_HTTP = QString::number(server->httpPort());
+        schoolHttpPort = QString::number(server->httpPort());
         bool ticked = false;
         QTimer::singleShot(100, this, [&] { ticked = true; });
-        const QString url = serverFileUrl(ip_serv, port_HTTP, u"/zvonok/" + kShort + u".ini");
-        QCOMPARE(serverLink->ZaprosHTTP(url), shortScheme());
+        const QString url = serverFileUrl(schoolServerAddress, schoolHttpPort, u"/zvonok/" + kShort + u".ini");
+        QCOMPARE(serverLink->fetchText(url), shortScheme());
         QVERIFY(ticked);
     }
 
@@ -573,13 +573,13 @@ private slots:
         o.status = 500;
         QVERIFY(startServer(o));
         useServer(server->tcpPort());
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(statusStrip->statusText->text(),
                                   QStringLiteral("Сервер ответил ошибкой 500\r\nНовая попытка будет сделана позже"),
                                   kWaitMs);
-        QCOMPARE(serverLink->Timer2->interval(), 300);
+        QCOMPARE(serverLink->refreshTimer->interval(), 300);
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
-        QCOMPARE(serverLink->Timer2->interval(), 600);
+        QCOMPARE(serverLink->refreshTimer->interval(), 600);
         QCOMPARE(storedFiles(), QStringList());
     }
 
@@ -592,9 +592,9 @@ private slots:
         QVERIFY(startServer(o));
         useServer(server->tcpPort());
         QTRY_COMPARE_WITH_TIMEOUT(
-            Form1->Label1->text(),
+            statusStrip->statusText->text(),
             QStringLiteral("Сервер отвечает слишком медленно\r\nНовая попытка будет сделана позже"), kWaitMs);
-        QCOMPARE(serverLink->Timer2->interval(), 10000);
+        QCOMPARE(serverLink->refreshTimer->interval(), 10000);
     }
 
     // The server's calendar is stored beside its list, the bells follow it, and the window shows
@@ -605,8 +605,8 @@ private slots:
         publish(QStringLiteral("kalendar.ini"), windows1251(calendar));
         loadFromServer();
         QCOMPARE(folder.read(QStringLiteral("server/kalendar.ini")), windows1251(calendar + u"\r\n"));
-        bellEngine->Soob();
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("Каникулы\r\nКарантин"));
+        bellEngine->statusTick();
+        QCOMPARE(statusStrip->statusText->text(), QStringLiteral("Каникулы\r\nКарантин"));
         showCalendarWindow();
         CalendarWindow* window = calendarWindowIfMade();
         QCOMPARE(window->list->count(), 1);
@@ -616,10 +616,10 @@ private slots:
         window->close();
 
         QVERIFY(QFile::remove(school.filePath(QStringLiteral("zvonok/kalendar.ini"))));
-        serverLink->Timer2Timer();
+        serverLink->refreshTick();
         QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("server/kalendar.ini")), QByteArray("\r\n"), kWaitMs);
-        bellEngine->Soob();
-        QCOMPARE(firstLine(Form1->Label1->text()), kUsual);
+        bellEngine->statusTick();
+        QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual);
     }
 
     // A server restarted on another HTTP port: the next failed download reopens the conversation
@@ -630,13 +630,13 @@ private slots:
         loadFromServer();
         SchoolServerOptions o = options();
         o.tcpPort = server->tcpPort();
-        const QString oldPort = port_HTTP;
+        const QString oldPort = schoolHttpPort;
         server.reset();
         QVERIFY(startServer(o));
         QVERIFY(QString::number(server->httpPort()) != oldPort);
-        QCOMPARE(serverLink->ZaprosHTTP(serverFileUrl(ip_serv, port_HTTP, menuPath(QStringLiteral("x")))),
+        QCOMPARE(serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, menuPath(QStringLiteral("x")))),
                  QStringLiteral("*error*"));
-        QTRY_COMPARE_WITH_TIMEOUT(port_HTTP, QString::number(server->httpPort()), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(schoolHttpPort, QString::number(server->httpPort()), kWaitMs);
         QCOMPARE(server->greetingLines().size(), 1);
     }
 
@@ -694,7 +694,7 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
-        QVERIFY(Form6->Label1->text().startsWith(u"Не удалось записать файл " + kUsual + u".ini"));
+        QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось записать файл " + kUsual + u".ini"));
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kUsual, kShort}) + u"\r\n"));
         QVERIFY(QDir(taken).removeRecursively());
@@ -709,7 +709,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QCOMPARE(storedFiles(), QStringList());
         QCOMPARE(listed(), QStringList());
-        QCOMPARE(Form1->Label1->text(), kWaiting);
+        QCOMPARE(statusStrip->statusText->text(), kWaiting);
     }
 
     void unwritableFolderIsReported()
@@ -720,7 +720,7 @@ private slots:
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
-        QVERIFY(Form6->Label1->text().startsWith(QStringLiteral("Не удалось записать файл ")));
+        QVERIFY(messageWindow->messageText->text().startsWith(QStringLiteral("Не удалось записать файл ")));
         QCOMPARE(listed(), QStringList());
         QVERIFY(QFile::remove(serverFolder));
         QVERIFY(QDir().mkpath(serverFolder));
@@ -743,19 +743,19 @@ private slots:
         QVERIFY(channelOpen());
         for (int i = 0; i < 10; ++i) {
             QTest::qWait(150);
-            QVERIFY(serverLink->IdTCPClient1->bytesAvailable() <= kMaxAnswerBytes);
+            QVERIFY(serverLink->channel->bytesAvailable() <= kMaxAnswerBytes);
         }
-        QVERIFY(serverLink->Timer1->isActive());
+        QVERIFY(serverLink->pollTimer->isActive());
         QCOMPARE(listed(), QStringList());
-        Switch = 1;
-        Form3->ServLockal();
+        localSource = 1;
+        settingsWindow->switchSource();
         QVERIFY(!channelOpen());
     }
 
     void cleanupTestCase()
     {
-        Switch = 1;
-        Form3->ServLockal();
+        localSource = 1;
+        settingsWindow->switchSource();
         server.reset();
     }
 };

@@ -1,7 +1,7 @@
-#include "app/form6.h"
-#include "bells/form1.h"
-#include "desktop/form4.h"
-#include "settings/form3.h"
+#include "messages/message_window.h"
+#include "status_strip/status_strip.h"
+#include "side_panel/side_panel.h"
+#include "settings/settings_window.h"
 #include "settings/settings_cells.h"
 
 #include <QCheckBox>
@@ -29,18 +29,18 @@ private slots:
         QVERIFY(lock.taken());
         program.start();
 
-        QVERIFY(Form3->sCheckBox1->isChecked());
-        QVERIFY(Form4->isVisible());
-        QVERIFY(Form3->CheckBox2->isChecked());
-        QVERIFY(Form6->Label1->text().contains(QStringLiteral("data.bcs занят другой программой")));
-        QVERIFY(Form3->settingsLockTimer->isActive());
+        QVERIFY(settingsWindow->sidePanelBox->isChecked());
+        QVERIFY(sidePanel->isVisible());
+        QVERIFY(settingsWindow->statusWindowBox->isChecked());
+        QVERIFY(messageWindow->messageText->text().contains(QStringLiteral("data.bcs занят другой программой")));
+        QVERIFY(settingsWindow->settingsLockTimer->isActive());
 
         lock.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form3->settingsLockTimer->isActive(), 10000);
-        QVERIFY(!Form3->sCheckBox1->isChecked());
-        QVERIFY(!Form4->isVisible());
-        QVERIFY(!Form3->CheckBox2->isChecked());
-        QVERIFY(!Form1->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!settingsWindow->settingsLockTimer->isActive(), 10000);
+        QVERIFY(!settingsWindow->sidePanelBox->isChecked());
+        QVERIFY(!sidePanel->isVisible());
+        QVERIFY(!settingsWindow->statusWindowBox->isChecked());
+        QVERIFY(!statusStrip->isVisible());
     }
 };
 

@@ -83,12 +83,12 @@ private slots:
         QTest::addRow("apostrophe") << "1.2.3.4'" << false;
         QTest::addRow("empty") << "" << false;
     }
-    void addressCheck() { QCOMPARE(IpRes(FETCH(QString, text)), FETCH(bool, valid)); }
+    void addressCheck() { QCOMPARE(isIpv4Address(FETCH(QString, text)), FETCH(bool, valid)); }
 
     void fileNameOfAPath()
     {
-        QCOMPARE(del_slesh(QStringLiteral("/school/sound/1/begin/sub/звонок.mp3")), QStringLiteral("звонок.mp3"));
-        QCOMPARE(del_slesh(QStringLiteral("C:\\sound\\a.mp3")), QStringLiteral("a.mp3"));
+        QCOMPARE(withoutTrailingSlash(QStringLiteral("/school/sound/1/begin/sub/звонок.mp3")), QStringLiteral("звонок.mp3"));
+        QCOMPARE(withoutTrailingSlash(QStringLiteral("C:\\sound\\a.mp3")), QStringLiteral("a.mp3"));
     }
 };
 

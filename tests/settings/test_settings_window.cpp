@@ -1,9 +1,9 @@
 #include "bells/bell_engine.h"
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
 #include "ui/second_timer.h"
 #include "ui/toggle_switch.h"
 
@@ -34,8 +34,8 @@ class TestSettingsWindow : public QObject {
 
     void useLocalSchemes()
     {
-        Form3->Rectangle21MouseUp(Form3->Rectangle21->width() - 1);
-        QCOMPARE(dir_spis, QStringLiteral("local"));
+        settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1);
+        QCOMPARE(sourceFolderName, QStringLiteral("local"));
     }
 
 private slots:
@@ -52,17 +52,17 @@ private slots:
     void firstStartShowsTheTemplate()
     {
         QVERIFY(QFile::exists(program.folder.path(u"data.bcs")));
-        QCOMPARE(Form3->TrackBar1->value(), 80);
-        QCOMPARE(Form3->TrackBar2->value(), 50);
-        QCOMPARE(Form3->TrackBar3->value(), 75);
-        QVERIFY(Form3->CheckBox1->isChecked());
-        QVERIFY(Form3->CheckBox2->isChecked());
-        QVERIFY(Form3->sCheckBox1->isChecked());
-        QCOMPARE(Switch, 1);
-        QCOMPARE(Form3->Rectangle21->knobX(), 36);
-        QCOMPARE(klass, 17);
-        QCOMPARE(max_ur, 6);
-        QCOMPARE(Form1->height(), 40);
+        QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 80);
+        QCOMPARE(settingsWindow->musicVolumeSlider->value(), 50);
+        QCOMPARE(settingsWindow->columnWidthSlider->value(), 75);
+        QVERIFY(settingsWindow->announcementsBox->isChecked());
+        QVERIFY(settingsWindow->statusWindowBox->isChecked());
+        QVERIFY(settingsWindow->sidePanelBox->isChecked());
+        QCOMPARE(localSource, 1);
+        QCOMPARE(settingsWindow->sourceSwitch->knobX(), 36);
+        QCOMPARE(gridClasses, 17);
+        QCOMPARE(gridLessons, 6);
+        QCOMPARE(statusStrip->height(), 40);
         for (const char* folder : {"local", "music", "server"})
             QVERIFY(QDir(program.folder.path(QString::fromLatin1(folder))).exists());
         QVERIFY(!program.cell("set_3", 9).isEmpty()); // the capacity period starts today
@@ -83,11 +83,11 @@ private slots:
     {
         program.setCell("set_1", 3, FETCH(QString, address));
         program.setCell("set_1", 4, FETCH(QString, port));
-        Form3->LoadSetting();
-        QCOMPARE(Form3->sEdit2->text(), FETCH(QString, shownAddress));
-        QCOMPARE(ip_serv, FETCH(QString, shownAddress));
-        QCOMPARE(Form3->sEdit3->text(), FETCH(QString, shownPort));
-        QCOMPARE(port_serv, FETCH(QString, shownPort));
+        settingsWindow->showStoredSettings();
+        QCOMPARE(settingsWindow->serverAddressEdit->text(), FETCH(QString, shownAddress));
+        QCOMPARE(schoolServerAddress, FETCH(QString, shownAddress));
+        QCOMPARE(settingsWindow->serverPortEdit->text(), FETCH(QString, shownPort));
+        QCOMPARE(schoolServerPort, FETCH(QString, shownPort));
     }
 
     void junkNumberCellsNoLongerStopTheLoad()
@@ -95,39 +95,39 @@ private slots:
         program.setCell("set_2", 1, QStringLiteral("громко"));
         program.setCell("set_3", 8, QStringLiteral("шесть"));
         program.setCell("set_3", 9, QStringLiteral("когда-то"));
-        Form1->setFixedHeight(10);
-        Form3->LoadSetting();
-        QCOMPARE(Form3->TrackBar1->value(), 80);
-        QCOMPARE(max_ur, 6);
-        QCOMPARE(Form1->height(), 40); // the last step ran
-        QCOMPARE(Form3->sListView2->count(), 2);
+        statusStrip->setFixedHeight(10);
+        settingsWindow->showStoredSettings();
+        QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 80);
+        QCOMPARE(gridLessons, 6);
+        QCOMPARE(statusStrip->height(), 40); // the last step ran
+        QCOMPARE(settingsWindow->schemeList->count(), 2);
         program.setCell("set_2", 1, QStringLiteral("80"));
     }
 
     void emptyCapacityCellsAreFilled()
     {
         program.setCell("set_3", 7, QString());
-        Form3->LoadSetting();
+        settingsWindow->showStoredSettings();
         QCOMPARE(program.cell("set_3", 7), QStringLiteral("17"));
-        QCOMPARE(klass, 17);
+        QCOMPARE(gridClasses, 17);
     }
 
     void optionsAreStoredAtOnce()
     {
-        Form3->CheckBox3->setChecked(!Form3->CheckBox3->isChecked());
-        QCOMPARE(program.cell("set_3", 1), onOff(Form3->CheckBox3->isChecked()));
-        Form3->TrackBar3->setValue(90);
+        settingsWindow->breakMusicBox->setChecked(!settingsWindow->breakMusicBox->isChecked());
+        QCOMPARE(program.cell("set_3", 1), onOff(settingsWindow->breakMusicBox->isChecked()));
+        settingsWindow->columnWidthSlider->setValue(90);
         QCOMPARE(program.cell("set_3", 6), QStringLiteral("90"));
-        Form3->CheckBox4->setChecked(true);
-        QCOMPARE(nul_ur, 1);
+        settingsWindow->zeroLessonBox->setChecked(true);
+        QCOMPARE(firstLessonIsZero, 1);
         QCOMPARE(program.cell("set_3", 2), QStringLiteral("1"));
-        Form3->CheckBox4->setChecked(false);
-        Form3->sRadioButton2->click();
+        settingsWindow->zeroLessonBox->setChecked(false);
+        settingsWindow->blackTextButton->click();
         QCOMPARE(program.cell("set_1", 8), QStringLiteral("0"));
-        QVERIFY(!Form1->Image1->isVisibleTo(Form1) && Form1->Image3->isVisibleTo(Form1));
-        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(0xFF020202));
-        Form3->sRadioButton1->click();
-        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(!statusStrip->whiteLeftArrow->isVisibleTo(statusStrip) && statusStrip->blackLeftArrow->isVisibleTo(statusStrip));
+        QCOMPARE(statusStrip->statusText->palette().color(QPalette::WindowText), QColor(0xFF020202));
+        settingsWindow->whiteTextButton->click();
+        QCOMPARE(statusStrip->statusText->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
     void aFailedStoreIsReportedAndKeepsTheOldValue()
@@ -138,101 +138,101 @@ private slots:
         QVERIFY(other.open());
         QSqlQuery lock(other);
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        Form6->Label1->clear();
-        Form3->CheckBox6->setChecked(!Form3->CheckBox6->isChecked());
-        QVERIFY(Form6->isVisible());
-        QVERIFY(Form6->Label1->text().startsWith(u"Не удалось сохранить настройку"));
+        messageWindow->messageText->clear();
+        settingsWindow->schemesInTurnBox->setChecked(!settingsWindow->schemesInTurnBox->isChecked());
+        QVERIFY(messageWindow->isVisible());
+        QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось сохранить настройку"));
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("locker"));
         QCOMPARE(program.cell("set_3", 5), before);
-        Form6->hide();
+        messageWindow->hide();
     }
 
     void toggleReleases()
     {
-        Form3->Rectangle21MouseUp(10);
-        QCOMPARE(Form3->Rectangle21->knobX(), 2);
+        settingsWindow->sourceSwitchReleased(10);
+        QCOMPARE(settingsWindow->sourceSwitch->knobX(), 2);
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("0"));
-        QCOMPARE(dir_spis, QStringLiteral("server"));
-        QCOMPARE(Form3->sListView2->count(), 0);
-        Form3->Rectangle21MouseUp(40);
-        QCOMPARE(Form3->Rectangle21->knobX(), 36);
+        QCOMPARE(sourceFolderName, QStringLiteral("server"));
+        QCOMPARE(settingsWindow->schemeList->count(), 0);
+        settingsWindow->sourceSwitchReleased(40);
+        QCOMPARE(settingsWindow->sourceSwitch->knobX(), 36);
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("1"));
-        QCOMPARE(Form3->sListView2->count(), 2);
-        Form3->Rectangle21MouseUp(40); // acts again on every release
+        QCOMPARE(settingsWindow->schemeList->count(), 2);
+        settingsWindow->sourceSwitchReleased(40); // acts again on every release
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("1"));
     }
 
     void closingStoresAddressAndPortOnlyWhenChanged()
     {
-        Form3->show();
+        settingsWindow->show();
         program.setCell("set_1", 3, QStringLiteral("untouched"));
-        Form3->sEdit2->setText(ip_serv);
-        Form3->sEdit3->setText(port_serv);
-        Form3->close();
+        settingsWindow->serverAddressEdit->setText(schoolServerAddress);
+        settingsWindow->serverPortEdit->setText(schoolServerPort);
+        settingsWindow->close();
         QCOMPARE(program.cell("set_1", 3), QStringLiteral("untouched"));
 
-        Form3->show();
-        Form3->sEdit3->setText(QStringLiteral("9000"));
-        Form3->close();
-        QCOMPARE(program.cell("set_1", 3), ip_serv);
+        settingsWindow->show();
+        settingsWindow->serverPortEdit->setText(QStringLiteral("9000"));
+        settingsWindow->close();
+        QCOMPARE(program.cell("set_1", 3), schoolServerAddress);
         QCOMPARE(program.cell("set_1", 4), QStringLiteral("9000"));
-        QCOMPARE(port_serv, QStringLiteral("9000"));
+        QCOMPARE(schoolServerPort, QStringLiteral("9000"));
     }
 
     void closingPutsTheSelectedSchemeInForce()
     {
         useLocalSchemes();
-        const bool inTurn = Form3->CheckBox6->isChecked();
-        Form3->CheckBox6->setChecked(false); // with schemes in turn the turn decides
-        Form3->show();
-        Form3->sListView2->setCurrentRow(1);
-        Form3->close();
-        Form3->CheckBox6->setChecked(inTurn);
-        QCOMPARE(shem_num, 2);
-        QCOMPARE(zvon[0][0], QStringLiteral("9:00"));
+        const bool inTurn = settingsWindow->schemesInTurnBox->isChecked();
+        settingsWindow->schemesInTurnBox->setChecked(false); // with schemes in turn the turn decides
+        settingsWindow->show();
+        settingsWindow->schemeList->setCurrentRow(1);
+        settingsWindow->close();
+        settingsWindow->schemesInTurnBox->setChecked(inTurn);
+        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(runningScheme[0][0], QStringLiteral("9:00"));
         // The strip shows the scheme at once, and the bells tick by it.
-        QCOMPARE(Form1->Label1->text().section(QStringLiteral("\r\n"), 0, 0), Form3->sListView2->item(1)->text());
+        QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0), settingsWindow->schemeList->item(1)->text());
         QVERIFY(bellsTick());
     }
 
     void closingWithoutASelectionKeepsTheRunningScheme()
     {
         useLocalSchemes();
-        Form1->Image2Click(); // the second scheme runs
-        QCOMPARE(shem_num, 2);
-        Form3->show();
-        Form3->sListView2->setCurrentRow(-1);
-        Form3->close();
-        QCOMPARE(shem_num, 2);
-        QCOMPARE(zvon[0][0], QStringLiteral("9:00"));
+        statusStrip->showNextScheme(); // the second scheme runs
+        QCOMPARE(schemeInForceNumber, 2);
+        settingsWindow->show();
+        settingsWindow->schemeList->setCurrentRow(-1);
+        settingsWindow->close();
+        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(runningScheme[0][0], QStringLiteral("9:00"));
     }
 
     void closingTheBellsOnlyFormChangesNothing()
     {
-        Form3->sGroupBox2->hide();
-        Form3->show();
+        settingsWindow->generalArea->hide();
+        settingsWindow->show();
         program.setCell("set_1", 4, QStringLiteral("untouched"));
-        Form3->sEdit3->setText(QStringLiteral("1234"));
-        const int running = shem_num;
-        Form3->sListView2->setCurrentRow(0);
-        Form3->close();
+        settingsWindow->serverPortEdit->setText(QStringLiteral("1234"));
+        const int running = schemeInForceNumber;
+        settingsWindow->schemeList->setCurrentRow(0);
+        settingsWindow->close();
         QCOMPARE(program.cell("set_1", 4), QStringLiteral("untouched"));
-        QCOMPARE(shem_num, running);
-        Form3->sGroupBox2->show();
+        QCOMPARE(schemeInForceNumber, running);
+        settingsWindow->generalArea->show();
     }
 
     void closingWithAnEmptyServerListShowsWhyItIsEmpty()
     {
-        Form3->sEdit2->setText(QString());
-        Form3->Rectangle21MouseUp(0); // server without an address: the list stays empty
-        QCOMPARE(Form3->sListView2->count(), 0);
-        Form1->Label1->setText(QStringLiteral("Ожидание подключения ..."));
-        Form3->show();
-        Form3->close();
-        QCOMPARE(Form1->Label1->text().section(u'\r', 0, 0), QStringLiteral("Не указаны данные сервера"));
+        settingsWindow->serverAddressEdit->setText(QString());
+        settingsWindow->sourceSwitchReleased(0); // server without an address: the list stays empty
+        QCOMPARE(settingsWindow->schemeList->count(), 0);
+        statusStrip->statusText->setText(QStringLiteral("Ожидание подключения ..."));
+        settingsWindow->show();
+        settingsWindow->close();
+        QCOMPARE(statusStrip->statusText->text().section(u'\r', 0, 0), QStringLiteral("Не указаны данные сервера"));
         useLocalSchemes();
     }
 
@@ -241,14 +241,14 @@ private slots:
     {
         QTcpServer school;
         QVERIFY(school.listen(QHostAddress::LocalHost));
-        Form3->show();
-        Form3->sEdit2->setText(QStringLiteral("127.0.0.1"));
-        Form3->sEdit3->setText(QString::number(school.serverPort()));
-        Form3->Rectangle21MouseUp(0);
-        QCOMPARE(ip_serv, QStringLiteral("127.0.0.1"));
+        settingsWindow->show();
+        settingsWindow->serverAddressEdit->setText(QStringLiteral("127.0.0.1"));
+        settingsWindow->serverPortEdit->setText(QString::number(school.serverPort()));
+        settingsWindow->sourceSwitchReleased(0);
+        QCOMPARE(schoolServerAddress, QStringLiteral("127.0.0.1"));
         QCOMPARE(program.cell("set_1", 3), QStringLiteral("127.0.0.1"));
         QVERIFY(school.waitForNewConnection(2000));
-        Form3->hide();
+        settingsWindow->hide();
         useLocalSchemes();
     }
 
@@ -262,31 +262,31 @@ private slots:
     void enterAnswersWithTheFocusedButton()
     {
         QFETCH(bool, onNo);
-        Form3->show();
-        QTimer::singleShot(0, Form3, [onNo] {
-            QTest::keyClick(onNo ? Form3->ButtonSoob2 : Form3->ButtonSoob1, Qt::Key_Return);
+        settingsWindow->show();
+        QTimer::singleShot(0, settingsWindow, [onNo] {
+            QTest::keyClick(onNo ? settingsWindow->noButton : settingsWindow->yesButton, Qt::Key_Return);
         });
-        QCOMPARE(Form3->Dial(QStringLiteral("Удалить?")), FETCH(QString, answer));
-        Form3->hide();
+        QCOMPARE(settingsWindow->ask(QStringLiteral("Удалить?")), FETCH(QString, answer));
+        settingsWindow->hide();
     }
 
     void columnWidthKeepsToItsSteps()
     {
-        Form3->TrackBar3->setValue(63); // a drag passes every value
-        QCOMPARE(Form3->TrackBar3->value(), 65);
+        settingsWindow->columnWidthSlider->setValue(63); // a drag passes every value
+        QCOMPARE(settingsWindow->columnWidthSlider->value(), 65);
         QCOMPARE(program.cell("set_3", 6), QStringLiteral("65"));
-        Form3->TrackBar3->setValue(75);
+        settingsWindow->columnWidthSlider->setValue(75);
     }
 
     void escapeClosesTheWindowLikeItsButton()
     {
-        Form3->show();
-        Form3->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form3));
-        Form3->sEdit3->setText(QStringLiteral("9100"));
-        QTest::keyClick(Form3, Qt::Key_Escape);
-        QVERIFY(Form3->isHidden());
-        QCOMPARE(port_serv, QStringLiteral("9100")); // stored as closing does
+        settingsWindow->show();
+        settingsWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
+        settingsWindow->serverPortEdit->setText(QStringLiteral("9100"));
+        QTest::keyClick(settingsWindow, Qt::Key_Escape);
+        QVERIFY(settingsWindow->isHidden());
+        QCOMPARE(schoolServerPort, QStringLiteral("9100")); // stored as closing does
     }
 };
 

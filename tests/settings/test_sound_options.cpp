@@ -1,8 +1,8 @@
 // The "Звук" and "Громкость" options of the settings window, stored in the real settings file.
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
-#include "bells/form1.h"
-#include "settings/form3.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
 #include "ui/clickable_image.h"
 
 #include <QCheckBox>
@@ -32,9 +32,9 @@ struct Group {
 
 Group group(int i)
 {
-    const Group groups[] = {{Form3->RadioButton2, Form3->RadioButton1, Form3->ComboBox1, Form3->Image5, 3},
-                            {Form3->RadioButton4, Form3->RadioButton3, Form3->ComboBox2, Form3->Image6, 5},
-                            {Form3->RadioButton6, Form3->RadioButton5, Form3->ComboBox3, Form3->Image7, 7}};
+    const Group groups[] = {{settingsWindow->startRandomButton, settingsWindow->startSelectedButton, settingsWindow->startFileCombo, settingsWindow->startPreview, 3},
+                            {settingsWindow->breakRandomButton, settingsWindow->breakSelectedButton, settingsWindow->breakFileCombo, settingsWindow->breakPreview, 5},
+                            {settingsWindow->endRandomButton, settingsWindow->endSelectedButton, settingsWindow->endFileCombo, settingsWindow->endPreview, 7}};
     return groups[i];
 }
 
@@ -52,7 +52,7 @@ class TestSoundOptions : public QObject {
     RunningProgram program;
 
     QString cell(int id) { return program.cell("set_2", id); }
-    FakeMediaPlayer* preview() const { return fake(Form3->MediaPlayer1); }
+    FakeMediaPlayer* preview() const { return fake(settingsWindow->previewPlayer); }
 
 private slots:
     void initTestCase()
@@ -82,80 +82,80 @@ private slots:
 
     void listsHoldEveryFileOfTheFolderTree()
     {
-        QCOMPARE(items(Form3->ComboBox1),
+        QCOMPARE(items(settingsWindow->startFileCombo),
                  QStringList({QStringLiteral("Внимание.mp3"), QStringLiteral("Звонок.ogg"),
                               QStringLiteral("Урок.wav")}));
         // A folder's files come at the folder's place; the combo box shows the bare names.
-        QCOMPARE(items(Form3->ComboBox2),
+        QCOMPARE(items(settingsWindow->breakFileCombo),
                  QStringList({QStringLiteral("Thumbs.db"), QStringLiteral("Тишина.mp3"),
                               QStringLiteral("Перемена.mp3")}));
         QCOMPARE(bellEngine->options().voiceFiles[1].at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
-        QCOMPARE(Form3->ComboBox3->count(), 0);
+        QCOMPARE(settingsWindow->endFileCombo->count(), 0);
     }
 
     void startUpRestoresTheStoredChoice()
     {
-        QVERIFY(Form3->RadioButton1->isChecked());
-        QCOMPARE(Form3->ComboBox1->currentIndex(), 2);
-        QVERIFY(Form3->ComboBox1->isEnabled());
-        QVERIFY(Form3->Image5->isEnabled());
+        QVERIFY(settingsWindow->startSelectedButton->isChecked());
+        QCOMPARE(settingsWindow->startFileCombo->currentIndex(), 2);
+        QVERIFY(settingsWindow->startFileCombo->isEnabled());
+        QVERIFY(settingsWindow->startPreview->isEnabled());
         QCOMPARE(cell(4), QStringLiteral("2"));
     }
 
     void storedIndexThatIsNoItemSelectsNothingAndStopsNothing()
     {
         // "второй" is no number and 7 names no item: the first items stay selected, nothing is stored.
-        QVERIFY(Form3->RadioButton3->isChecked());
-        QCOMPARE(Form3->ComboBox2->currentIndex(), 0);
-        QVERIFY(Form3->ComboBox2->isEnabled());
+        QVERIFY(settingsWindow->breakSelectedButton->isChecked());
+        QCOMPARE(settingsWindow->breakFileCombo->currentIndex(), 0);
+        QVERIFY(settingsWindow->breakFileCombo->isEnabled());
         QCOMPARE(cell(6), QStringLiteral("второй"));
-        QVERIFY(Form3->RadioButton5->isChecked());
-        QVERIFY(!Form3->ComboBox3->isEnabled());
-        QVERIFY(!Form3->Image7->isEnabled());
+        QVERIFY(settingsWindow->endSelectedButton->isChecked());
+        QVERIFY(!settingsWindow->endFileCombo->isEnabled());
+        QVERIFY(!settingsWindow->endPreview->isEnabled());
         QCOMPARE(cell(8), QStringLiteral("7"));
         // The steps after the sound groups ran.
-        QCOMPARE(Form1->height(), 40);
+        QCOMPARE(statusStrip->height(), 40);
         QVERIFY(QDir(program.folder.path(u"music")).exists());
     }
 
     void startUpVolumes()
     {
-        QCOMPARE(Form3->TrackBar1->value(), 45);
-        QCOMPARE(Form3->Label14->text(), QStringLiteral("Оповещение - 45"));
-        QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 20"));
-        QCOMPARE(onBellThread([] { return bellEngine->MediaPlayer2->volume(); }), 0.2);
+        QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 45);
+        QCOMPARE(settingsWindow->announcementVolumeLabel->text(), QStringLiteral("Оповещение - 45"));
+        QCOMPARE(settingsWindow->musicVolumeLabel->text(), QStringLiteral("Музыка - 20"));
+        QCOMPARE(onBellThread([] { return bellEngine->musicPlayer->volume(); }), 0.2);
     }
 
     void announcementSwitch()
     {
-        Form3->CheckBox1->setChecked(false);
-        QVERIFY(Form3->sGroupBox4->isHidden());
-        QVERIFY(Form3->GroupBox3->isHidden());
+        settingsWindow->announcementsBox->setChecked(false);
+        QVERIFY(settingsWindow->voiceOrBellArea->isHidden());
+        QVERIFY(settingsWindow->soundArea->isHidden());
         QCOMPARE(program.cell("set_1", 5), QStringLiteral("0"));
-        Form3->CheckBox1->setChecked(true);
-        QVERIFY(!Form3->sGroupBox4->isHidden());
-        QVERIFY(!Form3->GroupBox3->isHidden());
+        settingsWindow->announcementsBox->setChecked(true);
+        QVERIFY(!settingsWindow->voiceOrBellArea->isHidden());
+        QVERIFY(!settingsWindow->soundArea->isHidden());
         QCOMPARE(program.cell("set_1", 5), QStringLiteral("1"));
     }
 
     void voiceOrBell()
     {
-        QTest::mouseClick(Form3->sRadioButton4, Qt::LeftButton);
-        QVERIFY(Form3->sRadioButton4->isChecked());
+        QTest::mouseClick(settingsWindow->bellButton, Qt::LeftButton);
+        QVERIFY(settingsWindow->bellButton->isChecked());
         QCOMPARE(program.cell("set_1", 6), QStringLiteral("0"));
-        QTest::mouseClick(Form3->sRadioButton3, Qt::LeftButton);
+        QTest::mouseClick(settingsWindow->voiceButton, Qt::LeftButton);
         QCOMPARE(program.cell("set_1", 6), QStringLiteral("1"));
     }
 
     void volumes()
     {
-        Form3->TrackBar1->setValue(37);
-        QCOMPARE(Form3->Label14->text(), QStringLiteral("Оповещение - 37"));
+        settingsWindow->announcementVolumeSlider->setValue(37);
+        QCOMPARE(settingsWindow->announcementVolumeLabel->text(), QStringLiteral("Оповещение - 37"));
         QCOMPARE(cell(1), QStringLiteral("37"));
-        Form3->TrackBar2->setValue(100);
-        QCOMPARE(Form3->Label15->text(), QStringLiteral("Музыка - 100"));
+        settingsWindow->musicVolumeSlider->setValue(100);
+        QCOMPARE(settingsWindow->musicVolumeLabel->text(), QStringLiteral("Музыка - 100"));
         QCOMPARE(cell(2), QStringLiteral("100"));
-        QCOMPARE(onBellThread([] { return bellEngine->MediaPlayer2->volume(); }), 1.0);
+        QCOMPARE(onBellThread([] { return bellEngine->musicPlayer->volume(); }), 1.0);
     }
 
     void randomButtonDisablesTheChoice_data()
@@ -192,9 +192,9 @@ private slots:
     {
         const Group g = group(FETCH(int, group));
         QTest::mouseClick(g.random, Qt::LeftButton);
-        combo_vibor = 0;
+        userChangesBoxes = 0;
         g.combo->setCurrentIndex(FETCH(int, before));
-        combo_vibor = 1;
+        userChangesBoxes = 1;
         program.setCell("set_2", g.randomId + 1, FETCH(QString, storedIndex));
         QTest::mouseClick(g.selected, Qt::LeftButton);
         QVERIFY(g.selected->isChecked());
@@ -206,14 +206,14 @@ private slots:
 
     void comboSelectionIsStoredOnlyWhenTheUserMakesIt()
     {
-        QTest::mouseClick(Form3->RadioButton1, Qt::LeftButton);
-        Form3->ComboBox1->setCurrentIndex(0);
+        QTest::mouseClick(settingsWindow->startSelectedButton, Qt::LeftButton);
+        settingsWindow->startFileCombo->setCurrentIndex(0);
         QCOMPARE(cell(4), QStringLiteral("0"));
-        combo_vibor = 0;
-        Form3->ComboBox1->setCurrentIndex(2);
-        combo_vibor = 1;
+        userChangesBoxes = 0;
+        settingsWindow->startFileCombo->setCurrentIndex(2);
+        userChangesBoxes = 1;
         QCOMPARE(cell(4), QStringLiteral("0"));
-        Form3->ComboBox1->setCurrentIndex(1);
+        settingsWindow->startFileCombo->setCurrentIndex(1);
         QCOMPARE(cell(4), QStringLiteral("1"));
     }
 
@@ -231,24 +231,24 @@ private slots:
         const Group g = group(FETCH(int, group));
         QTest::mouseClick(g.selected, Qt::LeftButton);
         g.combo->setCurrentIndex(FETCH(int, selection));
-        Form3->TrackBar1->setValue(70);
-        QTest::mouseClick(Form3->sRadioButton4,
+        settingsWindow->announcementVolumeSlider->setValue(70);
+        QTest::mouseClick(settingsWindow->bellButton,
                           Qt::LeftButton); // the preview plays voices even with bells chosen
         QTest::mouseClick(g.image, Qt::LeftButton);
         QCOMPARE(preview()->file(), program.folder.path(FETCH(QString, played)));
         QVERIFY(preview()->isPlaying());
         QCOMPARE(preview()->volume(), 0.7);
-        QTest::mouseClick(Form3->sRadioButton3, Qt::LeftButton);
+        QTest::mouseClick(settingsWindow->voiceButton, Qt::LeftButton);
     }
 
     void previewOfAnEmptyGroupPlaysNothing()
     {
-        QTest::mouseClick(Form3->RadioButton5, Qt::LeftButton);
+        QTest::mouseClick(settingsWindow->endSelectedButton, Qt::LeftButton);
         preview()->setFile(QStringLiteral("/elsewhere/old.mp3"));
         preview()->play();
-        QTest::mouseClick(Form3->Image7, Qt::LeftButton); // disabled: the click goes nowhere
+        QTest::mouseClick(settingsWindow->endPreview, Qt::LeftButton); // disabled: the click goes nowhere
         QCOMPARE(preview()->file(), QStringLiteral("/elsewhere/old.mp3"));
-        Form3->Image5Click(Form3->Image7);
+        settingsWindow->playPreview(settingsWindow->endPreview);
         QVERIFY(!preview()->isPlaying());
         QCOMPARE(preview()->file(), QString());
     }
@@ -261,7 +261,7 @@ private slots:
             QCOMPARE(g.image->geometry(), QRect(220, 40, 22, 22));
             QVERIFY(!g.image->pixmap().isNull());
         }
-        QCOMPARE(Form3->Image6->objectName(), QStringLiteral("Image6"));
+        QCOMPARE(settingsWindow->breakPreview->objectName(), QStringLiteral("breakPreview"));
     }
 };
 

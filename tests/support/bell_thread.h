@@ -10,7 +10,7 @@
 template <typename F>
 auto onBellThread(F f)
 {
-    QObject* bells = bellEngine->Timer2;
+    QObject* bells = bellEngine->statusTimer;
     const bool here = bells->thread() == QThread::currentThread();
     decltype(f()) result{};
     QMetaObject::invokeMethod(bells, std::move(f), here ? Qt::DirectConnection : Qt::BlockingQueuedConnection,
@@ -22,5 +22,5 @@ auto onBellThread(F f)
 // Whether the bells' status tick runs.
 inline bool bellsTick()
 {
-    return onBellThread([] { return bellEngine->Timer2->isActive(); });
+    return onBellThread([] { return bellEngine->statusTimer->isActive(); });
 }

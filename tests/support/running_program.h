@@ -1,5 +1,5 @@
 #pragma once
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/startup.h"
 #include "settings/settings_store.h"
 #include "ui/code_page.h"
@@ -36,6 +36,6 @@ struct RunningProgram {
     {
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         createWindows();
-        Form6->endProcess = [this] { ++fatalEndings; };
+        messageWindow->endProcess = [this] { ++fatalEndings; };
     }
 };

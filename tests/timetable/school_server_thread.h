@@ -35,10 +35,10 @@ public:
     // Points the program's downloads at this server, as the TCP greeting would.
     void useInProgram() const
     {
-        ip_serv = QStringLiteral("127.0.0.1");
-        port_HTTP = QString::number(server_->httpPort());
-        login_HTTP = QStringLiteral("учитель");
-        pas_HTTP = QStringLiteral("пароль 1");
+        schoolServerAddress = QStringLiteral("127.0.0.1");
+        schoolHttpPort = QString::number(server_->httpPort());
+        schoolHttpLogin = QStringLiteral("учитель");
+        schoolHttpPassword = QStringLiteral("пароль 1");
     }
 
     void publish(const QString& relative, const QString& text) const

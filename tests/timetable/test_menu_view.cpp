@@ -1,9 +1,9 @@
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_page.h"
 #include "timetable/menu_view.h"
 #include "ui/short_date.h"
@@ -86,35 +86,35 @@ class TestMenuView : public QObject {
     void openMenu(QDate date = kToday)
     {
         timetableWindow();
-        dat_vibor = 0;
-        Form2->DateEdit1->setDate(date);
-        dat_vibor = 1;
-        Form2->Rectangle3->hide();
-        if (Form7)
-            Form7->hide();
-        for (QWidget* panel : {static_cast<QWidget*>(Form2->Rct_rasp), static_cast<QWidget*>(Form2->Rct_menu),
-                               static_cast<QWidget*>(Form2->Rct_osh), static_cast<QWidget*>(Form2->Rct_uch)})
+        userChangesDate = 0;
+        openTimetableWindow->dateField->setDate(date);
+        userChangesDate = 1;
+        openTimetableWindow->statusPlaque->hide();
+        if (madeFreeRoomsWindow)
+            madeFreeRoomsWindow->hide();
+        for (QWidget* panel : {static_cast<QWidget*>(openTimetableWindow->timetablePanel), static_cast<QWidget*>(openTimetableWindow->menuPanel),
+                               static_cast<QWidget*>(openTimetableWindow->emptyPanel), static_cast<QWidget*>(openTimetableWindow->teacherBox)})
             panel->hide();
-        Form2->LoadMenu();
+        openTimetableWindow->loadMenu();
     }
     void pickDate(QDate date)
     {
-        QCalendarWidget* calendar = Form2->DateEdit1->calendarWidget();
+        QCalendarWidget* calendar = openTimetableWindow->dateField->calendarWidget();
         calendar->window()->show();
         emit calendar->activated(date);
     }
-    QString shownText() const { return Form2->WebBrowser1->toPlainText(); }
-    QString message() const { return Form6->isVisible() ? Form6->Label1->text() : QString(); }
+    QString shownText() const { return openTimetableWindow->menuBrowser->toPlainText(); }
+    QString message() const { return messageWindow->isVisible() ? messageWindow->messageText->text() : QString(); }
     void expectMenuShown() const
     {
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
-        QVERIFY(Form2->Rct_menu->isVisible());
-        QVERIFY(Form2->Rct_osh->isHidden());
-        QVERIFY(Form2->Rct_rasp->isHidden());
-        QVERIFY(Form2->Rct_uch->isHidden());
-        QCOMPARE(Form2->size(), QSize(480, 700));
-        QVERIFY(!Form2->Timer1->isActive());
+        QVERIFY(openTimetableWindow->isVisible());
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(openTimetableWindow->menuPanel->isVisible());
+        QVERIFY(openTimetableWindow->emptyPanel->isHidden());
+        QVERIFY(openTimetableWindow->timetablePanel->isHidden());
+        QVERIFY(openTimetableWindow->teacherBox->isHidden());
+        QCOMPARE(openTimetableWindow->size(), QSize(480, 700));
+        QVERIFY(!openTimetableWindow->animationTimer->isActive());
     }
 
 private slots:
@@ -128,8 +128,8 @@ private slots:
 
     void init()
     {
-        Form6->hide();
-        Form6->Label1->clear();
+        messageWindow->hide();
+        messageWindow->messageText->clear();
     }
 
     void menuIsShownAsSent()
@@ -150,16 +150,16 @@ private slots:
     }
     void missingMenuPhrase()
     {
-        Form2->resize(600, 400);
+        openTimetableWindow->resize(600, 400);
         publish(FETCH(QString, document));
         openMenu();
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
-        QVERIFY(Form2->Rct_osh->isVisible());
-        QVERIFY(Form2->Rct_menu->isHidden());
-        QVERIFY(Form2->Rct_uch->isHidden());
-        QVERIFY(Form2->Timer1->isActive());
-        QCOMPARE(Form2->size(), QSize(600, 400));
+        QVERIFY(openTimetableWindow->isVisible());
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(openTimetableWindow->emptyPanel->isVisible());
+        QVERIFY(openTimetableWindow->menuPanel->isHidden());
+        QVERIFY(openTimetableWindow->teacherBox->isHidden());
+        QVERIFY(openTimetableWindow->animationTimer->isActive());
+        QCOMPARE(openTimetableWindow->size(), QSize(600, 400));
     }
 
     void menuMissingOnTheServerShowsAnEmptyDocument()
@@ -176,42 +176,42 @@ private slots:
     {
         publish(QStringLiteral("<p>Суп</p>"));
         openMenu();
-        const QString port = port_HTTP;
-        port_HTTP = QString::number(closedPort());
+        const QString port = schoolHttpPort;
+        schoolHttpPort = QString::number(closedPort());
         openMenu();
-        port_HTTP = port;
-        QVERIFY(Form2->isHidden());
+        schoolHttpPort = port;
+        QVERIFY(openTimetableWindow->isHidden());
         QCOMPARE(message(), QStringLiteral("Сервер временно недоступен"));
     }
 
     void documentFetchesNothing()
     {
-        const QString here = u"http://127.0.0.1:" + port_HTTP;
+        const QString here = u"http://127.0.0.1:" + schoolHttpPort;
         const QString picture = folder.path(u"logo.png");
         QImage(8, 8, QImage::Format_ARGB32).save(picture);
         publish(u"<html><head><link rel=\"stylesheet\" href=\"" + here + u"/menu/style.css\"></head><body>"
                 u"<p>Суп</p><img src=\"" + here + u"/menu/absolute.png\"><img src=\"relative.png\">"
                 u"<img src=\"" + QUrl::fromLocalFile(picture).toString() + u"\"></body></html>");
         openMenu();
-        Form2->WebBrowser1->grab(); // lays out and paints, which is when pictures are asked for
+        openTimetableWindow->menuBrowser->grab(); // lays out and paints, which is when pictures are asked for
         QCOMPARE(server.requestLines().last(), QByteArray("GET /menu/15.12.2025.ini HTTP/1.1"));
         for (const QByteArray& line : server.requestLines())
             QVERIFY2(line.startsWith("GET /menu/15.12.2025.ini") || !line.contains("/menu/"), line.constData());
-        QCOMPARE(Form2->WebBrowser1->document()->baseUrl(), QUrl(QStringLiteral("http://menu.invalid/")));
+        QCOMPARE(openTimetableWindow->menuBrowser->document()->baseUrl(), QUrl(QStringLiteral("http://menu.invalid/")));
         // A picture from elsewhere is an empty one of one pixel, not the 8 × 8 picture of the file.
-        QCOMPARE(Form2->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture))
+        QCOMPARE(openTimetableWindow->menuBrowser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture))
                      .value<QImage>()
                      .size(),
                  QSize(1, 1));
         // The document would read a local file itself when its view gave it nothing.
         for (const QUrl& local : {QUrl::fromLocalFile(picture), QUrl(picture)})
-            QVERIFY2(Form2->WebBrowser1->document()->resource(QTextDocument::ImageResource, local).value<QImage>().size()
+            QVERIFY2(openTimetableWindow->menuBrowser->document()->resource(QTextDocument::ImageResource, local).value<QImage>().size()
                          != QSize(8, 8),
                      qPrintable(local.toString()));
-        QVERIFY(Form2->WebBrowser1->loadResource(QTextDocument::StyleSheetResource,
+        QVERIFY(openTimetableWindow->menuBrowser->loadResource(QTextDocument::StyleSheetResource,
                                                  QUrl(QStringLiteral("http://menu.invalid/style.css")))
                     .isNull());
-        QVERIFY(!Form2->WebBrowser1->openLinks());
+        QVERIFY(!openTimetableWindow->menuBrowser->openLinks());
     }
 
     void hostilePageIsShownSimplified_data()
@@ -227,10 +227,10 @@ private slots:
     {
         publish(FETCH(QString, page));
         openMenu();
-        Form2->WebBrowser1->grab(); // lays out and paints
+        openTimetableWindow->menuBrowser->grab(); // lays out and paints
         expectMenuShown();
         QVERIFY(shownText().startsWith(QString::fromUtf16(kMenuSimplifiedLine)));
-        const QTextDocument* document = Form2->WebBrowser1->document();
+        const QTextDocument* document = openTimetableWindow->menuBrowser->document();
         const LaidOut seen = laidOut(document);
         QVERIFY(seen.tableDepth <= MenuLimits::tableDepth);
         QVERIFY2(seen.cells <= MenuLimits::cells, qPrintable(QString::number(seen.cells)));
@@ -245,9 +245,9 @@ private slots:
         const QString huge = dataPicture(QSize(4000, 4000));
         publish(u"<p>Суп <img src=\"" + small + u"\"> <img src=\"" + huge + u"\"></p>");
         openMenu();
-        Form2->WebBrowser1->grab();
+        openTimetableWindow->menuBrowser->grab();
         expectMenuShown();
-        const QTextDocument* document = Form2->WebBrowser1->document();
+        const QTextDocument* document = openTimetableWindow->menuBrowser->document();
         QCOMPARE(laidOut(document).pictures, 2);
         QCOMPARE(document->resource(QTextDocument::ImageResource, QUrl(small)).value<QImage>().size(), QSize(40, 20));
         QCOMPARE(document->resource(QTextDocument::ImageResource, QUrl(huge)).value<QImage>().size(), QSize(1, 1));
@@ -263,12 +263,12 @@ private slots:
         expectMenuShown();
         QVERIFY(shownText().contains(u"Вторник: каша"));
 
-        Form2->resize(600, 400);
+        openTimetableWindow->resize(600, 400);
         publish(kNoMenu, kToday.addDays(2));
         pickDate(kToday.addDays(2));
-        QVERIFY(Form2->Rct_osh->isVisible());
-        QCOMPARE(Form2->size(), QSize(600, 400));
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
+        QVERIFY(openTimetableWindow->emptyPanel->isVisible());
+        QCOMPARE(openTimetableWindow->size(), QSize(600, 400));
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Меню "));
 
         pickDate(kToday.addDays(1));
         expectMenuShown();

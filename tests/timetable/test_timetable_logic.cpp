@@ -1,4 +1,4 @@
-#include "timetable/free_rooms.h"
+#include "free_rooms/free_rooms.h"
 #include "timetable/grid_capacity.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_html.h"
@@ -308,7 +308,7 @@ private slots:
     void roomInUse()
     {
         const Timetable t = roomsOfOneLesson(FETCH(QStringList, roomTexts));
-        QCOMPARE(PoiskKab(t, FETCH(QString, room), 1), FETCH(bool, used));
+        QCOMPARE(isRoomInUse(t, FETCH(QString, room), 1), FETCH(bool, used));
     }
 
     void freeRoomsPerLesson()

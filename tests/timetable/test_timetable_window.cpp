@@ -1,10 +1,10 @@
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
-#include "settings/form3.h"
-#include "timetable/form2.h"
-#include "timetable/form7.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
 #include "ui/short_date.h"
@@ -63,15 +63,15 @@ class TestTimetableWindow : public QObject {
     // What the tray's "Расписание уроков" does before it loads.
     void open(QDate date = kToday)
     {
-        dat_vibor = 0;
-        Form2->DateEdit1->setDate(date);
-        dat_vibor = 1;
-        if (Form7)
-            Form7->hide();
-        for (QWidget* panel : {static_cast<QWidget*>(Form2->Rct_rasp), static_cast<QWidget*>(Form2->Rct_menu),
-                               static_cast<QWidget*>(Form2->Rct_osh), static_cast<QWidget*>(Form2->Rct_uch)})
+        userChangesDate = 0;
+        openTimetableWindow->dateField->setDate(date);
+        userChangesDate = 1;
+        if (madeFreeRoomsWindow)
+            madeFreeRoomsWindow->hide();
+        for (QWidget* panel : {static_cast<QWidget*>(openTimetableWindow->timetablePanel), static_cast<QWidget*>(openTimetableWindow->menuPanel),
+                               static_cast<QWidget*>(openTimetableWindow->emptyPanel), static_cast<QWidget*>(openTimetableWindow->teacherBox)})
             panel->hide();
-        Form2->LoadRasp();
+        openTimetableWindow->loadTimetable();
     }
     void openLoaded(const QString& text, QDate date = kToday)
     {
@@ -79,38 +79,38 @@ class TestTimetableWindow : public QObject {
         open(date);
     }
 
-    QString ur(int i, int j) const { return Form2->rasp.ur[i][j]; }
-    QString kab(int i, int j) const { return Form2->rasp.kab[i][j]; }
+    QString textAt(int i, int j) const { return openTimetableWindow->gridCells.texts[i][j]; }
+    QString roomAt(int i, int j) const { return openTimetableWindow->gridCells.rooms[i][j]; }
     // The grid holds the cells of the timetable shown, and no more.
-    static QSize gridCells() { return {Form2->rasp.columns(), Form2->rasp.rows()}; }
-    static QRect cellAt(int i, int j) { return Form2->ScrollBox1->cellRect(i, j); }
+    static QSize gridCells() { return {openTimetableWindow->gridCells.columns(), openTimetableWindow->gridCells.rows()}; }
+    static QRect cellAt(int i, int j) { return openTimetableWindow->timetableGrid->cellRect(i, j); }
     QStringList teacherList() const
     {
         QStringList items;
-        for (int k = 0; k < Form2->ComboBox1->count(); ++k)
-            items.append(Form2->ComboBox1->itemText(k));
+        for (int k = 0; k < openTimetableWindow->teacherFilter->count(); ++k)
+            items.append(openTimetableWindow->teacherFilter->itemText(k));
         return items;
     }
     void selectTeacher(const QString& name) const
     {
-        Form2->ComboBox1->setCurrentIndex(Form2->ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        openTimetableWindow->teacherFilter->setCurrentIndex(openTimetableWindow->teacherFilter->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     bool painted(int l, int c) const
     {
-        const CellLook& look = Form2->rasp.rct[l][c];
+        const CellLook& look = openTimetableWindow->gridCells.looks[l][c];
         return look.fill == kGreen && look.subjectColour == kWhite && look.roomColour == kWhite;
     }
     bool plain(int l, int c) const
     {
-        const CellLook& look = Form2->rasp.rct[l][c];
+        const CellLook& look = openTimetableWindow->gridCells.looks[l][c];
         return look.fill == kWhite && look.subjectColour == kBlack && look.roomColour == kRoomGrey;
     }
     // The colour the grid shows at a point of the viewport.
-    static QColor seenAt(QPoint at) { return Form2->ScrollBox1->viewport()->grab().toImage().pixelColor(at); }
+    static QColor seenAt(QPoint at) { return openTimetableWindow->timetableGrid->viewport()->grab().toImage().pixelColor(at); }
     // The colour the grid shows inside a cell's top left corner, clear of its border and its text.
     static QColor seenFill(int i, int j)
     {
-        return seenAt(Form2->ScrollBox1->visibleCellRect(i, j).topLeft() + QPoint(3, 3));
+        return seenAt(openTimetableWindow->timetableGrid->visibleCellRect(i, j).topLeft() + QPoint(3, 3));
     }
     QString storedCell(const QString& column, int id) const
     {
@@ -129,7 +129,7 @@ class TestTimetableWindow : public QObject {
         QSqlDatabase::removeDatabase(QStringLiteral("peek"));
         return value;
     }
-    QString message() const { return Form6->isVisible() ? Form6->Label1->text() : QString(); }
+    QString message() const { return messageWindow->isVisible() ? messageWindow->messageText->text() : QString(); }
 
 private slots:
     void initTestCase()
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(shortDateText(kToday), QStringLiteral("15.12.2025"));
         createWindows();
         server.useInProgram();
-        Form3->TrackBar3->setValue(55);
+        settingsWindow->columnWidthSlider->setValue(55);
     }
 
     // The window, its date picker and the free rooms window are made when first opened, not at the
@@ -147,82 +147,82 @@ private slots:
     // column width chosen while it did not exist, and follows the slider from then on.
     void datePickerIsMadeWhenFirstOpened()
     {
-        QVERIFY(!Form2);
-        QVERIFY(!Form7);
-        Form3->TrackBar3->setValue(60);
-        QVERIFY(!timetableWindow()->DateEdit1->findChild<QCalendarWidget*>());
-        QCOMPARE(Form2->ScrollBox1->columnWidth(), 60);
-        Form3->TrackBar3->setValue(55);
-        QCOMPARE(Form2->ScrollBox1->columnWidth(), 55);
-        QWidget* picker = Form2->DateEdit1->calendarWidget()->window();
-        Form2->vibr_dat.clear();
+        QVERIFY(!openTimetableWindow);
+        QVERIFY(!madeFreeRoomsWindow);
+        settingsWindow->columnWidthSlider->setValue(60);
+        QVERIFY(!timetableWindow()->dateField->findChild<QCalendarWidget*>());
+        QCOMPARE(openTimetableWindow->timetableGrid->columnWidth(), 60);
+        settingsWindow->columnWidthSlider->setValue(55);
+        QCOMPARE(openTimetableWindow->timetableGrid->columnWidth(), 55);
+        QWidget* picker = openTimetableWindow->dateField->calendarWidget()->window();
+        openTimetableWindow->dateWhenPickerOpened.clear();
         picker->show();
-        QCOMPARE(Form2->vibr_dat, QStringLiteral("15.12.2025")); // the window sees it open
+        QCOMPARE(openTimetableWindow->dateWhenPickerOpened, QStringLiteral("15.12.2025")); // the window sees it open
         picker->hide();
     }
 
     void init()
     {
-        Form6->hide();
-        Form6->Label1->clear();
+        messageWindow->hide();
+        messageWindow->messageText->clear();
     }
 
     // The stored capacity is kept, but nothing is made for it before a timetable is shown.
     void startupMakesNoGrid()
     {
-        QCOMPARE(klass, 17);
-        QCOMPARE(max_ur, 6);
+        QCOMPARE(gridClasses, 17);
+        QCOMPARE(gridLessons, 6);
         QCOMPARE(gridCells(), QSize(0, 0));
-        QCOMPARE(Form2->ScrollBox1->viewport()->findChildren<QWidget*>(), QList<QWidget*>());
-        QVERIFY(Form2->isHidden());
-        QCOMPARE(Form2->kart, 0);
-        QCOMPARE(Form2->napr_kart, 1);
+        QCOMPARE(openTimetableWindow->timetableGrid->viewport()->findChildren<QWidget*>(), QList<QWidget*>());
+        QVERIFY(openTimetableWindow->isHidden());
+        QCOMPARE(openTimetableWindow->nextFrame, 0);
+        QCOMPARE(openTimetableWindow->frameStep, 1);
     }
 
     void wholePathFromDateToGrid()
     {
         openLoaded(kAbstractExample);
         QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/15.12.2025.ini2 HTTP/1.1"));
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
-        QCOMPARE(ur(0, 1), QStringLiteral("A"));
-        QCOMPARE(ur(0, 2), QStringLiteral("B"));
-        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
-        QCOMPARE(kab(1, 1), QStringLiteral("r11"));
-        QCOMPARE(ur(2, 2), QStringLiteral("s22"));
-        QCOMPARE(kab(2, 1), QStringLiteral("r21"));
-        QCOMPARE(ur(0, 0), QStringLiteral("№"));
-        QCOMPARE(ur(2, 0), QStringLiteral("2"));
-        QCOMPARE(kab(0, 1), QString());
-        QCOMPARE(Form2->rasp.rct[1][2].hint, QStringLiteral("t12"));
-        QCOMPARE(Form2->rasp.uch[2][1], QStringLiteral(",t21,"));
+        QVERIFY(openTimetableWindow->isVisible());
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QCOMPARE(textAt(0, 1), QStringLiteral("A"));
+        QCOMPARE(textAt(0, 2), QStringLiteral("B"));
+        QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
+        QCOMPARE(roomAt(1, 1), QStringLiteral("r11"));
+        QCOMPARE(textAt(2, 2), QStringLiteral("s22"));
+        QCOMPARE(roomAt(2, 1), QStringLiteral("r21"));
+        QCOMPARE(textAt(0, 0), QStringLiteral("№"));
+        QCOMPARE(textAt(2, 0), QStringLiteral("2"));
+        QCOMPARE(roomAt(0, 1), QString());
+        QCOMPARE(openTimetableWindow->gridCells.looks[1][2].hint, QStringLiteral("t12"));
+        QCOMPARE(openTimetableWindow->gridCells.teacherKeys[2][1], QStringLiteral(",t21,"));
         QCOMPARE(teacherList(), strs({"(не выбран)", "t11", "t12", "t21", "t22"}));
-        QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
+        QCOMPARE(openTimetableWindow->teacherFilter->currentIndex(), 0);
         QCOMPARE(gridCells(), QSize(3, 3));
-        QCOMPARE(Form2->rasp.rct[0][1].fill, QColor(0xFF0061B0));
-        QCOMPARE(Form2->rasp.rct[0][1].subjectColour, kWhite);
-        QCOMPARE(Form2->rasp.rct[2][0].fill, kWhite);
+        QCOMPARE(openTimetableWindow->gridCells.looks[0][1].fill, QColor(0xFF0061B0));
+        QCOMPARE(openTimetableWindow->gridCells.looks[0][1].subjectColour, kWhite);
+        QCOMPARE(openTimetableWindow->gridCells.looks[2][0].fill, kWhite);
         QVERIFY(plain(2, 2));
-        QVERIFY(Form2->Rct_rasp->isVisible());
-        QVERIFY(Form2->Rct_uch->isVisible());
-        QVERIFY(Form2->Rct_osh->isHidden());
-        QVERIFY(Form2->Rct_menu->isHidden());
-        QVERIFY(!Form2->Timer1->isActive());
+        QVERIFY(openTimetableWindow->timetablePanel->isVisible());
+        QVERIFY(openTimetableWindow->teacherBox->isVisible());
+        QVERIFY(openTimetableWindow->emptyPanel->isHidden());
+        QVERIFY(openTimetableWindow->menuPanel->isHidden());
+        QVERIFY(!openTimetableWindow->animationTimer->isActive());
     }
 
     void cellTextsArePlainText()
     {
         openLoaded(QStringLiteral("rasp||<b>T</b>||1||1||<i>5А</i>$||<b>Физика</b>$<u>101</u>$<b>Иванов</b>$|"));
-        QCOMPARE(ur(1, 1), QStringLiteral("<b>Физика</b>"));
-        QCOMPARE(Form2->rasp.rct[1][1].hint, QStringLiteral("<b>Иванов</b>"));
-        const QString tip = Form2->ScrollBox1->toolTipOf(1, 1);
+        QCOMPARE(textAt(1, 1), QStringLiteral("<b>Физика</b>"));
+        QCOMPARE(openTimetableWindow->gridCells.looks[1][1].hint, QStringLiteral("<b>Иванов</b>"));
+        const QString tip = openTimetableWindow->timetableGrid->toolTipOf(1, 1);
         QVERIFY2(tip.contains(u"&lt;b&gt;Физика&lt;/b&gt;") && tip.contains(u"&lt;b&gt;Иванов&lt;/b&gt;"), qPrintable(tip));
     }
 
     void geometryOfTenClassesAndSixLessons()
     {
         openLoaded(timetableOfSize(6, 10));
-        QCOMPARE(Form2->size(), QSize(595, 334));
+        QCOMPARE(openTimetableWindow->size(), QSize(595, 334));
         QCOMPARE(cellAt(0, 0), QRect(5, 5, 25, 18));
         QCOMPARE(cellAt(0, 1), QRect(29, 5, 55, 18));
         QCOMPARE(cellAt(0, 2).x(), 83);
@@ -230,20 +230,20 @@ private slots:
         QCOMPARE(cellAt(2, 0).y(), 57);
         QCOMPARE(cellAt(1, 1), QRect(29, 22, 55, 36));
         QCOMPARE(cellAt(6, 10), QRect(29 + 9 * 54, 22 + 5 * 35, 55, 36));
-        QCOMPARE(Form2->ScrollBox1->gridSize(), QSize(29 + 9 * 54 + 55 + 5, 22 + 5 * 35 + 36 + 5));
-        QCOMPARE(ur(6, 10), QStringLiteral("6/10"));
-        QCOMPARE(kab(6, 10), QStringLiteral("1610"));
+        QCOMPARE(openTimetableWindow->timetableGrid->gridSize(), QSize(29 + 9 * 54 + 55 + 5, 22 + 5 * 35 + 36 + 5));
+        QCOMPARE(textAt(6, 10), QStringLiteral("6/10"));
+        QCOMPARE(roomAt(6, 10), QStringLiteral("1610"));
     }
 
     void sliderRelaysEveryColumn()
     {
         openLoaded(timetableOfSize(6, 10));
-        Form3->TrackBar3->setValue(60);
-        QCOMPARE(Form2->width(), 10 * 60 + 45);
+        settingsWindow->columnWidthSlider->setValue(60);
+        QCOMPARE(openTimetableWindow->width(), 10 * 60 + 45);
         QCOMPARE(cellAt(0, 2).x(), 29 + 59);
         QCOMPARE(cellAt(6, 10), QRect(29 + 9 * 59, cellAt(6, 0).y(), 60, 36));
-        Form3->TrackBar3->setValue(55);
-        QCOMPARE(Form2->width(), 595);
+        settingsWindow->columnWidthSlider->setValue(55);
+        QCOMPARE(openTimetableWindow->width(), 595);
         QCOMPARE(cellAt(6, 10).x(), 29 + 9 * 54);
     }
 
@@ -262,34 +262,34 @@ private slots:
     {
         openLoaded(FETCH(QString, text));
         QCOMPARE(gridCells(), QSize(FETCH(int, classes) + 1, FETCH(int, lessons) + 1));
-        QCOMPARE(Form2->size(), FETCH(QSize, size));
-        QCOMPARE(ur(0, 0), QStringLiteral("№"));
+        QCOMPARE(openTimetableWindow->size(), FETCH(QSize, size));
+        QCOMPARE(textAt(0, 0), QStringLiteral("№"));
         const int lessons = FETCH(int, lessons);
         if (lessons > 0)
-            QCOMPARE(ur(lessons, 0), QString::number(lessons));
+            QCOMPARE(textAt(lessons, 0), QString::number(lessons));
     }
 
     void growthIsStoredInTheSettingsFile()
     {
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("17"));
         openLoaded(timetableOfSize(8, 20));
-        QCOMPARE(klass, 20);
-        QCOMPARE(max_ur, 8);
+        QCOMPARE(gridClasses, 20);
+        QCOMPARE(gridLessons, 8);
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 8), QStringLiteral("8"));
         QCOMPARE(gridCells(), QSize(21, 9));
         QCOMPARE(cellAt(8, 20), QRect(29 + 19 * 54, 22 + 7 * 35, 55, 36));
-        QCOMPARE(ur(8, 20), QStringLiteral("8/20"));
-        QCOMPARE(ur(8, 0), QStringLiteral("8"));
+        QCOMPARE(textAt(8, 20), QStringLiteral("8/20"));
+        QCOMPARE(textAt(8, 0), QStringLiteral("8"));
         // As wide as its columns as far as the screen allows; it scrolls inside.
-        const QSize frame = Form2->frameGeometry().size() - Form2->size();
+        const QSize frame = openTimetableWindow->frameGeometry().size() - openTimetableWindow->size();
         const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
-        QCOMPARE(Form2->size(), QSize(20 * 55 + 45, 33 + 8 * 36 + 85).boundedTo(free));
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(Form2->frameGeometry()));
+        QCOMPARE(openTimetableWindow->size(), QSize(20 * 55 + 45, 33 + 8 * 36 + 85).boundedTo(free));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(openTimetableWindow->frameGeometry()));
 
         openLoaded(kAbstractExample);
-        QCOMPARE(klass, 20);
-        QCOMPARE(max_ur, 8);
+        QCOMPARE(gridClasses, 20);
+        QCOMPARE(gridLessons, 8);
         QCOMPARE(gridCells(), QSize(3, 3));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
     }
@@ -297,7 +297,7 @@ private slots:
     void failedCapacityWriteStopsTheLoad()
     {
         openLoaded(kAbstractExample);
-        const int storedClasses = klass;
+        const int storedClasses = gridClasses;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
             db.setDatabaseName(folder.path(u"data.bcs"));
@@ -309,13 +309,13 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("lock"));
         QVERIFY(message().startsWith(u"Не удалось сохранить настройку"));
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
-        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QString::number(storedClasses));
 
         open(); // the next try finds the cells made and shows the file
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Шире"));
-        QCOMPARE(ur(0, storedClasses + 5), QString::number(storedClasses + 5) + u'А');
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Шире"));
+        QCOMPARE(textAt(0, storedClasses + 5), QString::number(storedClasses + 5) + u'А');
     }
 
     void teacherFilterPaintsWholeNames()
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(painted(1, 3));
         QVERIFY(plain(2, 1));
 
-        Form2->ComboBox1->setCurrentIndex(0);
+        openTimetableWindow->teacherFilter->setCurrentIndex(0);
         for (int l = 1; l <= 2; ++l)
             for (int c = 1; c <= 3; ++c)
                 QVERIFY(plain(l, c));
@@ -348,21 +348,21 @@ private slots:
     {
         selectTeacher(QStringLiteral("Иванов"));
         QVERIFY(painted(1, 1));
-        QWidget* view = Form2->ScrollBox1->viewport();
-        QTest::mouseClick(view, Qt::LeftButton, {}, Form2->ScrollBox1->visibleCellRect(2, 2).center());
-        QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
+        QWidget* view = openTimetableWindow->timetableGrid->viewport();
+        QTest::mouseClick(view, Qt::LeftButton, {}, openTimetableWindow->timetableGrid->visibleCellRect(2, 2).center());
+        QCOMPARE(openTimetableWindow->teacherFilter->currentIndex(), 0);
         QVERIFY(plain(1, 1));
         QVERIFY(plain(1, 3));
-        QCOMPARE(combo_vibor, 1);
+        QCOMPARE(userChangesBoxes, 1);
     }
 
     void programChangesOfTheListPaintNothing()
     {
-        combo_vibor = 0;
+        userChangesBoxes = 0;
         selectTeacher(QStringLiteral("Иванов"));
         QVERIFY(plain(1, 1));
-        Form2->ComboBox1->setCurrentIndex(0);
-        combo_vibor = 1;
+        openTimetableWindow->teacherFilter->setCurrentIndex(0);
+        userChangesBoxes = 1;
     }
 
     void loadClearsTheHighlight()
@@ -370,22 +370,22 @@ private slots:
         selectTeacher(QStringLiteral("Иванов"));
         QVERIFY(painted(1, 1));
         open();
-        QCOMPARE(Form2->ComboBox1->currentIndex(), 0);
+        QCOMPARE(openTimetableWindow->teacherFilter->currentIndex(), 0);
         QVERIFY(plain(1, 1));
         QVERIFY(plain(1, 3));
     }
 
     void hintsAndKeysOfTheCells()
     {
-        const TRasp& r = Form2->rasp;
-        QCOMPARE(r.rct[1][3].hint, QStringLiteral("Петров, Иванов"));
-        QCOMPARE(r.uch[1][3], QStringLiteral(",Петров,Иванов,"));
-        QCOMPARE(r.rct[2][3].hint, QStringLiteral("Сидоров,Иванов"));
-        QCOMPARE(r.rct[2][2].hint, QString());
-        QCOMPARE(Form2->ScrollBox1->toolTipOf(2, 2), QString());
-        QCOMPARE(r.uch[2][2], QString());
-        QCOMPARE(kab(2, 2), QStringLiteral("105"));
-        const QString tip = Form2->ScrollBox1->toolTipOf(1, 3);
+        const GridCells& r = openTimetableWindow->gridCells;
+        QCOMPARE(r.looks[1][3].hint, QStringLiteral("Петров, Иванов"));
+        QCOMPARE(r.teacherKeys[1][3], QStringLiteral(",Петров,Иванов,"));
+        QCOMPARE(r.looks[2][3].hint, QStringLiteral("Сидоров,Иванов"));
+        QCOMPARE(r.looks[2][2].hint, QString());
+        QCOMPARE(openTimetableWindow->timetableGrid->toolTipOf(2, 2), QString());
+        QCOMPARE(r.teacherKeys[2][2], QString());
+        QCOMPARE(roomAt(2, 2), QStringLiteral("105"));
+        const QString tip = openTimetableWindow->timetableGrid->toolTipOf(1, 3);
         QVERIFY2(tip.contains(u"Химия") && tip.contains(u"Петров, Иванов"), qPrintable(tip));
     }
 
@@ -393,7 +393,7 @@ private slots:
     void headerRowAndLessonColumnStayInView()
     {
         openLoaded(timetableOfSize(30, 40));
-        TimetableGrid* grid = Form2->ScrollBox1;
+        TimetableGrid* grid = openTimetableWindow->timetableGrid;
         QScrollBar* across = grid->horizontalScrollBar();
         QScrollBar* down = grid->verticalScrollBar();
         QVERIFY(across->maximum() > 0 && down->maximum() > 0);
@@ -440,41 +440,41 @@ private slots:
     void emptyPanelInsteadOfTheGrid()
     {
         openLoaded(kAbstractExample);
-        Form2->Rectangle3->Tag = 1;
+        openTimetableWindow->statusPlaque->tag = 1;
         const QString answer = FETCH(QString, answer);
         if (answer.isEmpty())
             server.withdraw(fileFor(kToday));
         else
             publish(answer);
         open();
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков "));
-        QVERIFY(Form2->Rct_osh->isVisible());
-        QVERIFY(Form2->Rct_rasp->isHidden());
-        QVERIFY(Form2->Rct_uch->isHidden());
-        QVERIFY(Form2->Rectangle3->isHidden());
-        QVERIFY(Form2->Timer1->isActive());
-        QCOMPARE(Form2->Timer1->interval(), 40);
-        QCOMPARE(Form2->Rct_osh->note->text(), QStringLiteral("Расписание на 15.12.2025 не найдено"));
-        QVERIFY(Form2->Rct_osh->rect().contains(Form2->Rct_osh->note->geometry()));
-        QVERIFY(Form2->width() >= Form2->Rct_dat->mapTo(Form2, Form2->Rct_dat->rect().bottomRight()).x());
-        QCOMPARE(ur(1, 1), QStringLiteral("s11")); // the old grid waits, hidden
+        QVERIFY(openTimetableWindow->isVisible());
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков "));
+        QVERIFY(openTimetableWindow->emptyPanel->isVisible());
+        QVERIFY(openTimetableWindow->timetablePanel->isHidden());
+        QVERIFY(openTimetableWindow->teacherBox->isHidden());
+        QVERIFY(openTimetableWindow->statusPlaque->isHidden());
+        QVERIFY(openTimetableWindow->animationTimer->isActive());
+        QCOMPARE(openTimetableWindow->animationTimer->interval(), 40);
+        QCOMPARE(openTimetableWindow->emptyPanel->note->text(), QStringLiteral("Расписание на 15.12.2025 не найдено"));
+        QVERIFY(openTimetableWindow->emptyPanel->rect().contains(openTimetableWindow->emptyPanel->note->geometry()));
+        QVERIFY(openTimetableWindow->width() >= openTimetableWindow->dateBox->mapTo(openTimetableWindow, openTimetableWindow->dateBox->rect().bottomRight()).x());
+        QCOMPARE(textAt(1, 1), QStringLiteral("s11")); // the old grid waits, hidden
         QCOMPARE(message(), QString());
 
         openLoaded(kAbstractExample);
-        QVERIFY(!Form2->Timer1->isActive());
-        QVERIFY(Form2->Rct_osh->isHidden());
-        Form2->Rectangle3->Tag = 0;
+        QVERIFY(!openTimetableWindow->animationTimer->isActive());
+        QVERIFY(openTimetableWindow->emptyPanel->isHidden());
+        openTimetableWindow->statusPlaque->tag = 0;
     }
 
     void animationRunsBackAndForth()
     {
-        Form2->kart = 0;
-        Form2->napr_kart = 1;
+        openTimetableWindow->nextFrame = 0;
+        openTimetableWindow->frameStep = 1;
         QList<int> shownFrames;
         for (int tick = 0; tick < 150; ++tick) {
-            shownFrames.append(Form2->kart);
-            Form2->Timer1Timer();
+            shownFrames.append(openTimetableWindow->nextFrame);
+            openTimetableWindow->showNextFrame();
         }
         QList<int> expected;
         for (int n = 0; n <= 74; ++n)
@@ -484,16 +484,16 @@ private slots:
         expected.append(1);
         QCOMPARE(shownFrames, expected);
 
-        Form2->kart = 74;
-        Form2->napr_kart = -1;
-        Form2->Timer1Timer();
-        const QImage last = Form2->Rct_osh->Image1->pixmap().toImage();
+        openTimetableWindow->nextFrame = 74;
+        openTimetableWindow->frameStep = -1;
+        openTimetableWindow->showNextFrame();
+        const QImage last = openTimetableWindow->emptyPanel->picture->pixmap().toImage();
         QCOMPARE(last, emptyPanelFrame(74).toImage());
         QCOMPARE(last.size(), QSize(50, 115));
         QVERIFY(last != emptyPanelFrame(0).toImage());
         QVERIFY(emptyPanelFrame(37).toImage() != emptyPanelFrame(36).toImage());
-        Form2->kart = 0;
-        Form2->napr_kart = 1;
+        openTimetableWindow->nextFrame = 0;
+        openTimetableWindow->frameStep = 1;
     }
 
     void refusedCountChangesNothing_data()
@@ -509,32 +509,32 @@ private slots:
     {
         openLoaded(kAbstractExample);
         selectTeacher(QStringLiteral("t12"));
-        const int classesBefore = klass;
-        const int lessonsBefore = max_ur;
+        const int classesBefore = gridClasses;
+        const int lessonsBefore = gridLessons;
         openLoaded(FETCH(QString, text));
         QVERIFY(message().startsWith(u"Расписание не загружено: " + FETCH(QString, what)));
-        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
-        QCOMPARE(ur(0, 2), QStringLiteral("B"));
+        QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
+        QCOMPARE(textAt(0, 2), QStringLiteral("B"));
         QCOMPARE(teacherList(), strs({"(не выбран)", "t11", "t12", "t21", "t22"}));
-        QCOMPARE(Form2->ComboBox1->currentText(), QStringLiteral("t12"));
-        QCOMPARE(Form2->kol_ur, 2);
-        QCOMPARE(Form2->kol_klas, 2);
-        QCOMPARE(klass, classesBefore);
-        QCOMPARE(max_ur, lessonsBefore);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков T"));
+        QCOMPARE(openTimetableWindow->teacherFilter->currentText(), QStringLiteral("t12"));
+        QCOMPARE(openTimetableWindow->shownLessons, 2);
+        QCOMPARE(openTimetableWindow->shownClasses, 2);
+        QCOMPARE(gridClasses, classesBefore);
+        QCOMPARE(gridLessons, lessonsBefore);
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков T"));
     }
 
     void serverDownHidesTheWindow()
     {
         openLoaded(kAbstractExample);
-        QVERIFY(Form2->isVisible());
-        const QString port = port_HTTP;
-        port_HTTP = QString::number(closedPort());
+        QVERIFY(openTimetableWindow->isVisible());
+        const QString port = schoolHttpPort;
+        schoolHttpPort = QString::number(closedPort());
         open();
-        port_HTTP = port;
-        QVERIFY(Form2->isHidden());
+        schoolHttpPort = port;
+        QVERIFY(openTimetableWindow->isHidden());
         QCOMPARE(message(), QStringLiteral("Сервер временно недоступен"));
-        QCOMPARE(ur(1, 1), QStringLiteral("s11"));
+        QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
     }
 
     void statusStrip_data()
@@ -547,30 +547,30 @@ private slots:
         QTest::addRow("tomorrow") << 1 << kToday.addDays(1) << false;
         QTest::addRow("yesterday") << 1 << kToday.addDays(-1) << false;
     }
-    void statusStrip()
+    void statusPlaque()
     {
-        Form2->Rectangle3->Tag = FETCH(int, tag);
+        openTimetableWindow->statusPlaque->tag = FETCH(int, tag);
         openLoaded(kAbstractExample, FETCH(QDate, date));
-        Form2->Rectangle3->Tag = 0;
-        QCOMPARE(Form2->Rectangle3->isVisible(), FETCH(bool, shown));
-        QCOMPARE(Form2->Rct_prosl_1->x(), 0);
-        QCOMPARE(Form2->Rct_dat->geometry(), QRect(10, 0, 137, 33));
-        QCOMPARE(Form2->Rct_prosl_2->x(), 147);
-        QCOMPARE(Form2->Rct_uch->x(), 157);
-        QCOMPARE(Form2->Rectangle1->geometry(), QRect(0, 0, 232, 33));
+        openTimetableWindow->statusPlaque->tag = 0;
+        QCOMPARE(openTimetableWindow->statusPlaque->isVisible(), FETCH(bool, shown));
+        QCOMPARE(openTimetableWindow->dateGap->x(), 0);
+        QCOMPARE(openTimetableWindow->dateBox->geometry(), QRect(10, 0, 137, 33));
+        QCOMPARE(openTimetableWindow->teacherGap->x(), 147);
+        QCOMPARE(openTimetableWindow->teacherBox->x(), 157);
+        QCOMPARE(openTimetableWindow->teacherInner->geometry(), QRect(0, 0, 232, 33));
         const bool strip = FETCH(bool, shown);
         if (strip)
-            QCOMPARE(Form2->Rectangle3->x(), 232);
-        QCOMPARE(Form2->Rct_prosl_4->x(), strip ? 512 : 232);
-        QCOMPARE(Form2->Rectangle5->geometry(), QRect(strip ? 522 : 242, 0, 84, 33));
+            QCOMPARE(openTimetableWindow->statusPlaque->x(), 232);
+        QCOMPARE(openTimetableWindow->toolsGap->x(), strip ? 512 : 232);
+        QCOMPARE(openTimetableWindow->toolsBox->geometry(), QRect(strip ? 522 : 242, 0, 84, 33));
     }
 
     void statusTextReachesTheStrip()
     {
-        Form2->setStatusText(QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
-        QCOMPARE(Form2->Label3->text(), QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
-        QCOMPARE(Form2->Label3->parentWidget(), Form2->Rectangle33);
-        QCOMPARE(Form2->Rectangle33->geometry(), QRect(10, 0, 270, 33));
+        openTimetableWindow->setStatusText(QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
+        QCOMPARE(openTimetableWindow->statusLabel->text(), QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
+        QCOMPARE(openTimetableWindow->statusLabel->parentWidget(), openTimetableWindow->statusInner);
+        QCOMPARE(openTimetableWindow->statusInner->geometry(), QRect(10, 0, 270, 33));
     }
 
     void htmlCopyOfTheTimetable_data()
@@ -592,7 +592,7 @@ private slots:
     {
         openLoaded(FETCH(QString, text));
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(Form2->Image9, Qt::LeftButton);
+        QTest::mouseClick(openTimetableWindow->copyButton, Qt::LeftButton);
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied);
         QCOMPARE(QString::fromUtf8(copied->data(QStringLiteral("text/html"))), FETCH(QString, html));
@@ -602,11 +602,11 @@ private slots:
     {
         server.publish(QStringLiteral("raspisanie/kab.ini"), QStringLiteral("101/102/103/спортзал/"));
         openLoaded(QStringLiteral("rasp||T||2||2||A$B$||М$101$И$Ф$102\\спортзал$П$|Х$103$И$ $ $ $|"));
-        QTest::mouseClick(Form2->Image2, Qt::LeftButton);
-        QVERIFY(Form2->isHidden());
-        QVERIFY(Form7->isVisible());
-        QCOMPARE(Form7->windowTitle(), QStringLiteral("Свободные кабинеты"));
-        const QTableWidget* grid = Form7->StringGrid3;
+        QTest::mouseClick(openTimetableWindow->freeRoomsButton, Qt::LeftButton);
+        QVERIFY(openTimetableWindow->isHidden());
+        QVERIFY(madeFreeRoomsWindow->isVisible());
+        QCOMPARE(madeFreeRoomsWindow->windowTitle(), QStringLiteral("Свободные кабинеты"));
+        const QTableWidget* grid = madeFreeRoomsWindow->roomsGrid;
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Урок"));
         QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Кабинеты"));
@@ -618,19 +618,19 @@ private slots:
         // At least 5 px a letter and 10 more, and always wide enough for the longest list.
         QVERIFY(grid->columnWidth(1) >= 5 * 18 + 10);
         QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(grid->item(1, 1)->text()));
-        QVERIFY(Form7->width() >= 35 + grid->columnWidth(1));
+        QVERIFY(madeFreeRoomsWindow->width() >= 35 + grid->columnWidth(1));
         QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/kab.ini HTTP/1.1"));
 
-        Form7->close();
-        QVERIFY(Form7->isHidden());
-        QVERIFY(Form2->isVisible());
+        madeFreeRoomsWindow->close();
+        QVERIFY(madeFreeRoomsWindow->isHidden());
+        QVERIFY(openTimetableWindow->isVisible());
     }
 
     void closingTheTimetableLeavesTheRoomsClosed()
     {
-        Form2->close();
-        QVERIFY(Form2->isHidden());
-        QVERIFY(Form7->isHidden());
+        openTimetableWindow->close();
+        QVERIFY(openTimetableWindow->isHidden());
+        QVERIFY(madeFreeRoomsWindow->isHidden());
     }
 
     void freeRoomsFailures_data()
@@ -649,14 +649,14 @@ private slots:
             server.withdraw(QStringLiteral("raspisanie/kab.ini"));
         else
             server.publish(QStringLiteral("raspisanie/kab.ini"), FETCH(QString, roomsFile));
-        const QString port = port_HTTP;
+        const QString port = schoolHttpPort;
         if (FETCH(bool, serverDown))
-            port_HTTP = QString::number(closedPort());
-        Form2->Image2Click();
-        port_HTTP = port;
+            schoolHttpPort = QString::number(closedPort());
+        openTimetableWindow->openFreeRooms();
+        schoolHttpPort = port;
         QCOMPARE(message(), FETCH(QString, message));
-        QVERIFY(Form2->isVisible());
-        QVERIFY(Form7->isHidden());
+        QVERIFY(openTimetableWindow->isVisible());
+        QVERIFY(madeFreeRoomsWindow->isHidden());
     }
 
     void datePickerReloadsTheTimetable()
@@ -664,41 +664,41 @@ private slots:
         openLoaded(kAbstractExample);
         const QDate tomorrow = kToday.addDays(1);
         publish(QStringLiteral("rasp||Вторник||1||1||5А$||Пение$7$Орлова$|"), tomorrow);
-        QCalendarWidget* calendar = Form2->DateEdit1->calendarWidget();
+        QCalendarWidget* calendar = openTimetableWindow->dateField->calendarWidget();
         calendar->window()->show();
-        QCOMPARE(Form2->vibr_dat, QStringLiteral("15.12.2025"));
+        QCOMPARE(openTimetableWindow->dateWhenPickerOpened, QStringLiteral("15.12.2025"));
         emit calendar->activated(tomorrow); // the user picks a day; the picker closes
         QVERIFY(calendar->window()->isHidden());
-        QCOMPARE(Form2->DateEdit1->date(), tomorrow);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
-        QCOMPARE(ur(1, 1), QStringLiteral("Пение"));
+        QCOMPARE(openTimetableWindow->dateField->date(), tomorrow);
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
+        QCOMPARE(textAt(1, 1), QStringLiteral("Пение"));
         QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/16.12.2025.ini2 HTTP/1.1"));
     }
 
     void datePickerWithoutChangeDoesNothing()
     {
         const qsizetype requests = server.requestLines().size();
-        QCalendarWidget* calendar = Form2->DateEdit1->calendarWidget();
+        QCalendarWidget* calendar = openTimetableWindow->dateField->calendarWidget();
         calendar->window()->show();
         calendar->window()->hide();
         QCOMPARE(server.requestLines().size(), requests);
 
-        dat_vibor = 0;
+        userChangesDate = 0;
         calendar->window()->show();
         emit calendar->activated(kToday.addDays(2));
-        dat_vibor = 1;
+        userChangesDate = 1;
         QCOMPARE(server.requestLines().size(), requests);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
     }
 
     void closingStopsTheAnimation()
     {
         server.withdraw(fileFor(kToday));
         open();
-        QVERIFY(Form2->Timer1->isActive());
-        Form2->close();
-        QVERIFY(Form2->isHidden());
-        QVERIFY(!Form2->Timer1->isActive());
+        QVERIFY(openTimetableWindow->animationTimer->isActive());
+        openTimetableWindow->close();
+        QVERIFY(openTimetableWindow->isHidden());
+        QVERIFY(!openTimetableWindow->animationTimer->isActive());
     }
 };
 

@@ -4,12 +4,12 @@
 
 // A rectangle with a fill, a 1 px border and optional round corners: the plaques and panels of the
 // timetable window.
-class TRectangle : public QFrame {
+class FilledBox : public QFrame {
     Q_OBJECT
 public:
-    explicit TRectangle(QWidget* parent = nullptr);
+    explicit FilledBox(QWidget* parent = nullptr);
 
-    int Tag = 0;
+    int tag = 0;
 
     QColor fill() const { return fill_; }
     void setFill(QColor colour);

@@ -1,6 +1,6 @@
-#include "app/notice_window.h"
+#include "messages/notice_window.h"
 
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "ui/screen.h"
 
 #include <QLabel>
@@ -47,8 +47,8 @@ void NoticeWindow::placeAtTheSide()
     int bottom = area.bottom() - kMargin;
     // The status window stands at the bottom once it is placed; while it is still elsewhere (at a
     // start) it is no edge to keep clear of.
-    if (Form1 && Form1->isVisible() && area.contains(Form1->geometry()))
-        bottom = Form1->geometry().top() - kMargin;
+    if (statusStrip && statusStrip->isVisible() && area.contains(statusStrip->geometry()))
+        bottom = statusStrip->geometry().top() - kMargin;
     move(area.right() - kMargin - width() + 1, std::max(area.top() + kMargin, bottom - height() + 1));
 }
 

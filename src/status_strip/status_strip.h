@@ -7,14 +7,13 @@
 
 // The status window: a thin borderless strip over the bottom edge of the desktop that shows the
 // scheme in force and where the school day stands, as the bell engine tells it.
-class TForm1 : public QWidget {
+class StatusStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit StatusStrip(QWidget* parent = nullptr);
 
-    void Image1Click();
-    void Image2Click();
-    static QString DenNed(int i);
+    void showPreviousScheme();
+    void showNextScheme();
 
     // Shows the two lines; the strip is repainted only when they change.
     void showStatus(const QString& text);
@@ -22,14 +21,14 @@ public:
     void applyTextColour(bool white);
     void hideArrows();
 
-    FittingLabel* Label1; // between the arrows
-    ClickableImage* Image1; // white, left
-    ClickableImage* Image2; // white, right
-    ClickableImage* Image3; // black, left
-    ClickableImage* Image4; // black, right
+    FittingLabel* statusText; // between the arrows
+    ClickableImage* whiteLeftArrow; // white, left
+    ClickableImage* whiteRightArrow; // white, right
+    ClickableImage* blackLeftArrow; // black, left
+    ClickableImage* blackRightArrow; // black, right
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-extern TForm1* Form1;
+extern StatusStrip* statusStrip;

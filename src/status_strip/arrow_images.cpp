@@ -1,4 +1,4 @@
-#include "bells/arrow_images.h"
+#include "status_strip/arrow_images.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -15,8 +15,8 @@ struct PanelState {
     int x2 = 0;
     int x3 = 0;
     int width = 105;
-    int dx = 1;
-    int mov = 0;
+    int direction = 1;
+    int phase = 0;
     bool operator==(const PanelState&) const = default;
 };
 

@@ -1,4 +1,4 @@
-#include "timetable/free_rooms.h"
+#include "free_rooms/free_rooms.h"
 
 #include <QSet>
 #include <algorithm>
@@ -50,9 +50,9 @@ QString roomListProblem(const QString& text)
     return u"Список кабинетов не загружен: число кабинетов в файле больше " + QString::number(kMaxRooms) + u'.';
 }
 
-bool PoiskKab(const Timetable& timetable, const QString& kab0, int lesson)
+bool isRoomInUse(const Timetable& timetable, const QString& room, int lesson)
 {
-    return roomsInUse(timetable, lesson).contains(kab0);
+    return roomsInUse(timetable, lesson).contains(room);
 }
 
 FreeRoomsTable freeRoomsTable(const QStringList& rooms, const Timetable& timetable)

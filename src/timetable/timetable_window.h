@@ -1,6 +1,6 @@
 #pragma once
 #include "settings/settings_cells.h"
-#include "timetable/rectangle.h"
+#include "ui/filled_box.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_grid_view.h"
 
@@ -18,7 +18,7 @@ class QTextBrowser;
 class QTimer;
 
 // The empty panel: an animated picture in the middle of a green arc.
-class EmptyPanel : public TRectangle {
+class EmptyPanel : public FilledBox {
     Q_OBJECT
 public:
     explicit EmptyPanel(QWidget* parent = nullptr);
@@ -26,7 +26,7 @@ public:
     void setNote(const QString& text);
     // Shows animation frame 0..74; the frames are drawn at the first showing.
     void showFrame(int number);
-    QLabel* Image1;
+    QLabel* picture;
     QLabel* note;
 
 protected:
@@ -39,72 +39,72 @@ private:
 
 // The timetable and menu window: a bar with the date, the teacher filter, the bell status and two
 // tools, above one of three panels: the timetable grid, the menu, or the empty panel.
-class TForm2 : public QWidget {
+class TimetableWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit TimetableWindow(QWidget* parent = nullptr);
 
     // Loads what the server publishes for the date in the date field.
-    void LoadRasp();
-    void LoadMenu();
+    void loadTimetable();
+    void loadMenu();
     // Shows a document given as text, fetching nothing.
-    void TextInWeb(QTextBrowser* web, const QString& s);
+    void showDocument(QTextBrowser* web, const QString& s);
 
     // Grid.
     // Lays the timetable columns out at the width chosen in the settings.
-    void ShirColon();
+    void layOutColumns();
     void setColumnWidth(int width);
     // Stores a setting; false when it could not be stored (the user has been told).
     std::function<bool(SettingCell, const QString&)> storeSetting;
-    void KoordPlashek();
-    void SbrosVidelen();
+    void placePanels();
+    void clearHighlight();
 
     // Event handlers.
-    void ComboBox1Change();
-    void RaspRctClick();
-    void Timer1Timer();
-    void DateEdit1OpenPicker();
-    void DateEdit1ClosePicker();
-    void FormClose();
-    void Image9Click();
-    void Image2Click();
+    void teacherChosen();
+    void gridCellClicked();
+    void showNextFrame();
+    void datePickerOpened();
+    void datePickerClosed();
+    void windowClosed();
+    void copyTimetable();
+    void openFreeRooms();
 
     // The bell status shown in the status strip.
     void setStatusText(const QString& text);
 
     // Bar.
-    TRectangle* Rct_top;
-    TRectangle* Rct_prosl_1;
-    TRectangle* Rct_dat;
-    QLabel* Label1;
-    QDateEdit* DateEdit1;
-    TRectangle* Rct_prosl_2;
-    TRectangle* Rct_uch;
-    TRectangle* Rectangle1;
-    QLabel* Label2;
-    QComboBox* ComboBox1;
-    TRectangle* Rectangle3; // status strip; Tag 1 while a bell status is known
-    TRectangle* Rectangle33;
-    QLabel* Label3; // status text
-    TRectangle* Rct_prosl_4;
-    TRectangle* Rectangle5;
-    ClickableImage* Image2; // free rooms
-    ClickableImage* Image9; // copy as HTML
+    FilledBox* bar;
+    FilledBox* dateGap;
+    FilledBox* dateBox;
+    QLabel* dateCaption;
+    QDateEdit* dateField;
+    FilledBox* teacherGap;
+    FilledBox* teacherBox;
+    FilledBox* teacherInner;
+    QLabel* teacherCaption;
+    QComboBox* teacherFilter;
+    FilledBox* statusPlaque; // its tag is 1 while a bell status is known
+    FilledBox* statusInner;
+    QLabel* statusLabel; // status text
+    FilledBox* toolsGap;
+    FilledBox* toolsBox;
+    ClickableImage* freeRoomsButton; // free rooms
+    ClickableImage* copyButton; // copy as HTML
     // Panels.
-    TRectangle* Rct_rasp;
-    TimetableGrid* ScrollBox1;
-    TRectangle* Rct_menu;
-    MenuBrowser* WebBrowser1;
-    EmptyPanel* Rct_osh;
-    QTimer* Timer1; // empty panel animation
+    FilledBox* timetablePanel;
+    TimetableGrid* timetableGrid;
+    FilledBox* menuPanel;
+    MenuBrowser* menuBrowser;
+    EmptyPanel* emptyPanel;
+    QTimer* animationTimer; // empty panel animation
 
-    TRasp rasp;
-    int kol_klas = 0; // classes of the timetable shown
-    int kol_ur = 0;   // lessons of the timetable shown
-    int h = 36;       // row height
-    int kart = 0;     // animation frame shown next
-    int napr_kart = 1;
-    QString vibr_dat; // the date field's text when its picker opened
+    GridCells gridCells;
+    int shownClasses = 0; // classes of the timetable shown
+    int shownLessons = 0;   // lessons of the timetable shown
+    int rowHeight = 36;       // row height
+    int nextFrame = 0;     // animation frame shown next
+    int frameStep = 1;
+    QString dateWhenPickerOpened; // the date field's text when its picker opened
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +139,6 @@ private:
 };
 
 // Null until the timetable window is first opened.
-extern TForm2* Form2;
+extern TimetableWindow* openTimetableWindow;
 
-inline bool isTimetableWindowOpen() { return Form2 && Form2->isVisible(); }
+inline bool isTimetableWindowOpen() { return openTimetableWindow && openTimetableWindow->isVisible(); }

@@ -1,6 +1,6 @@
 // Copying the bell times of the day shown in the editor to the clipboard as an HTML table.
 #include "schemes/html_clipboard.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/clipboard.h"
 
-void TForm3::Image9Click() { StrToClipboard(bellTableHtml(shownGrid())); }
+void SettingsWindow::copySchemeToClipboard() { putHtmlOnClipboard(bellTableHtml(shownGrid())); }

@@ -1,11 +1,11 @@
-#include "desktop/panel_animation.h"
+#include "side_panel/panel_animation.h"
 
 namespace {
 PanelTick openingTick(PanelState s, const PanelGeometry& g)
 {
     const int f = g.reach;
     const int step = g.step;
-    if (s.mov == 1) {
+    if (s.phase == 1) {
         if (s.x1 <= f) {
             s.x1 += step;
             s.width += step;
@@ -15,9 +15,9 @@ PanelTick openingTick(PanelState s, const PanelGeometry& g)
         if (s.x2 > 4 * step && s.x3 < f)
             s.x3 += step;
         if (s.x1 > f && s.x2 > f && s.x3 > f)
-            s.mov = 2;
+            s.phase = 2;
     }
-    if (s.mov == 2) {
+    if (s.phase == 2) {
         if (s.x1 > f + step) {
             s.width -= step;
             s.x1 -= step;
@@ -27,7 +27,7 @@ PanelTick openingTick(PanelState s, const PanelGeometry& g)
         if (s.x1 <= f + step) {
             s.width = g.closedWidth + f;
             s.x1 = s.x2 = s.x3 = f;
-            s.mov = 3;
+            s.phase = 3;
             return {s, PanelTimers::OpenFinished};
         }
     }
@@ -38,7 +38,7 @@ PanelTick closingTick(PanelState s, const PanelGeometry& g)
 {
     const int step = g.step;
     const int threshold = g.reach - 4 * step;
-    if (s.mov == 1) {
+    if (s.phase == 1) {
         if (s.x1 > 0)
             s.x1 -= step;
         if (s.x1 < threshold && s.x2 > 0)
@@ -50,12 +50,12 @@ PanelTick closingTick(PanelState s, const PanelGeometry& g)
         // Buttons called back before they were all the way out stop exactly at 0 rather than
         // behind it, so reaching 0 ends the slide too; otherwise it would never end.
         if (s.x1 <= 0 && s.x2 <= 0 && s.x3 <= 0)
-            s.mov = 2;
+            s.phase = 2;
     }
-    if (s.mov == 2 && s.x1 <= 0) {
+    if (s.phase == 2 && s.x1 <= 0) {
         s.x1 = s.x2 = s.x3 = 0;
         s.width = g.closedWidth;
-        s.mov = 0;
+        s.phase = 0;
         return {s, PanelTimers::CloseFinished};
     }
     return {s, PanelTimers::Keep};
@@ -64,5 +64,5 @@ PanelTick closingTick(PanelState s, const PanelGeometry& g)
 
 PanelTick panelAnimationTick(PanelState state, const PanelGeometry& geometry)
 {
-    return state.dx == 1 ? openingTick(state, geometry) : closingTick(state, geometry);
+    return state.direction == 1 ? openingTick(state, geometry) : closingTick(state, geometry);
 }

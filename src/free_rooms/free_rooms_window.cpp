@@ -1,9 +1,9 @@
-#include "timetable/form7.h"
+#include "free_rooms/free_rooms_window.h"
 
 #include "ui/screen.h"
 
-#include "timetable/form2.h"
-#include "timetable/free_rooms.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms.h"
 #include "ui/hidden_window.h"
 
 #include <QCloseEvent>
@@ -13,13 +13,13 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-TForm7* Form7 = nullptr;
+FreeRoomsWindow* madeFreeRoomsWindow = nullptr;
 
-TForm7* freeRoomsWindow()
+FreeRoomsWindow* freeRoomsWindow()
 {
-    if (!Form7)
-        releaseWhenHidden(new TForm7);
-    return Form7;
+    if (!madeFreeRoomsWindow)
+        releaseWhenHidden(new FreeRoomsWindow);
+    return madeFreeRoomsWindow;
 }
 
 namespace {
@@ -75,65 +75,65 @@ public:
 };
 } // namespace
 
-TForm7::TForm7(QWidget* parent)
+FreeRoomsWindow::FreeRoomsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      StringGrid3(new QTableWidget(0, 2, this))
+      roomsGrid(new QTableWidget(0, 2, this))
 {
-    Form7 = this;
+    madeFreeRoomsWindow = this;
     setWindowTitle(QStringLiteral("Свободные кабинеты"));
-    StringGrid3->setHorizontalHeader(new FreeRoomsHeader(StringGrid3));
-    StringGrid3->setHorizontalHeaderLabels({QStringLiteral("Урок"), QStringLiteral("Кабинеты")});
-    StringGrid3->verticalHeader()->hide();
-    StringGrid3->setShowGrid(true);
-    StringGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid3->setWordWrap(false);
-    StringGrid3->setItemDelegateForColumn(0, new LessonNumberDelegate(StringGrid3));
-    StringGrid3->setColumnWidth(0, kLessonColumnWidth);
-    StringGrid3->setColumnWidth(1, 781);
+    roomsGrid->setHorizontalHeader(new FreeRoomsHeader(roomsGrid));
+    roomsGrid->setHorizontalHeaderLabels({QStringLiteral("Урок"), QStringLiteral("Кабинеты")});
+    roomsGrid->verticalHeader()->hide();
+    roomsGrid->setShowGrid(true);
+    roomsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    roomsGrid->setWordWrap(false);
+    roomsGrid->setItemDelegateForColumn(0, new LessonNumberDelegate(roomsGrid));
+    roomsGrid->setColumnWidth(0, kLessonColumnWidth);
+    roomsGrid->setColumnWidth(1, 781);
     resize(846, 245);
     centre();
     keepFrameInScreen(this);
 }
 
-void TForm7::showFreeRooms(const FreeRoomsTable& table)
+void FreeRoomsWindow::showFreeRooms(const FreeRoomsTable& table)
 {
-    StringGrid3->setRowCount(int(table.rows.size()));
-    for (int row = 0; row < StringGrid3->rowCount(); ++row) {
+    roomsGrid->setRowCount(int(table.rows.size()));
+    for (int row = 0; row < roomsGrid->rowCount(); ++row) {
         auto* number = new QTableWidgetItem(QString::number(row + 1));
         number->setTextAlignment(Qt::AlignCenter);
-        StringGrid3->setItem(row, 0, number);
-        StringGrid3->setItem(row, 1, new QTableWidgetItem(table.rows[row]));
+        roomsGrid->setItem(row, 0, number);
+        roomsGrid->setItem(row, 1, new QTableWidgetItem(table.rows[row]));
     }
     // Measured in the grid's own font: the rooms column holds its longest list, the window every lesson.
     int longest = 0;
     for (const QString& rooms : table.rows)
-        longest = std::max(longest, StringGrid3->fontMetrics().horizontalAdvance(rooms));
+        longest = std::max(longest, roomsGrid->fontMetrics().horizontalAdvance(rooms));
     const int roomsWidth = std::max(table.roomsColumnWidth, longest + 2 * kCellPadding);
-    StringGrid3->setColumnWidth(1, roomsWidth);
-    const int frame = 2 * StringGrid3->frameWidth();
-    const int rowsHeight = StringGrid3->horizontalHeader()->height() + StringGrid3->rowCount() * StringGrid3->verticalHeader()->defaultSectionSize();
-    const int scrollBar = StringGrid3->horizontalScrollBar()->sizeHint().height();
+    roomsGrid->setColumnWidth(1, roomsWidth);
+    const int frame = 2 * roomsGrid->frameWidth();
+    const int rowsHeight = roomsGrid->horizontalHeader()->height() + roomsGrid->rowCount() * roomsGrid->verticalHeader()->defaultSectionSize();
+    const int scrollBar = roomsGrid->horizontalScrollBar()->sizeHint().height();
     fitIntoScreen(this,
                   QSize(kLessonColumnWidth + roomsWidth + frame + scrollBar,
                         std::max(height(), rowsHeight + frame + scrollBar)),
                   true);
 }
 
-void TForm7::centre() { fitIntoScreen(this, size(), true); }
+void FreeRoomsWindow::centre() { fitIntoScreen(this, size(), true); }
 
-void TForm7::resizeEvent(QResizeEvent*) { StringGrid3->setGeometry(rect()); }
+void FreeRoomsWindow::resizeEvent(QResizeEvent*) { roomsGrid->setGeometry(rect()); }
 
-void TForm7::FormClose()
+void FreeRoomsWindow::windowClosed()
 {
-    Form2->show();
+    openTimetableWindow->show();
     hide();
 }
 
-void TForm7::closeEvent(QCloseEvent* event)
+void FreeRoomsWindow::closeEvent(QCloseEvent* event)
 {
     // The timetable window closes this one also while it is hidden; only a shown one hands back.
     if (isVisible())
-        FormClose();
+        windowClosed();
     event->accept();
 }

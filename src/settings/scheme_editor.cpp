@@ -1,10 +1,10 @@
 // The scheme editor: the time grid of one weekday of the scheme selected in the list.
-#include "app/form6.h"
+#include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
-#include "bells/form1.h"
+#include "status_strip/status_strip.h"
 #include "schemes/editor_images.h"
-#include "settings/form3.h"
+#include "settings/settings_window.h"
 #include "ui/atomic_file.h"
 #include "ui/clickable_image.h"
 #include "ui/code_page.h"
@@ -32,8 +32,8 @@ int rowTop(int i) { return kBandBottom + 20 + (kBoxHeight + 5) * i; }
 // Program changes of the boxes must not run the recalculation.
 class ProgramChange {
 public:
-    explicit ProgramChange(int after = 1) : after_(after) { combo_vibor = 0; }
-    ~ProgramChange() { combo_vibor = after_; }
+    explicit ProgramChange(int after = 1) : after_(after) { userChangesBoxes = 0; }
+    ~ProgramChange() { userChangesBoxes = after_; }
 
 private:
     int after_;
@@ -51,10 +51,10 @@ const char16_t* const kDayCopy[] = {u"понедельник", u"вторник"
                                      u"пятница",     u"суббота", u"воскресенье"};
 } // namespace
 
-void TForm3::buildEditor()
+void SettingsWindow::buildEditor()
 {
-    Rectangle16 = new QWidget(sGroupBox6);
-    Rectangle16->setGeometry(0, 18, 400, kBandBottom - 18);
+    gridHeader = new QWidget(editorArea);
+    gridHeader->setGeometry(0, 18, 400, kBandBottom - 18);
     const struct {
         const char16_t* top;
         const char16_t* bottom;
@@ -62,82 +62,82 @@ void TForm3::buildEditor()
                    {u"", u"мин."},      {u"Длит.", u""}, {u"Перемена", u""}};
     const auto header = [this](const char16_t* text, int x, int y, int width) {
         if (*text) // an empty header leaves its place to the one on its left
-            (new QLabel(QString::fromUtf16(text), Rectangle16))->setGeometry(x, y, width, 16);
+            (new QLabel(QString::fromUtf16(text), gridHeader))->setGeometry(x, y, width, 16);
     };
     for (int k = 0; k < kGridColumns; ++k) {
         const int x = (kBoxWidth + 10) * (k + 1) - 30;
         const bool spansTwo = k + 1 < kGridColumns && !*headers[k + 1].top;
         const bool last = k == kGridColumns - 1;
-        header(headers[k].top, x, 2, spansTwo ? 110 : last ? Rectangle16->width() - x : kBoxWidth);
+        header(headers[k].top, x, 2, spansTwo ? 110 : last ? gridHeader->width() - x : kBoxWidth);
         header(headers[k].bottom, x, 19, kBoxWidth);
     }
     for (int i = 0; i < kGridRows; ++i) {
-        labnom[i] = new QLabel(sGroupBox6);
-        labnom[i]->setGeometry(8, rowTop(i) + 5, 20, 14);
-        labnom[i]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        lessonNumbers[i] = new QLabel(editorArea);
+        lessonNumbers[i]->setGeometry(8, rowTop(i) + 5, 20, 14);
+        lessonNumbers[i]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     }
     const int buttonsTop = rowTop(kGridRows - 1) + 5 + 30;
     for (int d = 1; d <= kWeekdays; ++d) {
-        auto* button = new QRadioButton(sGroupBox6);
+        auto* button = new QRadioButton(editorArea);
         button->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop, 20, 20);
         button->setToolTip(QString::number(d));
-        connect(button, &QRadioButton::clicked, this, [this, d] { DenClick(d); });
-        denradbut[d - 1] = button;
-        denradlab[d - 1] = new QLabel(QString::fromUtf16(kDayShort[d - 1]), sGroupBox6);
-        denradlab[d - 1]->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop + 20, 24, 16);
+        connect(button, &QRadioButton::clicked, this, [this, d] { dayClicked(d); });
+        dayButtons[d - 1] = button;
+        dayLabels[d - 1] = new QLabel(QString::fromUtf16(kDayShort[d - 1]), editorArea);
+        dayLabels[d - 1]->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop + 20, 24, 16);
     }
-    Image8 = new ClickableImage(sGroupBox6);
-    Image8->setPixmap(copyDayPixmap());
-    Image8->setGeometry(400, rowTop(0), 32, 32);
-    Image8->setToolTip(QStringLiteral("Копировать расписание за ..."));
-    connect(Image8, &ClickableImage::clicked, this, &TForm3::Image8Click);
-    PopupMenu4 = new QMenu(this);
+    copyDayButton = new ClickableImage(editorArea);
+    copyDayButton->setPixmap(copyDayPixmap());
+    copyDayButton->setGeometry(400, rowTop(0), 32, 32);
+    copyDayButton->setToolTip(QStringLiteral("Копировать расписание за ..."));
+    connect(copyDayButton, &ClickableImage::clicked, this, &SettingsWindow::openCopyDayMenu);
+    copyDayMenu = new QMenu(this);
     for (int d = 1; d <= kWeekdays; ++d)
-        PopupMenu4->addAction(QString::fromUtf16(kDayCopy[d - 1]), this, [this, d] { MenuItem1Click(d); });
-    Image9 = new ClickableImage(sGroupBox6);
-    Image9->setPixmap(clipboardPixmap());
-    Image9->setGeometry(400, rowTop(0) + 40, 32, 32);
-    Image9->setToolTip(QStringLiteral("Копировать в буфер обмена"));
-    connect(Image9, &ClickableImage::clicked, this, &TForm3::Image9Click);
-    Rectangle9 = new QPushButton(QStringLiteral("Сохранить"), sGroupBox6);
-    Rectangle9->setGeometry(330, buttonsTop - 4, 100, 28);
-    connect(Rectangle9, &QPushButton::clicked, this, &TForm3::Rectangle9Click);
+        copyDayMenu->addAction(QString::fromUtf16(kDayCopy[d - 1]), this, [this, d] { copyDayFrom(d); });
+    clipboardButton = new ClickableImage(editorArea);
+    clipboardButton->setPixmap(clipboardPixmap());
+    clipboardButton->setGeometry(400, rowTop(0) + 40, 32, 32);
+    clipboardButton->setToolTip(QStringLiteral("Копировать в буфер обмена"));
+    connect(clipboardButton, &ClickableImage::clicked, this, &SettingsWindow::copySchemeToClipboard);
+    saveButton = new QPushButton(QStringLiteral("Сохранить"), editorArea);
+    saveButton->setGeometry(330, buttonsTop - 4, 100, 28);
+    connect(saveButton, &QPushButton::clicked, this, &SettingsWindow::saveScheme);
     blankAllBoxes();
 }
 
 // The sixty boxes cost a start more than the rest of the window together, on a day the window may
 // stay closed: until its first show the grid is only its values, which the boxes then show.
-void TForm3::buildGridBoxes()
+void SettingsWindow::buildGridBoxes()
 {
     // The ten boxes of a column show one list: one model each column instead of one each box.
     QStringListModel* columnModels[kGridColumns];
     for (int k = 0; k < kGridColumns; ++k)
         columnModels[k] = new QStringListModel(columnItems(k), this);
-    ProgramChange guard(combo_vibor);
+    ProgramChange guard(userChangesBoxes);
     // Made last, the boxes would come last when Tab walks the window: they keep their place before
     // the weekday buttons, after the control that Tab reaches before them.
-    QWidget* before = denradbut[0]->previousInFocusChain();
+    QWidget* before = dayButtons[0]->previousInFocusChain();
     while (!(before->focusPolicy() & Qt::TabFocus))
         before = before->previousInFocusChain();
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
-            auto* box = new QComboBox(sGroupBox6);
+            auto* box = new QComboBox(editorArea);
             box->setGeometry((kBoxWidth + 10) * (k + 1) - 30, rowTop(i), kBoxWidth, kBoxHeight);
             box->setModel(columnModels[k]);
             selectText(box, grid_[i][k]);
-            comb[i][k] = box;
+            timeBoxes[i][k] = box;
             connect(box, &QComboBox::currentIndexChanged, this, [this, box, i, k] {
                 grid_[i][k] = box->currentText();
-                sCombChange();
+                timeBoxChanged();
             });
             QWidget::setTabOrder(before, box);
             before = box;
             box->show();
         }
-    ComboEnabl();
+    enableTimeBoxes();
 }
 
-void TForm3::blankAllBoxes()
+void SettingsWindow::blankAllBoxes()
 {
     ProgramChange guard;
     DayGrid blank;
@@ -146,36 +146,36 @@ void TForm3::blankAllBoxes()
     showGrid(blank);
 }
 
-int TForm3::shownDay() const
+int SettingsWindow::shownDay() const
 {
-    const int day = Label1->text().toInt();
+    const int day = todayNumber->text().toInt();
     return day >= 1 && day <= kWeekdays ? day : 1;
 }
 
-DayGrid TForm3::shownGrid() const { return grid_; }
+DayGrid SettingsWindow::shownGrid() const { return grid_; }
 
 // A value that is no item of its column leaves the box as it was, as choosing it in the box would.
-void TForm3::showGrid(const DayGrid& grid)
+void SettingsWindow::showGrid(const DayGrid& grid)
 {
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
             if (!isColumnItem(k, grid[i][k]))
                 continue;
             grid_[i][k] = grid[i][k];
-            if (comb[i][k])
-                selectText(comb[i][k], grid[i][k]);
+            if (timeBoxes[i][k])
+                selectText(timeBoxes[i][k], grid[i][k]);
         }
 }
 
-void TForm3::storeShownDay() { setDay(shema, shownDay(), shownGrid()); }
+void SettingsWindow::storeShownDay() { setDay(editedScheme, shownDay(), shownGrid()); }
 
-void TForm3::LoadShema(const QString& name)
+void SettingsWindow::showScheme(const QString& name)
 {
     if (const auto bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize))
-        shema = parseSchemeFields(schemeFileLines(*bytes));
+        editedScheme = parseSchemeFields(schemeFileLines(*bytes));
 }
 
-bool TForm3::CreateNewShema(const QString& name)
+bool SettingsWindow::createScheme(const QString& name)
 {
     const auto error = writeFileAtomically(schemeFilePath(name), newSchemeFileBytes());
     if (error)
@@ -183,74 +183,74 @@ bool TForm3::CreateNewShema(const QString& name)
     return !error;
 }
 
-// With combo_vibor at 1 the day is recalculated once it is shown, so a hand-made day gets its
+// With userChangesBoxes at 1 the day is recalculated once it is shown, so a hand-made day gets its
 // end times and later starts from its first start, durations and breaks.
-void TForm3::LoadDen(int day)
+void SettingsWindow::showDay(int day)
 {
     {
-        ProgramChange guard(combo_vibor);
-        showGrid(dayOf(shema, day));
+        ProgramChange guard(userChangesBoxes);
+        showGrid(dayOf(editedScheme, day));
     }
-    sCombChange();
+    timeBoxChanged();
 }
 
-void TForm3::DenClick(int day)
+void SettingsWindow::dayClicked(int day)
 {
     ProgramChange guard;
     storeShownDay();
-    Label1->setText(QString::number(day));
-    LoadDen(day);
+    todayNumber->setText(QString::number(day));
+    showDay(day);
 }
 
-void TForm3::Image8Click()
+void SettingsWindow::openCopyDayMenu()
 {
-    const QPoint at = mapToGlobal(QPoint(0, 0)) + sGroupBox5->pos() + sGroupBox6->pos() + Image8->pos();
-    PopupMenu4->popup(at + QPoint(10, -140));
+    const QPoint at = mapToGlobal(QPoint(0, 0)) + schemeArea->pos() + editorArea->pos() + copyDayButton->pos();
+    copyDayMenu->popup(at + QPoint(10, -140));
 }
 
-void TForm3::MenuItem1Click(int sourceDay)
+void SettingsWindow::copyDayFrom(int sourceDay)
 {
     int target = shownDay();
     for (int d = 1; d <= kWeekdays; ++d)
-        if (denradbut[d - 1]->isChecked())
+        if (dayButtons[d - 1]->isChecked())
             target = d;
-    for (auto& row : shema)
+    for (auto& row : editedScheme)
         for (int k = 0; k < kGridColumns; ++k)
             row[(target - 1) * kGridColumns + k] = row[(sourceDay - 1) * kGridColumns + k];
-    LoadDen(target);
+    showDay(target);
 }
 
-void TForm3::sCombChange()
+void SettingsWindow::timeBoxChanged()
 {
-    if (combo_vibor != 1)
+    if (userChangesBoxes != 1)
         return;
     ProgramChange guard;
     showGrid(recalculateDay(shownGrid()));
 }
 
-void TForm3::Pereschet_num_ur()
+void SettingsWindow::numberLessons()
 {
     for (int i = 0; i < kLessons; ++i)
-        if (labnom[i])
-            labnom[i]->setText(QString::number(i + 1 - nul_ur));
+        if (lessonNumbers[i])
+            lessonNumbers[i]->setText(QString::number(i + 1 - firstLessonIsZero));
 }
 
-void TForm3::Rectangle9Click()
+void SettingsWindow::saveScheme()
 {
     if (shownScheme.isEmpty())
         return;
     const QString name = shownScheme;
     storeShownDay();
-    SchemeFields fields = shema;
+    SchemeFields fields = editedScheme;
     normaliseForSave(fields);
     // The boxes keep what the user chose when the write fails, so nothing typed is lost.
     if (const auto error = writeFileAtomically(schemeFilePath(name), schemeFileBytes(fields))) {
         showMessage(u"Не удалось сохранить расписание \"" + name + u"\":\r\n" + *error);
         return;
     }
-    shema = fields;
-    shem_num = bellEngine->schemeToRun(0) + 1;
-    ListView2Click();
-    putSchemeInForce(sListView2->item(shem_num - 1)->text());
+    editedScheme = fields;
+    schemeInForceNumber = bellEngine->schemeToRun(0) + 1;
+    schemeSelected();
+    putSchemeInForce(schemeList->item(schemeInForceNumber - 1)->text());
     showMessage(QStringLiteral("Данные сохранены"));
 }

@@ -6,16 +6,16 @@ class QTableWidget;
 
 // The free rooms window: per lesson, the rooms no class uses. It takes the place of the timetable
 // window; closing it brings the timetable back.
-class TForm7 : public QWidget {
+class FreeRoomsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm7(QWidget* parent = nullptr);
+    explicit FreeRoomsWindow(QWidget* parent = nullptr);
 
     // Fills the grid with one row per lesson and sizes the rooms column and the window to fit.
     void showFreeRooms(const FreeRoomsTable& table);
-    void FormClose();
+    void windowClosed();
 
-    QTableWidget* StringGrid3; // columns "Урок" and "Кабинеты"
+    QTableWidget* roomsGrid; // columns "Урок" and "Кабинеты"
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,6 +26,6 @@ private:
 };
 
 // Null until the window is first needed: most days nobody asks for the free rooms.
-extern TForm7* Form7;
+extern FreeRoomsWindow* madeFreeRoomsWindow;
 // The free rooms window, made at its first use.
-TForm7* freeRoomsWindow();
+FreeRoomsWindow* freeRoomsWindow();

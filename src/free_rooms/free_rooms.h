@@ -18,9 +18,9 @@ QString roomListProblem(const QString& text);
 // ignored; spaces and line breaks belong to the names.
 QStringList parseRoomList(const QString& text);
 
-// Whether any class has room `kab0` in `lesson` (from 1). A cell's room text names several rooms
+// Whether any class has room `room` in `lesson` (from 1). A cell's room text names several rooms
 // separated by "/"; its first "\" separates too. Names match whole: 10 is not in 110 or 10а.
-bool PoiskKab(const Timetable& timetable, const QString& kab0, int lesson);
+bool isRoomInUse(const Timetable& timetable, const QString& room, int lesson);
 
 struct FreeRoomsTable {
     QStringList rows;         // per lesson: the free rooms joined by ", "

@@ -1,10 +1,10 @@
-#include "timetable/rectangle.h"
+#include "ui/filled_box.h"
 
 #include <QPainter>
 
-TRectangle::TRectangle(QWidget* parent) : QFrame(parent) {}
+FilledBox::FilledBox(QWidget* parent) : QFrame(parent) {}
 
-void TRectangle::setFill(QColor colour)
+void FilledBox::setFill(QColor colour)
 {
     if (fill_ == colour)
         return;
@@ -12,7 +12,7 @@ void TRectangle::setFill(QColor colour)
     update();
 }
 
-void TRectangle::setStroke(QColor colour)
+void FilledBox::setStroke(QColor colour)
 {
     if (stroke_ == colour)
         return;
@@ -20,13 +20,13 @@ void TRectangle::setStroke(QColor colour)
     update();
 }
 
-void TRectangle::setCornerRadius(int radius)
+void FilledBox::setCornerRadius(int radius)
 {
     radius_ = radius;
     update();
 }
 
-void TRectangle::paintEvent(QPaintEvent*)
+void FilledBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, radius_ > 0);

@@ -1,4 +1,4 @@
-#include "app/user_message.h"
+#include "ui/user_message.h"
 
 #include <QCoreApplication>
 #include <QThread>

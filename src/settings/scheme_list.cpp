@@ -1,0 +1,67 @@
+// The settings window's view of the scheme list the bells run from.
+#include "app/shared_state.h"
+#include "bells/bell_engine.h"
+#include "status_strip/status_strip.h"
+#include "settings/settings_window.h"
+
+#include <QFont>
+#include <QListWidget>
+#include <QRadioButton>
+
+void SettingsWindow::reloadSchemeList()
+{
+    bellEngine->loadSchemeList();
+}
+
+void SettingsWindow::showSchemeList()
+{
+    for (auto& lesson : editedScheme)
+        lesson.fill(QString());
+    schemeList->clear();
+    schemeList->addItems(bellEngine->schemeNames());
+    if (schemeList->count() == 0) {
+        showEmptyList();
+        return;
+    }
+    statusStrip->applyTextColour(!blackTextButton->isChecked());
+    editorArea->setEnabled(true);
+    schemeList->setCurrentRow(std::clamp(schemeInForceNumber - 1, 0, schemeList->count() - 1));
+    schemeSelected();
+    markSchemeInForce();
+}
+
+void SettingsWindow::markSchemeInForce()
+{
+    for (int row = 0; row < schemeList->count(); ++row) {
+        QListWidgetItem* item = schemeList->item(row);
+        const bool inForce = row == schemeInForceNumber - 1;
+        QFont font = item->font();
+        font.setBold(inForce);
+        item->setFont(font);
+        item->setToolTip(inForce ? QStringLiteral("Звонки идут по этой схеме") : QString());
+    }
+}
+
+void SettingsWindow::selectRunningScheme(const QString& name)
+{
+    const auto found = schemeList->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    const int row = schemeList->row(found.first());
+    schemeInForceNumber = row + 1;
+    schemeList->setCurrentRow(row);
+    schemeSelected();
+    putSchemeInForce(name);
+}
+
+void SettingsWindow::showEmptyList()
+{
+    editorArea->setEnabled(false);
+    blankAllBoxes();
+    statusStrip->hideArrows();
+}
+
+void SettingsWindow::putSchemeInForce(const QString& name)
+{
+    bellEngine->putSchemeInForce(name);
+}

@@ -1,0 +1,193 @@
+#include "side_panel/side_panel.h"
+
+#include "ui/screen.h"
+
+#include "messages/message_window.h"
+#include "app/shared_state.h"
+#include "status_strip/status_strip.h"
+#include "desktop/desktop_pictures.h"
+#include "desktop/tray_menu.h"
+#include "settings/settings_window.h"
+#include "timetable/timetable_window.h"
+#include "free_rooms/free_rooms_window.h"
+#include "ui/clickable_image.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <cmath>
+
+SidePanel* sidePanel = nullptr;
+
+namespace {
+constexpr int kHeight = 300;
+
+// Halves go to the even neighbour, as the placement has always rounded.
+int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+} // namespace
+
+SidePanel::SidePanel(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      timetableButton(new ClickableImage(this)), menuButton(new ClickableImage(this)), settingsButton(new ClickableImage(this)),
+      slideTimer(new QTimer(this)), closeTimer(new QTimer(this)), placementTimer(new QTimer(this))
+{
+    sidePanel = this;
+    setWindowTitle(QStringLiteral("Информационная панель"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    const struct {
+        ClickableImage* image;
+        PanelButton picture;
+        void (SidePanel::*click)();
+    } buttons[] = {{timetableButton, PanelButton::Timetable, &SidePanel::timetableClicked},
+                   {menuButton, PanelButton::Menu, &SidePanel::menuClicked},
+                   {settingsButton, PanelButton::Bells, &SidePanel::settingsClicked}};
+    int top = 0;
+    for (const auto& b : buttons) {
+        b.image->setPixmap(panelButtonPicture(b.picture));
+        b.image->setGeometry(QRect(QPoint(0, top), kPanelButtonSize));
+        b.image->setCursor(Qt::PointingHandCursor);
+        b.image->setMouseTracking(true);
+        b.image->installEventFilter(this);
+        connect(b.image, &ClickableImage::clicked, this, b.click);
+        top += kPanelButtonSize.height();
+    }
+    resize(timetableButton->width(), kHeight);
+    setVisible(settingsWindow->sidePanelBox->isChecked());
+    placePanel();
+    phase = 0;
+    slideTimer->setInterval(1);
+    closeTimer->setInterval(1000);
+    placementTimer->setInterval(1000);
+    connect(slideTimer, &QTimer::timeout, this, &SidePanel::slideStep);
+    connect(closeTimer, &QTimer::timeout, this, &SidePanel::slideBack);
+    connect(placementTimer, &QTimer::timeout, this, &SidePanel::placementTick);
+    placementTimer->start();
+    statusStrip->hide();
+}
+
+void SidePanel::placementTick()
+{
+    placeStatusWindow();
+    if (!slideTimer->isActive() && !closeTimer->isActive())
+        placePanel();
+}
+
+void SidePanel::placeStatusWindow()
+{
+    const QRect screen = screenGeometry();
+    const int top = screen.height() - statusStrip->height();
+    const int left = roundHalfEven(screen.width() / 2.0) - roundHalfEven(statusStrip->width() / 2.0);
+    statusStrip->move(screen.x() + left, screen.y() + top);
+    statusStrip->raise();
+    raise();
+    const bool show = settingsWindow->isHidden() && !isTimetableWindowOpen() && settingsWindow->statusWindowBox->isChecked();
+    statusStrip->setVisible(show);
+    if (isTimetableWindowOpen())
+        openTimetableWindow->raise();
+    // A message is answered first: nothing of the program may cover it.
+    if (messageWindow->isVisible())
+        messageWindow->raise();
+}
+
+void SidePanel::placePanel()
+{
+    const QRect screen = screenGeometry();
+    move(screen.x() + closedLeft, screen.y() + screen.height() / 2 - 170);
+}
+
+bool SidePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && (watched == timetableButton || watched == menuButton || watched == settingsButton))
+        slideOut();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SidePanel::slideOut()
+{
+    if (phase != 0)
+        return;
+    phase = 1;
+    direction = 1;
+    slideTimer->start();
+}
+
+void SidePanel::slideBack()
+{
+    direction = -1;
+    phase = 1;
+    slideTimer->start();
+    closeTimer->stop();
+}
+
+PanelState SidePanel::panelState() const { return {timetableButton->x(), menuButton->x(), settingsButton->x(), width(), direction, phase}; }
+
+void SidePanel::showPanelState(const PanelState& state)
+{
+    timetableButton->move(state.x1, timetableButton->y());
+    menuButton->move(state.x2, menuButton->y());
+    settingsButton->move(state.x3, settingsButton->y());
+    resize(state.width, height());
+    direction = state.direction;
+    phase = state.phase;
+}
+
+void SidePanel::slideStep()
+{
+    const PanelTick tick = panelAnimationTick(panelState(), {-closedLeft, slideStepPx, timetableButton->width()});
+    showPanelState(tick.state);
+    switch (tick.timers) {
+    case PanelTimers::Keep:
+        break;
+    case PanelTimers::OpenFinished:
+        closeTimer->start();
+        slideTimer->stop();
+        break;
+    case PanelTimers::CloseFinished:
+        closeTimer->stop();
+        slideTimer->stop();
+        break;
+    }
+}
+
+void SidePanel::hideEvent(QHideEvent*)
+{
+    // Shown again, the panel comes back closed at the left edge.
+    slideTimer->stop();
+    closeTimer->stop();
+    showPanelState({0, 0, 0, timetableButton->width(), direction, 0});
+    placePanel();
+}
+
+bool SidePanel::refuseWithoutServer()
+{
+    if (localSource == 0)
+        return false;
+    showMessage(QStringLiteral("Вы не подключены к серверу"), 0);
+    return true;
+}
+
+void SidePanel::timetableClicked()
+{
+    if (refuseWithoutServer())
+        return;
+    slideBack();
+    showTimetableWindow();
+}
+
+void SidePanel::menuClicked()
+{
+    if (refuseWithoutServer())
+        return;
+    slideBack();
+    showMenuWindow();
+}
+
+void SidePanel::settingsClicked()
+{
+    slideBack();
+    if (madeFreeRoomsWindow)
+        madeFreeRoomsWindow->hide();
+    // Without a tray this button is the only way in: it opens everything, "Выход" included.
+    settingsWindow->openAs(QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "side_panel/panel_animation.h"
+
+#include <QWidget>
+
+class ClickableImage;
+class QTimer;
+
+// The side panel at the left screen edge: three buttons, of which only a sliver shows, slide out
+// under the mouse and back a second later. Its placement tick also keeps the status window at the
+// bottom of the screen.
+class SidePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SidePanel(QWidget* parent = nullptr);
+
+    void placementTick(); // placement tick
+    void slideStep(); // one step of the slide
+    void slideOut(); // the mouse over any button: slide out
+    void slideBack();            // slide back
+    void timetableClicked();     // timetable
+    void menuClicked();     // menu
+    void settingsClicked();     // bell settings
+
+    ClickableImage* timetableButton;
+    ClickableImage* menuButton;
+    ClickableImage* settingsButton;
+    QTimer* slideTimer; // slide animation
+    QTimer* closeTimer; // auto-close
+    QTimer* placementTimer; // placement
+
+    int closedLeft = -97; // left edge when closed
+    int slideStepPx = 20; // animation step
+    int direction = 1;
+    int phase = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void placeStatusWindow();
+    void placePanel();
+    PanelState panelState() const;
+    void showPanelState(const PanelState& state);
+    // The timetable and the menu come from the school server only.
+    bool refuseWithoutServer();
+};
+
+extern SidePanel* sidePanel;
