@@ -4,13 +4,13 @@
 #include "ui/screen.h"
 
 #include "app/shared_state.h"
+#include "server/server_urls.h"
 #include "timetable/form7.h"
 #include "timetable/menu_view.h"
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
 #include "ui/fitting_label.h"
-#include "ui/short_date.h"
 #include "ui/text_room.h"
 
 #include <QCalendarWidget>
@@ -332,7 +332,7 @@ int TForm2::barWidth() const
     return total;
 }
 
-QString TForm2::dateText() const { return shortDateText(DateEdit1->date()); }
+QString TForm2::dateText() const { return serverFileDate(DateEdit1->date()); }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {

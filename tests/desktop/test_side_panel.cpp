@@ -1,11 +1,11 @@
 #include "app/form6.h"
 #include "app/shared_state.h"
 #include "desktop/form4.h"
+#include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "ui/clickable_image.h"
-#include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -245,9 +245,9 @@ private slots:
     {
         Form3->Rectangle21MouseUp(0);
         QCOMPARE(Switch, 0);
-        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2",
+        server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2",
                        QStringLiteral("rasp||T||1||1||A$||s11$r11$t11$|"));
-        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Каша</p>"));
+        server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<p>Каша</p>"));
         startOpeningByHand();
         ticks(13);
         QTest::mouseClick(button(FETCH(int, button)), Qt::LeftButton);

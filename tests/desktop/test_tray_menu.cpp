@@ -6,12 +6,12 @@
 #include "desktop/desktop_pictures.h"
 #include "desktop/form4.h"
 #include "desktop/tray_menu.h"
+#include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/menu_view.h"
 #include "ui/clickable_image.h"
-#include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -318,12 +318,12 @@ private slots:
     void timetableOfToday()
     {
         useServerSchemes(); // the items are disabled in local mode
-        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", kTimetable);
+        server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", kTimetable);
         timetableWindow()->DateEdit1->setDate(kToday.addDays(-3));
         Form2->Rectangle3->Tag = 1; // a bell status is known
         freeRoomsWindow()->show();
         item("N2")->trigger();
-        QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini2 HTTP/1.1");
+        QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(serverFileDate(kToday)) + ".ini2 HTTP/1.1");
         QCOMPARE(Form2->DateEdit1->date(), kToday);
         QCOMPARE(dat_vibor, 1);
         QVERIFY(Form7->isHidden());
@@ -336,11 +336,11 @@ private slots:
 
     void menuOfTodayHidesTheStatusStrip()
     {
-        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Борщ, котлета</p>"));
+        server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<p>Борщ, котлета</p>"));
         QVERIFY(Form2->Rectangle3->isVisible());
         Form2->DateEdit1->setDate(kToday.addDays(1));
         item("N3")->trigger();
-        QCOMPARE(server.requestLines().last(), "GET /menu/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini HTTP/1.1");
+        QCOMPARE(server.requestLines().last(), "GET /menu/" + QUrl::toPercentEncoding(serverFileDate(kToday)) + ".ini HTTP/1.1");
         QCOMPARE(Form2->DateEdit1->date(), kToday);
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Меню "));
         QVERIFY(Form2->Rct_menu->isVisible());

@@ -9,12 +9,12 @@
 #include "bells/form1.h"
 #include "calendar/calendar_window.h"
 #include "desktop/form4.h"
+#include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/free_rooms.h"
 #include "ui/clock_sync.h"
-#include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ class TestLayout : public QObject {
     void openTimetable(const QString& text)
     {
         server.useInProgram(); // the settings window's cases type another server
-        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", text);
+        server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", text);
         dat_vibor = 0;
         ::timetableWindow()->DateEdit1->setDate(kToday);
         dat_vibor = 1;
@@ -218,7 +218,7 @@ private slots:
 
     void menuWindow()
     {
-        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
+        server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
         server.useInProgram();
         dat_vibor = 0;
         ::timetableWindow()->DateEdit1->setDate(kToday);

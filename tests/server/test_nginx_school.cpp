@@ -4,11 +4,12 @@
 // whole program, driven through its tray menu. Skips, saying why, where nginx is not installed.
 #include "app/form6.h"
 #include "bells/form1.h"
+#include "server/server_link.h"
+#include "server/server_urls.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/menu_view.h"
-#include "ui/short_date.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -139,7 +140,7 @@ class TestNginxSchool : public QObject {
     }
     QString dated(const QString& folder, const QString& suffix) const
     {
-        return folder + u'/' + shortDateText(kToday) + suffix;
+        return folder + u'/' + serverFileDate(kToday) + suffix;
     }
 
     void runSetup()
@@ -197,6 +198,29 @@ class TestNginxSchool : public QObject {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(text)).split(u'\n', Qt::SkipEmptyParts);
     }
     void refresh() { trayItem(QStringLiteral("Обновить"))->trigger(); }
+    // The requests that arrived until one began with `last`, or until the wait ran out.
+    QStringList requestsUntil(const QString& last)
+    {
+        QStringList requests;
+        (void)QTest::qWaitFor([&] {
+            requests += newRequests();
+            return std::any_of(requests.cbegin(), requests.cend(), [&](const QString& r) { return r.startsWith(last); });
+        }, kWaitMs);
+        return requests;
+    }
+    void changePassword(const QByteArray& password)
+    {
+        QProcess htpasswd;
+        htpasswd.start(QStringLiteral("htpasswd"), {QStringLiteral("-i"), QStringLiteral("-m"),
+                                                    prefix(u"etc/nginx/zorvik-school.htpasswd"_s), kLogin});
+        htpasswd.write(password + '\n');
+        htpasswd.closeWriteChannel();
+        QVERIFY(htpasswd.waitForFinished(kWaitMs));
+        QCOMPARE(htpasswd.exitCode(), 0);
+        stop(greeting);
+        setGreetingPassword(password);
+        startGreeting();
+    }
     // A request as a client with its own headers would make it; the answer's head and body.
     QByteArray rawGet(const QByteArray& path, const QByteArray& headers)
     {
@@ -251,6 +275,9 @@ class TestNginxSchool : public QObject {
         program->setCell("set_1", 4, QString::number(greetingPort));
         program->setCell("set_1", 7, QStringLiteral("0")); // schemes from the server
         program->start();
+        // Retries a moment apart, so that the back-off is seen at work within the test's waits.
+        serverLink->serverRefresh.retryMs = 300;
+        serverLink->serverRefresh.maxRetryMs = 1000;
     }
 
     // Only the service's user may read the greeting's settings; the password is in no other file
@@ -336,6 +363,20 @@ class TestNginxSchool : public QObject {
         newRequests();
     }
 
+    // A refresh asks whether each file changed: the unchanged ones come back as "304" without a
+    // body, and the stored copy stays as it was.
+    void unchangedFilesAreNotSentAgain()
+    {
+        const QByteArray stored = program->folder.read(u"server/" + kUsual + u".ini");
+        refresh();
+        const QStringList requests = requestsUntil(u"GET /zvonok/kalendar.ini"_s);
+        for (const QString& name : {u"spisok"_s, kUsual, kShort})
+            QVERIFY2(requests.contains(u"GET /zvonok/" + name + u".ini 304 - zavuch"), qPrintable(requests.join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+    }
+
     void changedSchemeArrivesAtTheNextRefresh()
     {
         const QByteArray changed = schemeBytes(QStringLiteral("9:00:9:40:40:10:"));
@@ -344,6 +385,30 @@ class TestNginxSchool : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(program->folder.read(u"server/" + kShort + u".ini").startsWith(changed),
                                  kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        const QStringList requests = requestsUntil(u"GET /zvonok/kalendar.ini"_s);
+        QVERIFY2(requests.contains(u"GET /zvonok/" + kShort + u".ini 200 gzip zavuch"), qPrintable(requests.join(u'\n')));
+        QVERIFY2(requests.contains(u"GET /zvonok/" + kUsual + u".ini 304 - zavuch"), qPrintable(requests.join(u'\n')));
+    }
+
+    // A classroom with nothing stored takes the schemes that came, names the missing one beside the
+    // running scheme, and asks again on its own until the server has it.
+    void freshClassroomWithASchemeMissing()
+    {
+        const QString missing = school(u"zvonok/" + kShort + u".ini");
+        const QString aside = base.filePath(u"aside.ini"_s);
+        QVERIFY(QFile::rename(missing, aside));
+        QVERIFY(QDir(program->folder.path(u"server"_s)).removeRecursively());
+        QVERIFY(QDir().mkpath(program->folder.path(u"server"_s)));
+        refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(QString(kUsual + u" (нет на сервере: " + kShort + u")\r\n")),
+                                 kWaitMs);
+        QVERIFY(!program->folder.read(u"server/" + kUsual + u".ini").isEmpty());
+        QVERIFY(!QFile::exists(program->folder.path(QString(u"server/" + kShort + u".ini"))));
+
+        QVERIFY(QFile::rename(aside, missing));
+        QTRY_VERIFY_WITH_TIMEOUT(!program->folder.read(u"server/" + kShort + u".ini").isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
     }
 
     // With nginx away the greeting still answers: the program rings from its stored copies, says
@@ -384,11 +449,26 @@ class TestNginxSchool : public QObject {
                                  kWaitMs);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
 
+        // Corrected, the password is taken on the back-off, without "Обновить".
         stop(greeting);
         setGreetingPassword(kPassword);
         startGreeting();
-        refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+    }
+
+    // The school changes the password while the classroom runs: the timetable's "401" makes the
+    // program ask the greeting again and take the timetable with the new password.
+    void passwordChangedWhileRunning()
+    {
+        changePassword("a new one");
+        newRequests();
+        trayItem(QStringLiteral("Расписание уроков"))->trigger();
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Расписание уроков Пятница"));
+        QCOMPARE(Form2->rasp.ur[kRows][kClasses], QStringLiteral("Алгебра"));
+        const QString timetable = u"GET /" + dated(u"raspisanie"_s, u".ini2"_s);
+        QCOMPARE(newRequests(), (QStringList{timetable + u" 401 - zavuch", timetable + u" 200 gzip zavuch"}));
+        Form2->hide();
     }
 
     void cleanupTestCase()

@@ -2,11 +2,11 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
+#include "server/server_urls.h"
 #include "timetable/form2.h"
 #include "timetable/form7.h"
 #include "timetable/menu_page.h"
 #include "timetable/menu_view.h"
-#include "ui/short_date.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -79,7 +79,7 @@ class TestMenuView : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    static QString fileFor(QDate date) { return u"menu/" + shortDateText(date) + u".ini"; }
+    static QString fileFor(QDate date) { return u"menu/" + serverFileDate(date) + u".ini"; }
     void publish(const QString& text, QDate date = kToday) const { server.publish(fileFor(date), text); }
 
     // What the tray's "Меню" does before it loads.
