@@ -18,7 +18,7 @@ QString serverFileUrl(const QString& host, const QString& httpPort, const QStrin
 
 QString serverFileDate(QDate date)
 {
-    return date.toString(u"dd.MM.yyyy");
+    return date.toString(kServerDateFormat);
 }
 
 QString schemeListPath()

@@ -9,6 +9,7 @@
 QString serverFileUrl(const QString& host, const QString& httpPort, const QString& path);
 
 // The school names its timetables and menus by date as ДД.ММ.ГГГГ, whatever this computer's locale.
+inline constexpr char16_t kServerDateFormat[] = u"dd.MM.yyyy";
 QString serverFileDate(QDate date);
 
 QString schemeListPath();                   // /zvonok/spisok.ini
