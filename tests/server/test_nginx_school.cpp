@@ -24,7 +24,6 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "support/fake_clock.h"
 #include "support/processes.h"
@@ -70,16 +69,6 @@ QString timetableText()
     return text;
 }
 
-// Started as root, the servers run as "nobody", as a school's services run under their own users.
-QStringList unprivileged(const QString& program, const QStringList& arguments)
-{
-    if (geteuid() != 0)
-        return QStringList{program} + arguments;
-    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
-                       QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"), program} +
-           arguments;
-}
-
 quint16 freePort()
 {
     QTcpServer probe;
@@ -87,10 +76,10 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-bool accepts(quint16 port)
+bool accepts(quint16 port, const QHostAddress& address = QHostAddress::LocalHost)
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(address, port);
     return socket.waitForConnected(500);
 }
 
@@ -165,12 +154,11 @@ class TestNginxSchool : public QObject {
         nginx.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/run-local"), {prefix()});
         QTRY_VERIFY_WITH_TIMEOUT(accepts(httpPort), kWaitMs);
     }
+    // As the user who ran setup, who owns the settings file; nginx, started as root, runs as "nobody".
     void startGreeting()
     {
-        const QStringList command =
-            unprivileged(prefix(u"usr/local/lib/zorvik/school_server"_s),
-                         {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
-        greeting.start(command.first(), command.mid(1));
+        greeting.start(prefix(u"usr/local/lib/zorvik/school_server"_s),
+                       {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
         QVERIFY(greeting.waitForReadyRead(kWaitMs));
         QCOMPARE(greeting.readLine().trimmed(), "tcp " + QByteArray::number(greetingPort));
     }
@@ -258,6 +246,8 @@ class TestNginxSchool : public QObject {
         for (int c = 1; c <= kClasses; ++c)
             rooms += QString::number(100 + c) + u'/';
         publish(QStringLiteral("raspisanie/kab.ini"), cp1251(rooms + u"спортзал/"));
+        publish(QStringLiteral("zvonok/spisok.ini~"), cp1251(u"Старый список"_s));
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), school(u"zvonok/passwd.ini"_s)));
         publish(dated(QStringLiteral("menu"), QStringLiteral(".ini")),
                 cp1251(QStringLiteral("<html><body><p>Борщ, котлета с пюре</p></body></html>")));
         httpPort = freePort();
@@ -352,6 +342,10 @@ class TestNginxSchool : public QObject {
             {"/zvonok/spisok.ini", "HTTP/1.1 401"}, // no password
             {"/zvonok/", "HTTP/1.1 404"},           // no listing
             {"/zvonok/.spisok.ini.swp", "HTTP/1.1 404"},
+            {"/zvonok/spisok.ini~", "HTTP/1.1 404"},                     // an editor's backup
+            {"/zvonok/passwd.ini", "HTTP/1.1 403"},                      // a link to /etc/passwd
+            {"/raspisanie/notes.txt", "HTTP/1.1 404"},
+            {"/menu/2026-12-18.ini", "HTTP/1.1 404"},                    // not a date the program asks for
             {"/run/access.log", "HTTP/1.1 404"},
             {"/", "HTTP/1.1 404"}};
         for (const auto& [path, status] : refused) {
@@ -375,6 +369,14 @@ class TestNginxSchool : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
         QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+    }
+
+    // Set up with --listen 127.0.0.1, the web server too listens there only.
+    void listensWhereAsked()
+    {
+        QVERIFY(accepts(httpPort));
+        QVERIFY(!accepts(httpPort, QHostAddress(u"127.0.0.2"_s)));
+        QVERIFY(!accepts(greetingPort, QHostAddress(u"127.0.0.2"_s)));
     }
 
     void changedSchemeArrivesAtTheNextRefresh()
