@@ -210,13 +210,14 @@ class TestNginxSchool : public QObject {
         startGreeting();
     }
     // A request as a client with its own headers would make it; the answer's head and body.
-    QByteArray rawGet(const QByteArray& path, const QByteArray& headers)
+    QByteArray rawGet(const QByteArray& path, const QByteArray& headers) { return rawRequest("GET", path, headers); }
+    QByteArray rawRequest(const QByteArray& method, const QByteArray& path, const QByteArray& headers)
     {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, httpPort);
         if (!socket.waitForConnected(5000))
             return {};
-        socket.write("GET " + path + " HTTP/1.1\r\nHost: school\r\nConnection: close\r\n" + headers + "\r\n");
+        socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: school\r\nConnection: close\r\n" + headers + "\r\n");
         QByteArray answer;
         while (socket.waitForReadyRead(5000))
             answer += socket.readAll();
@@ -277,6 +278,9 @@ class TestNginxSchool : public QObject {
         struct stat info {};
         QCOMPARE(stat(QFile::encodeName(prefix(u"etc/zorvik/greeting.conf"_s)).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QFile conf(prefix(u"etc/zorvik/greeting.conf"_s));
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QVERIFY(conf.readAll().contains("\nallow = 127.0.0.0/8\n"));
         QFile htpasswd(prefix(u"etc/nginx/zorvik-school.htpasswd"_s));
         QVERIFY(htpasswd.open(QIODevice::ReadOnly));
         const QByteArray line = htpasswd.readAll();
@@ -354,6 +358,9 @@ class TestNginxSchool : public QObject {
             QVERIFY2(answer.startsWith(status), path.constData());
         }
         QVERIFY(rawGet("/zvonok/spisok.ini", authorization("wrong")).startsWith("HTTP/1.1 401"));
+        // The account the greeting hands out only reads.
+        QVERIFY(rawRequest("PUT", "/zvonok/spisok.ini", authorization(kPassword) + "Content-Length: 1\r\n\r\nx")
+                    .startsWith("HTTP/1.1 403"));
         newRequests();
     }
 
