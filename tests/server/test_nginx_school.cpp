@@ -138,6 +138,7 @@ class TestNginxSchool : public QObject {
         setup.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/setup"),
                     {QStringLiteral("--folder"), school(), QStringLiteral("--port"),
                      QString::number(httpPort), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--allow"), QStringLiteral("127.0.0.0/8"),
                      QStringLiteral("--greeting-port"), QString::number(greetingPort),
                      QStringLiteral("--login"), kLogin, QStringLiteral("--charset"),
                      QStringLiteral("windows-1251"), QStringLiteral("--greeting-binary"),
@@ -280,7 +281,8 @@ class TestNginxSchool : public QObject {
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
         QFile conf(prefix(u"etc/zorvik/greeting.conf"_s));
         QVERIFY(conf.open(QIODevice::ReadOnly));
-        QVERIFY(conf.readAll().contains("\nallow = 127.0.0.0/8\n"));
+        const QByteArray settings = conf.readAll();
+        QVERIFY2(settings.contains("\nallow = 127.0.0.0/8\n"), settings.constData());
         QFile htpasswd(prefix(u"etc/nginx/zorvik-school.htpasswd"_s));
         QVERIFY(htpasswd.open(QIODevice::ReadOnly));
         const QByteArray line = htpasswd.readAll();
