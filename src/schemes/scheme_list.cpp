@@ -2,11 +2,24 @@
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
+#include "server/server_link.h"
 #include "settings/form3.h"
 
 #include <QFont>
 #include <QListWidget>
 #include <QRadioButton>
+
+namespace {
+// Named in the server's list but not on the server: a classroom without a stored copy has no bells
+// from it until the server has it.
+void markMissingOnServer(QListWidgetItem* item)
+{
+    if (Switch != 0 || !serverLink || !serverLink->schemesMissingOnServer().contains(item->text()))
+        return;
+    item->setForeground(Qt::gray);
+    item->setToolTip(QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова"));
+}
+} // namespace
 
 void TForm3::LoadSpisok()
 {
@@ -39,6 +52,7 @@ void TForm3::markSchemeInForce()
         font.setBold(inForce);
         item->setFont(font);
         item->setToolTip(inForce ? QStringLiteral("Звонки идут по этой схеме") : QString());
+        markMissingOnServer(item);
     }
 }
 

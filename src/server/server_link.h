@@ -44,6 +44,8 @@ public:
     // Writes a downloaded file into the folder of the current source; the list is then read anew.
     // False after telling the user why not.
     bool SaveWeb(const QString& s, const QString& name);
+    // The schemes of the stored list that the server did not have; asked for again on the back-off.
+    const QStringList& schemesMissingOnServer() const { return missingSchemes_; }
 
     // Intervals of the server refresh (Timer2): after a failed connect and after a good one.
     // A download that fails again and again is retried at twice the last wait, up to maxRetryMs.

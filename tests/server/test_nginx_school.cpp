@@ -416,10 +416,14 @@ class TestNginxSchool : public QObject {
                                  kWaitMs);
         QVERIFY(!program->folder.read(u"server/" + kUsual + u".ini").isEmpty());
         QVERIFY(!QFile::exists(program->folder.path(QString(u"server/" + kShort + u".ini"))));
+        const QString missingTip = QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова");
+        QCOMPARE(Form3->sListView2->item(1)->toolTip(), missingTip);
+        QVERIFY(Form3->sListView2->item(0)->toolTip() != missingTip);
 
         QVERIFY(QFile::rename(aside, missing));
         QTRY_VERIFY_WITH_TIMEOUT(!program->folder.read(u"server/" + kShort + u".ini").isEmpty(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(Form1->Label1->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form3->sListView2->item(1)->toolTip() != missingTip, kWaitMs);
     }
 
     // With nginx away the greeting still answers: the program rings from its stored copies, says
