@@ -120,10 +120,8 @@ class TestMenuView : public QObject {
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(server.started());
-        createWindows();
-        server.useInProgram();
+        server.startProgram(runtime);
     }
 
     void init()

@@ -2,7 +2,6 @@
 // locale this computer runs in. The test runs once per locale (see tests/CMakeLists.txt): the
 // locale is read once, when the program starts.
 #include "app/shared_state.h"
-#include "app/startup.h"
 #include "app/window_wiring.h"
 #include "timetable/form2.h"
 
@@ -28,10 +27,8 @@ class TestServerDates : public QObject {
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(server.started());
-        createWindows();
-        server.useInProgram();
+        server.startProgram(runtime);
         timetableWindow();
     }
 
