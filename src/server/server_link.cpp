@@ -17,8 +17,8 @@
 #include "ui/tcp_channel.h"
 
 #include <QEventLoop>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 ServerLink* serverLink = nullptr;
@@ -275,8 +275,8 @@ void ServerLink::takeServerCopy(const ServerCopy& copy)
         downloadFailed(missingSchemes(copy.missing));
 }
 
-// Stored only once everything has come: a server that fails half-way leaves the stored copy as it
-// was.
+// Stored only once every file has come or is known to be missing: a server that fails half-way
+// leaves the stored copy as it was.
 void ServerLink::storeServerCopy(const ServerCopy& copy)
 {
     // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
