@@ -133,7 +133,7 @@ class BellService : public QObject {
         delete engine_; // its server link with it
         engine_ = nullptr;
         ringing_.reset();
-        guard_.reset();
+        guard_.release()->deleteLater(); // it is delivering this request
         retake_.start();
     }
 
