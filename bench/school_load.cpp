@@ -6,7 +6,11 @@
 //   school_load folder DIR DATE        writes a school folder with ten schemes and DATE's timetable
 //   school_load run PORT DATE CLIENTS SECONDS INTERVAL PID...
 //                                      loads the greeting on 127.0.0.1:PORT; PIDs are the server's
-//                                      processes (their children count too)
+//                                      processes (their children count too); every file is
+//                                      downloaded at every refresh
+//   school_load revalidate PORT ...    the same, each client asking with If-None-Match and
+//                                      If-Modified-Since whether a file it holds changed, as the
+//                                      program does; an unchanged file comes back as "304"
 #include "program_run.h"
 #include "timetable_text.h"
 
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -127,15 +132,43 @@ size_t collect(char* data, size_t size, size_t count, void* body)
     return size * count;
 }
 
+// A file a client holds: its body and the validators the server gave it.
+struct HeldFile {
+    QByteArray body, etag, lastModified;
+};
+// By path.
+using HeldFiles = std::map<QString, HeldFile>;
+
+size_t collectValidators(char* data, size_t size, size_t count, void* target)
+{
+    auto* file = static_cast<HeldFile*>(target);
+    const QByteArray line(data, qsizetype(size * count));
+    const qsizetype colon = line.indexOf(':');
+    const QByteArray name = line.left(std::max<qsizetype>(colon, 0)).toLower();
+    if (name == "etag")
+        file->etag = line.mid(colon + 1).trimmed();
+    else if (name == "last-modified")
+        file->lastModified = line.mid(colon + 1).trimmed();
+    return size * count;
+}
+
 // One GET on a fresh connection, as the program makes it; the body, or nullopt on any failure.
-std::optional<QByteArray> get(const Greeting& greeting, const QString& path)
+// With `held`, an unchanged file is asked for with its validators and taken from there. `bytes`
+// grows by what came over the wire, head and body.
+std::optional<QByteArray> get(const Greeting& greeting, const QString& path, HeldFiles* held, qint64& bytes)
 {
     CURL* curl = curl_easy_init();
     const QByteArray url = "http://127.0.0.1:" + greeting.httpPort + QUrl::toPercentEncoding(path, "/");
     const QByteArray auth =
         "Authorization: Basic " + QByteArray(greeting.login + ':' + greeting.password).toBase64();
     curl_slist* headers = curl_slist_append(nullptr, auth.constData());
-    QByteArray body;
+    const HeldFile known = held && held->count(path) ? held->at(path) : HeldFile{};
+    if (!known.etag.isEmpty())
+        headers = curl_slist_append(headers, QByteArray("If-None-Match: " + known.etag).constData());
+    if (!known.lastModified.isEmpty())
+        headers = curl_slist_append(headers, QByteArray("If-Modified-Since: " + known.lastModified).constData());
+    HeldFile received;
+    QByteArray& body = received.body;
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
@@ -146,11 +179,23 @@ std::optional<QByteArray> get(const Greeting& greeting, const QString& path)
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectValidators);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
     long status = 0;
     const bool done = curl_easy_perform(curl) == CURLE_OK &&
-                      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+                      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+                      (status == 200 || (status == 304 && !known.body.isEmpty()));
+    curl_off_t bodyBytes = 0;
+    long headBytes = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes);
+    curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headBytes);
+    bytes += qint64(bodyBytes) + headBytes;
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    if (done && status == 304)
+        return known.body;
+    if (done && held)
+        (*held)[path] = received;
     return done && !body.isEmpty() ? std::optional(body) : std::nullopt;
 }
 
@@ -167,20 +212,22 @@ struct Results {
     std::mutex lock;
     std::vector<double> greetings, requests, rounds; // ms
     int failedGreetings = 0, failedRequests = 0;
+    qint64 bytes = 0; // received over HTTP
 };
 
 // One client's refresh: the greeting, the list, its schemes, the day's timetable.
-void round(quint16 port, const QString& date, Results& results)
+void round(quint16 port, const QString& date, HeldFiles* held, Results& results)
 {
     std::vector<double> requests;
     int failed = 0;
+    qint64 bytes = 0;
     const auto start = Clock::now();
     const auto greeting = greet(port);
     const double greetingMs = msSince(start);
     if (greeting) {
         const auto timed = [&](const QString& path) {
             const auto t = Clock::now();
-            auto body = get(*greeting, path);
+            auto body = get(*greeting, path, held, bytes);
             requests.push_back(msSince(t));
             failed += body ? 0 : 1;
             return body;
@@ -201,6 +248,7 @@ void round(quint16 port, const QString& date, Results& results)
     }
     results.requests.insert(results.requests.end(), requests.begin(), requests.end());
     results.failedRequests += failed;
+    results.bytes += bytes;
 }
 
 double percentile(std::vector<double> values, double p)
@@ -239,7 +287,7 @@ QString processName(pid_t pid)
 }
 
 int run(quint16 port, const QString& date, int clients, int seconds, int interval,
-        const std::vector<pid_t>& pids)
+        const std::vector<pid_t>& pids, bool revalidate)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     Results results;
@@ -249,10 +297,11 @@ int run(quint16 port, const QString& date, int clients, int seconds, int interva
     const auto begin = Clock::now() + std::chrono::milliseconds(500);
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&] {
+            HeldFiles held;
             start.arrive_and_wait();
             for (int r = 0; r < rounds; ++r) {
                 std::this_thread::sleep_until(begin + std::chrono::seconds(r * interval));
-                round(port, date, results);
+                round(port, date, revalidate ? &held : nullptr, results);
             }
         });
     const std::vector<double> cpuBefore = serverCpu(pids);
@@ -270,6 +319,8 @@ int run(quint16 port, const QString& date, int clients, int seconds, int interva
     std::printf("round ms (greeting + 12 requests): p50 %.1f p99 %.1f max %.1f\n",
                 percentile(results.rounds, 50), percentile(results.rounds, 99),
                 percentile(results.rounds, 100));
+    std::printf("received over HTTP: %.1f KiB per client round\n",
+                double(results.bytes) / 1024 / (clients * rounds));
     for (size_t i = 0; i < pids.size(); ++i) {
         const double cpu = cpuAfter[i] - cpuBefore[i];
         std::printf(
@@ -291,14 +342,14 @@ int main(int argc, char* argv[])
     }();
     if (args.size() == 3 && args[0] == u"folder")
         return writeFolder(args[1], args[2]);
-    if (args.size() >= 7 && args[0] == u"run") {
+    if (args.size() >= 7 && (args[0] == u"run" || args[0] == u"revalidate")) {
         std::vector<pid_t> pids;
         for (const QString& pid : args.mid(6))
             pids.push_back(pid_t(pid.toInt()));
         return run(quint16(args[1].toUInt()), args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(),
-                   pids);
+                   pids, args[0] == u"revalidate");
     }
-    std::fprintf(stderr,
-                 "usage: school_load folder DIR DATE | run PORT DATE CLIENTS SECONDS INTERVAL PID...\n");
+    std::fprintf(stderr, "usage: school_load folder DIR DATE | run|revalidate PORT DATE CLIENTS SECONDS INTERVAL "
+                         "PID...\n");
     return 2;
 }

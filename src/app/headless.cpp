@@ -15,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 void printLine(const QString& text)
@@ -68,6 +70,79 @@ void loadStoredSettings(BellEngine& engine)
     if (store.isLocked())
         tellUser(QStringLiteral("Файл настроек data.bcs занят другой программой: действуют настройки по умолчанию."));
 }
+
+// The service rings while it holds the program's guard. A start of the program with windows takes
+// the bells over: the service lets the guard go and takes it back once that program has ended,
+// with the settings and schemes saved meanwhile. Found running at the start, the program with
+// windows is waited for the same way.
+class BellService : public QObject {
+  public:
+    explicit BellService(QCoreApplication& app) : app_(app)
+    {
+        retake_.setInterval(kRetakeMs);
+        connect(&retake_, &QTimer::timeout, this, &BellService::takeBells);
+    }
+
+    void takeBells()
+    {
+        auto guard = std::make_unique<SingleInstance>(QString::fromUtf16(kInstanceName));
+        auto ringing = std::make_unique<SingleInstance>(QString::fromUtf16(kServiceName));
+        if (!guard->isFirst() || !ringing->isFirst()) {
+            if (!retake_.isActive())
+                printLine(QStringLiteral("Работает программа с окнами: звонки подаёт она, служба ждёт её закрытия"));
+            retake_.start();
+            return;
+        }
+        if (retake_.isActive())
+            printLine(QStringLiteral("Программа с окнами закрыта: звонки снова подаёт служба"));
+        retake_.stop();
+        guard_ = std::move(guard);
+        ringing_ = std::move(ringing);
+        startBells();
+        connect(guard_.get(), &SingleInstance::requestArrived, this, &BellService::takeRequest);
+        guard_->listen();
+    }
+
+  private:
+    static constexpr int kRetakeMs = 1000;
+
+    void startBells()
+    {
+        engine_ = new BellEngine(&app_);
+        auto* link = new ServerLink(*engine_, engine_);
+        loadStoredSettings(*engine_);
+        QObject::connect(engine_, &BellEngine::statusShown, &app_, &printStatusOncePerMinute);
+        QObject::connect(engine_, &BellEngine::emptyDayShown, &app_, &printStatusOncePerMinute);
+        QObject::connect(engine_, &BellEngine::listMessageShown, &app_, &printLine);
+        QObject::connect(engine_, &BellEngine::bellRecorded, &app_, &printLine);
+        link->switchSource();
+        readMusicListSoon();
+    }
+
+    // Without windows the service answers the requests that need none; one that needs a window
+    // comes from a start of the program with windows, which then takes the bells.
+    void takeRequest(const QStringList& words)
+    {
+        if (runWindowlessRequest(words))
+            return;
+        if (!isRequest(words)) {
+            printLine(u"Без окна нечего открыть: " + shownWords(words));
+            return;
+        }
+        printLine(QStringLiteral("Запущена программа с окнами: звонки подаёт она, служба ждёт её закрытия"));
+        delete engine_; // its server link with it
+        engine_ = nullptr;
+        ringing_.reset();
+        guard_.release()->deleteLater(); // it is delivering this request
+        retake_.start();
+    }
+
+    QCoreApplication& app_;
+    std::unique_ptr<SingleInstance> guard_;
+    std::unique_ptr<SingleInstance> ringing_; // tells a start with a window that the service has the bells
+    BellEngine* engine_ = nullptr;
+    QTimer retake_;
+};
 } // namespace
 
 int runHeadless(int argc, char* argv[])
@@ -76,29 +151,11 @@ int runHeadless(int argc, char* argv[])
     programDir = programFolderOfThisRun();
     if (refusedWithoutGuard())
         return 1;
-    SingleInstance guard(QString::fromUtf16(kInstanceName));
-    if (!guard.isFirst()) {
-        std::fprintf(stderr, "Программа уже запущена\n");
-        return 1;
-    }
     removeSchemeSaveLeftovers();
     for (const char16_t* folder : {u"local", u"music", u"server"})
         QDir(programDir).mkpath(QString::fromUtf16(folder));
-    auto* engine = new BellEngine(&app);
-    auto* link = new ServerLink(*engine, engine);
-    loadStoredSettings(*engine);
-    QObject::connect(engine, &BellEngine::statusShown, &app, &printStatusOncePerMinute);
-    QObject::connect(engine, &BellEngine::emptyDayShown, &app, &printStatusOncePerMinute);
-    QObject::connect(engine, &BellEngine::listMessageShown, &app, &printLine);
-    QObject::connect(engine, &BellEngine::bellRecorded, &app, &printLine);
-    // Without windows, only the requests that need none are answered.
-    QObject::connect(&guard, &SingleInstance::requestArrived, &app, [](const QStringList& words) {
-        if (!runWindowlessRequest(words))
-            printLine(u"Без окна нечего открыть: " + shownWords(words));
-    });
-    guard.listen();
     printLine(u"Зорвик: звонки без окна, папка программы " + programDir);
-    link->switchSource();
-    readMusicListSoon();
+    BellService bells(app);
+    bells.takeBells();
     return app.exec();
 }

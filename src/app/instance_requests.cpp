@@ -82,6 +82,9 @@ const Request* find(const QStringList& words)
     return nullptr;
 }
 
+// The bells without a display ring: they hand the bells over to a start that needs a window.
+bool serviceRings() { return !SingleInstance(QString::fromUtf16(kServiceName)).isFirst(); }
+
 bool waitFor(const std::function<bool()>& done, int ms)
 {
     QElapsedTimer clock;
@@ -145,7 +148,13 @@ bool refusedWithoutGuard()
 int handOver(SingleInstance& guard, const QStringList& words)
 {
     bool first = false;
-    const bool sent = waitFor([&] { return guard.send(words) || (first = guard.tryTake()); }, kAnswerWaitMs);
+    bool toService = false;
+    const bool sent = waitFor(
+        [&] {
+            toService = serviceRings();
+            return guard.send(words) || (first = guard.tryTake());
+        },
+        kAnswerWaitMs);
     if (first)
         return -1;
     if (!sent) {
@@ -153,6 +162,12 @@ int handOver(SingleInstance& guard, const QStringList& words)
         return 1;
     }
     const Request* request = find(words);
+    if (request && request->needsWindow && toService) {
+        if (waitFor([&] { return guard.tryTake(); }, kAnswerWaitMs))
+            return -1;
+        std::fprintf(stderr, "Зорвик без окна не отдал звонки.\n");
+        return 1;
+    }
     if (!request || !request->waitsForEnd)
         return 0;
     if (!waitFor([&] { return guard.tryTake(); }, kEndWaitMs)) {

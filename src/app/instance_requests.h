@@ -8,6 +8,8 @@ class SingleInstance;
 
 // The name of the per-user guard of the program with windows and of the bells without a display.
 inline constexpr char16_t kInstanceName[] = u"My_Vedal_Zvonok";
+// Held by the bells without a display beside the guard, while they ring.
+inline constexpr char16_t kServiceName[] = u"My_Vedal_Zvonok_service";
 
 // Whether the words (the command line after the program's name) are a request this program knows,
 // with the argument it takes.
@@ -28,5 +30,6 @@ bool refusedWithoutGuard();
 
 // A later start: hands its words to the running instance, waiting while that one still starts, and
 // with --quit until it has ended. Returns the exit code, or -1 when the running instance ended
-// meanwhile and this start now holds the guard.
+// meanwhile, or was the bells without a display and let a start with a window take the bells over,
+// and this start now holds the guard.
 int handOver(SingleInstance& guard, const QStringList& words);

@@ -222,10 +222,11 @@ QStringList BellJournal::linesOfDay(const QDate& day) const
     const std::optional<QByteArray> bytes = readRegularFile(fileOfDay(day), kMaxDayFileSize);
     if (!bytes)
         return {};
-    QStringList lines = decodeLocalText(*bytes).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // Line by line: a day begun by an older version in the school's code page with CR LF goes on
+    // in UTF-8 with LF.
+    QStringList lines;
+    for (const QByteArray& line : bytes->split('\n'))
+        lines << decodeLocalText(line.endsWith('\r') ? line.chopped(1) : line);
     return lines;
 }
 
@@ -263,7 +264,7 @@ std::optional<QString> BellJournal::appendLine(const QDate& day, const QString& 
     if (!day.isValid())
         return QStringLiteral("Запись журнала звонков без даты: %1").arg(line);
     const bool firstOfDay = !QFileInfo::exists(fileOfDay(day));
-    if (auto failed = appendToFileIn(folder_, fileNameOfDay(day), encodeLocalText(singleLine(line) % u"\r\n")))
+    if (auto failed = appendToFileIn(folder_, fileNameOfDay(day), QString(singleLine(line) % u'\n').toUtf8()))
         return failed;
     if (firstOfDay)
         removeDaysBefore(day.addDays(-kDaysKept));

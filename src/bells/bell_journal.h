@@ -42,8 +42,9 @@ QString failureMessage(const BellRecord& r);
 // The message about a journal that cannot be written, with the reason a write gave and the fix.
 QString journalFailureMessage(const QString& reason);
 
-// A text file a day under the journal folder ("2026-12-15.txt"), one line a record, in the code
-// page and line ends of the program's other text files. A month of days is kept. The journal
+// A text file a day under the journal folder ("2026-12-15.txt"), one line a record, in UTF-8 with
+// LF: it is read on this computer, unlike the school's files. Days written in the school's code
+// page with CR LF are still read. A month of days is kept. The journal
 // never writes or removes through a symbolic link in the place of its folder or of a day's file.
 class BellJournal {
   public:

@@ -35,6 +35,35 @@ QByteArray requestUrl(const QString& url)
     return parsed.toEncoded();
 }
 
+// Takes the validators from the answer's header lines, one line a call.
+size_t collectVersion(char* data, size_t size, size_t count, void* target)
+{
+    auto* version = static_cast<FileVersion*>(target);
+    const size_t length = size * count;
+    const QByteArray line(data, qsizetype(length));
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0)
+        return length;
+    const QByteArray name = line.left(colon).trimmed().toLower();
+    const QByteArray value = line.mid(colon + 1).trimmed();
+    if (name == "etag")
+        version->etag = value;
+    else if (name == "last-modified")
+        version->lastModified = value;
+    return length;
+}
+
+// The request's own header lines: the credentials, and the version already held.
+QList<QByteArray> requestHeaders(const QString& login, const QString& password, const FileVersion& known)
+{
+    QList<QByteArray> lines{"Authorization: " + basicAuthorization(login, password)};
+    if (!known.etag.isEmpty())
+        lines << "If-None-Match: " + known.etag;
+    if (!known.lastModified.isEmpty())
+        lines << "If-Modified-Since: " + known.lastModified;
+    return lines;
+}
+
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -57,7 +86,8 @@ void setLimits(const CurlLibrary& lib, CURL* curl, const DownloadLimits& limits,
     }
 }
 
-void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_slist* headers, Body* body)
+void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_slist* headers, Body* body,
+                FileVersion* version)
 {
     const auto set = lib.easy_setopt;
     set(curl, CURLOPT_URL, url.constData());
@@ -72,6 +102,8 @@ void setOptions(const CurlLibrary& lib, CURL* curl, const QByteArray& url, curl_
     set(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxDownloadBytes));
     set(curl, CURLOPT_WRITEFUNCTION, collect);
     set(curl, CURLOPT_WRITEDATA, body);
+    set(curl, CURLOPT_HEADERFUNCTION, collectVersion);
+    set(curl, CURLOPT_HEADERDATA, version);
 }
 
 // A time-out once connected is a server too slow to finish; before, there is no connection.
@@ -85,7 +117,7 @@ HttpAnswer::Failure failureOf(const CurlLibrary& lib, CURL* curl, CURLcode code)
 } // namespace
 
 HttpAnswer httpRequest(const QString& url, const QString& login, const QString& password,
-                       const DownloadLimits& limits, const std::atomic<bool>* cancel)
+                       const DownloadLimits& limits, const std::atomic<bool>* cancel, const FileVersion& known)
 {
     const HttpAnswer noConnection{HttpAnswer::Failure::NoConnection};
     const QByteArray target = requestUrl(url);
@@ -97,13 +129,18 @@ HttpAnswer httpRequest(const QString& url, const QString& login, const QString& 
     Handle curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl)
         return noConnection;
-    const QByteArray authorization = "Authorization: " + basicAuthorization(login, password);
-    HeaderList headers(lib->slist_append(nullptr, authorization.constData()), lib->slist_free_all);
-    if (!headers)
-        return noConnection;
+    HeaderList headers(nullptr, lib->slist_free_all);
+    for (const QByteArray& line : requestHeaders(login, password, known)) {
+        curl_slist* longer = lib->slist_append(headers.get(), line.constData());
+        if (!longer)
+            return noConnection;
+        headers.release();
+        headers.reset(longer);
+    }
 
     Body body;
-    setOptions(*lib, curl.get(), target, headers.get(), &body);
+    FileVersion version;
+    setOptions(*lib, curl.get(), target, headers.get(), &body, &version);
     setLimits(*lib, curl.get(), limits, cancel);
     const CURLcode code = lib->easy_perform(curl.get());
     if (code != CURLE_OK || body.tooLarge)
@@ -115,6 +152,7 @@ HttpAnswer httpRequest(const QString& url, const QString& login, const QString& 
     const char* contentType = nullptr;
     lib->easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
     answer.body = bodyText(body.bytes, QByteArray(contentType));
+    answer.version = version;
     return answer;
 }
 

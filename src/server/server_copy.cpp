@@ -23,35 +23,38 @@ ServerProblem failureProblem(const HttpAnswer& answer)
     return answer.failure == HttpAnswer::Failure::TooSlow ? tooSlow() : unreachableServer();
 }
 
+bool isMissing(const HttpAnswer& answer)
+{
+    return answer.failure == HttpAnswer::Failure::None &&
+           (answer.status == 404 || (answer.status == 200 && answer.body.isEmpty()));
+}
+
 // A file the server does not have is `whenMissing`; an empty file counts as missing.
 std::optional<ServerProblem> fileProblem(const HttpAnswer& answer, const std::optional<ServerProblem>& whenMissing)
 {
     if (answer.failure != HttpAnswer::Failure::None)
         return failureProblem(answer);
-    if (answer.status == 404 || (answer.status == 200 && answer.body.isEmpty()))
+    if (isMissing(answer))
         return whenMissing;
     if (answer.status != 200)
         return serverError(answer.status);
     return std::nullopt;
 }
 
-// The school's IT person has a setting to correct or a file to publish: no quick retry helps.
+// The school's IT person has a setting to correct or a file to publish. A refused password is tried
+// again on the usual back-off: each try asks the greeting anew, which then hands out the corrected one.
 std::optional<ServerProblem> listProblem(const HttpAnswer& answer)
 {
     if (answer.failure == HttpAnswer::Failure::None && (answer.status == 401 || answer.status == 403))
         return ServerProblem{QStringLiteral("Сервер не принял имя и пароль\r\nПроверьте настройки сервера"),
-                             QStringLiteral("сервер не принял имя и пароль"), false};
+                             QStringLiteral("сервер не принял имя и пароль")};
     return fileProblem(answer, ServerProblem{QStringLiteral("Список звонков отсутствует на сервере"),
                                              QStringLiteral("список звонков отсутствует на сервере"), false});
 }
 
-std::optional<ServerProblem> schemeProblem(const HttpAnswer& answer)
-{
-    return fileProblem(answer, ServerProblem{unreachableServer().stripText, QStringLiteral("сервер ответил не полностью")});
-}
-
-// A server without a calendar has no exceptions; any other failure must not take the stored ones.
-std::optional<ServerProblem> calendarProblem(const HttpAnswer& answer)
+// A scheme the server does not have is noted, a server without a calendar has no exceptions; any
+// other failure must not take the stored copy.
+std::optional<ServerProblem> otherFileProblem(const HttpAnswer& answer)
 {
     return fileProblem(answer, std::nullopt);
 }
@@ -62,30 +65,54 @@ ServerProblem unreachableServer()
     return {QStringLiteral("Ожидание подключения ...\r\nПроверьте настройки"), QStringLiteral("нет связи с сервером")};
 }
 
-ServerCopy downloadServerCopy(const HttpSource& source, const DownloadLimits& limits,
-                              const std::atomic<bool>& cancel, const DownloadProgress& progress)
+ServerProblem missingSchemes(const QStringList& names)
 {
-    const auto get = [&](const QString& path) {
-        return httpRequest(serverFileUrl(source.host, source.port, path), source.login, source.password, limits,
-                           &cancel);
-    };
+    const QString list = names.join(u", ");
+    return {u"На сервере нет схемы: " + list, u"нет на сервере: " + list};
+}
+
+ServerProblem incompleteCopy()
+{
+    return {unreachableServer().stripText, QStringLiteral("сервер ответил не полностью")};
+}
+
+ServerCopy downloadServerCopy(const HttpSource& source, const DownloadLimits& limits,
+                              const std::atomic<bool>& cancel, const DownloadProgress& progress,
+                              const ReceivedFiles& known)
+{
     ServerCopy copy;
+    // A file that did not change comes from `known`; a 304 reads as that file's 200.
+    const auto get = [&](const QString& path) {
+        const QString url = serverFileUrl(source.host, source.port, path);
+        const ReceivedFile held = known.value(url);
+        HttpAnswer answer = httpRequest(url, source.login, source.password, limits, &cancel, held.version);
+        if (answer.failure == HttpAnswer::Failure::None && answer.status == 304 && held.version.isKnown())
+            answer = {HttpAnswer::Failure::None, 200, held.text, held.version};
+        if (answer.failure == HttpAnswer::Failure::None && answer.status == 200 && answer.version.isKnown())
+            copy.received.insert(url, {answer.version, answer.body});
+        return answer;
+    };
     const HttpAnswer list = get(schemeListPath());
     if ((copy.problem = listProblem(list)))
         return copy;
     copy.list = list.body;
-    copy.names = plainFileNames(parseSchemeList(copy.list).names);
-    const int total = int(copy.names.size()) + 2;
+    const QStringList listed = plainFileNames(parseSchemeList(copy.list).names);
+    const int total = int(listed.size()) + 2;
     progress(1, total);
-    for (const QString& name : copy.names) {
-        const HttpAnswer scheme = get(schemePath(name));
-        if ((copy.problem = schemeProblem(scheme)))
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const HttpAnswer scheme = get(schemePath(listed[i]));
+        if ((copy.problem = otherFileProblem(scheme)))
             return copy;
-        copy.schemes << scheme.body;
-        progress(int(copy.schemes.size()) + 1, total);
+        if (isMissing(scheme)) {
+            copy.missing << listed[i];
+        } else {
+            copy.names << listed[i];
+            copy.schemes << scheme.body;
+        }
+        progress(int(i) + 2, total);
     }
     const HttpAnswer calendar = get(calendarPath());
-    copy.problem = calendarProblem(calendar);
+    copy.problem = otherFileProblem(calendar);
     copy.calendar = calendar.body;
     return copy;
 }

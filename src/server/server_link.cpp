@@ -18,6 +18,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 ServerLink* serverLink = nullptr;
@@ -39,18 +40,25 @@ bool writeDownloaded(const QString& folder, const QString& name, const QString& 
 }
 
 // The request on a thread of its own, while this thread goes on handling the windows and the bells.
-QString fetchWithoutFreezing(const QString& url, const QString& login, const QString& password,
-                             const DownloadLimits& limits)
+HttpAnswer fetchWithoutFreezing(const QString& url, const QString& login, const QString& password,
+                                const DownloadLimits& limits)
 {
     QEventLoop loop;
-    QString body;
+    HttpAnswer answer;
     std::thread worker([&] {
-        body = httpGet(url, login, password, limits);
+        answer = httpRequest(url, login, password, limits);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
-    return body;
+    return answer;
+}
+
+QString withPort(const QString& url, const QString& port)
+{
+    QUrl changed(url);
+    changed.setPort(port.toInt());
+    return changed.toString(QUrl::FullyEncoded);
 }
 } // namespace
 
@@ -156,11 +164,45 @@ void ServerLink::pollChannel()
         }
         return;
     }
-    schoolHttpPort = answer->httpPort;
-    schoolHttpLogin = answer->login;
-    schoolHttpPassword = answer->password;
+    takeAnswer(*answer);
     hangUp();
     startDownload();
+}
+
+void ServerLink::takeAnswer(const ServerAnswer& answer)
+{
+    schoolHttpPort = answer.httpPort;
+    schoolHttpLogin = answer.login;
+    schoolHttpPassword = answer.password;
+}
+
+// On a channel of its own, waiting while the windows and the bells go on: the conversation of the
+// refresh keeps its own. False when no answer came in time.
+bool ServerLink::greetAgain()
+{
+    if (inConversation() || !isIpv4Address(schoolServerAddress) || !isPortNumber(schoolServerPort))
+        return false;
+    TcpChannel channel(kMaxAnswerBytes);
+    if (!channel.connectTo(plainIpv4(schoolServerAddress), quint16(schoolServerPort.toUInt()), kConnectTimeoutMs) ||
+        !channel.send(asciiLine(QString::fromUtf16(kHello))))
+        return false;
+    QString text;
+    std::optional<ServerAnswer> answer;
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        text += asciiText(channel.readAll());
+        answer = parseServerAnswer(text);
+        if (answer || !channel.isConnected() || waited.elapsed() > answerTimeoutMs)
+            loop.quit();
+    });
+    poll.start(kPollMs);
+    loop.exec();
+    if (answer)
+        takeAnswer(*answer);
+    return answer.has_value();
 }
 
 bool ServerLink::inConversation() const
@@ -178,14 +220,14 @@ void ServerLink::startDownload()
     const int id = ++downloadId_;
     showProgress(0, 0);
     const HttpSource source{schoolServerAddress, schoolHttpPort, schoolHttpLogin, schoolHttpPassword};
-    download_ = std::thread([this, id, source, limits = downloadLimits] {
+    download_ = std::thread([this, id, source, limits = downloadLimits, known = received_] {
         const auto progress = [this, id](int done, int total) {
             QMetaObject::invokeMethod(this, [this, id, done, total] {
                 if (id == downloadId_ && downloading_)
                     showProgress(done, total);
             }, Qt::QueuedConnection);
         };
-        const ServerCopy copy = downloadServerCopy(source, limits, cancel_, progress);
+        const ServerCopy copy = downloadServerCopy(source, limits, cancel_, progress, known);
         QMetaObject::invokeMethod(this, [this, id, copy] {
             if (id == downloadId_ && downloading_)
                 takeServerCopy(copy);
@@ -213,18 +255,28 @@ void ServerLink::takeServerCopy(const ServerCopy& copy)
 {
     downloading_ = false;
     download_.join();
-    if (!copy.problem) {
-        failedDownloads_ = 0;
-        storeServerCopy(copy);
-    } else if (copy.problem->retrySoon) {
-        downloadFailed(*copy.problem);
-    } else {
-        reportProblem(*copy.problem);
+    if (copy.problem) {
+        copy.problem->retrySoon ? downloadFailed(*copy.problem) : reportProblem(*copy.problem);
+        return;
     }
+    // A whole stored copy is replaced only by a whole one. Without one, the schemes that came ring
+    // while the missing ones are asked for again.
+    const bool storedWhole = !engine_.schemeNames().isEmpty() && missingSchemes_.isEmpty();
+    if (!copy.missing.isEmpty() && storedWhole) {
+        downloadFailed(incompleteCopy());
+        return;
+    }
+    received_ = copy.received;
+    missingSchemes_ = copy.missing;
+    storeServerCopy(copy);
+    if (copy.missing.isEmpty())
+        failedDownloads_ = 0;
+    else
+        downloadFailed(missingSchemes(copy.missing));
 }
 
-// Stored only once everything has come: a server that fails half-way leaves the stored copy as it
-// was.
+// Stored only once every file has come or is known to be missing: a server that fails half-way
+// leaves the stored copy as it was.
 void ServerLink::storeServerCopy(const ServerCopy& copy)
 {
     // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
@@ -269,10 +321,16 @@ void ServerLink::refreshTick()
 
 QString ServerLink::fetchText(const QString& url)
 {
-    const QString body = fetchWithoutFreezing(url, schoolHttpLogin, schoolHttpPassword, downloadLimits);
-    if (body == downloadError())
+    HttpAnswer answer = fetchWithoutFreezing(url, schoolHttpLogin, schoolHttpPassword, downloadLimits);
+    // The school may have changed the password since the last greeting: asked once more, the
+    // greeting hands out the new one.
+    if (answer.failure == HttpAnswer::Failure::None && answer.status == 401 && greetAgain())
+        answer = fetchWithoutFreezing(withPort(url, schoolHttpPort), schoolHttpLogin, schoolHttpPassword, downloadLimits);
+    if (answer.failure != HttpAnswer::Failure::None) {
         reopenSoon();
-    return body;
+        return downloadError();
+    }
+    return answer.body;
 }
 
 // At once, but never more often than the retry interval after the last hello.

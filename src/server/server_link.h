@@ -1,5 +1,6 @@
 #pragma once
 #include "server/http_download.h"
+#include "server/server_copy.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -10,8 +11,7 @@
 class BellEngine;
 class QTimer;
 class TcpChannel;
-struct ServerCopy;
-struct ServerProblem;
+struct ServerAnswer;
 
 // The link to the school server: the source switch, the TCP conversation that gives the HTTP port
 // and credentials, the downloads, and the stored copy of the server's list, schemes and calendar in
@@ -44,6 +44,8 @@ public:
     // Writes a downloaded file into the folder of the current source; the list is then read anew.
     // False after telling the user why not.
     bool storeServerFile(const QString& s, const QString& name);
+    // The schemes of the stored list that the server did not have; asked for again on the back-off.
+    const QStringList& schemesMissingOnServer() const { return missingSchemes_; }
 
     // Intervals of the server refresh (refreshTimer): after a failed connect and after a good one.
     // A download that fails again and again is retried at twice the last wait, up to maxRetryMs.
@@ -73,6 +75,9 @@ private:
     void downloadFailed(const ServerProblem& problem);
     void reportProblem(const ServerProblem& problem);
     void reopenSoon();
+    void takeAnswer(const ServerAnswer& answer);
+    // Asks the greeting for the HTTP port and credentials once more.
+    bool greetAgain();
 
     BellEngine& engine_;
     QElapsedTimer sinceHello_;
@@ -83,6 +88,10 @@ private:
     bool downloading_ = false;
     int downloadId_ = 0;
     int failedDownloads_ = 0;
+    // The files of the last copy taken, asked for at the next refresh only if they changed.
+    ReceivedFiles received_;
+    // The schemes the stored copy lacks because the server did not have them.
+    QStringList missingSchemes_;
 };
 
 extern ServerLink* serverLink;

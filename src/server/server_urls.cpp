@@ -16,6 +16,11 @@ QString serverFileUrl(const QString& host, const QString& httpPort, const QStrin
     return u"http://" + plainIpv4(host) + u':' + httpPort + path;
 }
 
+QString serverFileDate(QDate date)
+{
+    return date.toString(kServerDateFormat);
+}
+
 QString schemeListPath()
 {
     return QStringLiteral("/zvonok/spisok.ini");

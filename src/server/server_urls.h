@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 // Addresses of the files the school server publishes. Scheme names and dates are percent-encoded
@@ -6,6 +7,10 @@
 // of the file's name instead of changing the request.
 // A dotted address is written without leading zeros, which would otherwise read as octal.
 QString serverFileUrl(const QString& host, const QString& httpPort, const QString& path);
+
+// The school names its timetables and menus by date as ДД.ММ.ГГГГ, whatever this computer's locale.
+inline constexpr char16_t kServerDateFormat[] = u"dd.MM.yyyy";
+QString serverFileDate(QDate date);
 
 QString schemeListPath();                   // /zvonok/spisok.ini
 QString schemePath(const QString& name);    // /zvonok/<name>.ini

@@ -1,12 +1,25 @@
 // The settings window's view of the scheme list the bells run from.
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
+#include "server/server_link.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 
 #include <QFont>
 #include <QListWidget>
 #include <QRadioButton>
+
+namespace {
+// Named in the server's list but not on the server: a classroom without a stored copy has no bells
+// from it until the server has it.
+void markMissingOnServer(QListWidgetItem* item)
+{
+    if (localSource != 0 || !serverLink || !serverLink->schemesMissingOnServer().contains(item->text()))
+        return;
+    item->setForeground(Qt::gray);
+    item->setToolTip(QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова"));
+}
+} // namespace
 
 void SettingsWindow::reloadSchemeList()
 {
@@ -39,6 +52,7 @@ void SettingsWindow::markSchemeInForce()
         font.setBold(inForce);
         item->setFont(font);
         item->setToolTip(inForce ? QStringLiteral("Звонки идут по этой схеме") : QString());
+        markMissingOnServer(item);
     }
 }
 

@@ -4,13 +4,13 @@
 #include "ui/screen.h"
 
 #include "app/shared_state.h"
+#include "server/server_urls.h"
 #include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_view.h"
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
 #include "ui/fitting_label.h"
-#include "ui/short_date.h"
 #include "ui/text_room.h"
 
 #include <QCalendarWidget>
@@ -332,7 +332,7 @@ int TimetableWindow::barWidth() const
     return total;
 }
 
-QString TimetableWindow::dateText() const { return shortDateText(dateField->date()); }
+QString TimetableWindow::dateText() const { return serverFileDate(dateField->date()); }
 
 bool TimetableWindow::eventFilter(QObject* watched, QEvent* event)
 {

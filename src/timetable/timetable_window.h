@@ -120,6 +120,7 @@ private:
     void fitDateField();
     void showPanel(Panel panel);
     int columnWidth() const { return columnWidth_; }
+    // The date chosen, as the server names its files.
     QString dateText() const;
     void centre();
     // The bar's own width: the window is never narrower.

@@ -21,10 +21,14 @@ struct Instance {
     QTemporaryDir dir;
     QProcess process;
 
-    explicit Instance(const QProcessEnvironment& env, const QStringList& arguments = {})
+    QString folder;
+
+    // In a program folder of its own, or in that of another instance.
+    explicit Instance(const QProcessEnvironment& env, const QStringList& arguments = {}, const QString& in = {})
+        : folder(in.isEmpty() ? dir.path() : in)
     {
-        QFile::copy(QStringLiteral(ZORVIK_TEMPLATE_DB), dir.path() + u"/data.000");
-        process.setWorkingDirectory(dir.path());
+        QFile::copy(QStringLiteral(ZORVIK_TEMPLATE_DB), folder + u"/data.000");
+        process.setWorkingDirectory(folder);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ZORVIK_EXECUTABLE), arguments);
     }
@@ -34,7 +38,10 @@ struct Instance {
         process.waitForFinished();
     }
     // The start-up load creates the folder for break music; a start that hands over never gets there.
-    bool loadedItsSettings() const { return QFileInfo(dir.path() + u"/music").isDir(); }
+    bool loadedItsSettings() const { return QFileInfo(folder + u"/music").isDir(); }
+    // What it printed so far.
+    QByteArray said() { return output += process.readAllStandardOutput(); }
+    QByteArray output;
     // Ends by itself within the time; the exit code, or -1 when it did not end. A process that
     // ended while the test waited for something else has ended too (waitForFinished says false then).
     int ended(int ms = 30000)
@@ -170,6 +177,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!journal().isEmpty(), 5000);
         QVERIFY2(journal().contains(u" перемена: не прозвенел: "), qPrintable(journal()));
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // On the loudspeakers' computer: a start with a window while the bells without a display ring
+    // takes the bells over (the service stops ringing), and gives them back when it ends.
+    void aStartWithAWindowTakesTheBellsFromTheService_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("plain start") << QStringList();
+        QTest::addRow("--settings") << QStringList{QStringLiteral("--settings")};
+        QTest::addRow("--timetable") << QStringList{QStringLiteral("--timetable")};
+    }
+    void aStartWithAWindowTakesTheBellsFromTheService()
+    {
+        QFETCH(QStringList, arguments);
+        Instance service(env, {QStringLiteral("--headless")});
+        QTRY_VERIFY_WITH_TIMEOUT(service.said().contains("звонки без окна"), 20000);
+        Instance desktop(env, arguments, service.folder);
+        QTRY_VERIFY_WITH_TIMEOUT(service.said().contains("Запущена программа с окнами: звонки подаёт она"), 20000);
+        QTest::qWait(2000);
+        QCOMPARE(desktop.process.state(), QProcess::Running);
+        Instance quit(env, {QStringLiteral("--quit")}, service.folder);
+        QCOMPARE(quit.ended(), 0);
+        QCOMPARE(desktop.ended(5000), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(service.said().contains("Программа с окнами закрыта: звонки снова подаёт служба"), 10000);
+        // The service has the bells again: a bell asked for now is its own.
+        Instance ring(env, {QStringLiteral("--ring"), QStringLiteral("peremena")}, service.folder);
+        QCOMPARE(ring.ended(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(service.said().contains(" перемена: не прозвенел: "), 10000);
+        QCOMPARE(service.process.state(), QProcess::Running);
+    }
+
+    // The bells without a display started while the program with windows runs wait for it instead
+    // of ending (a unit would restart them every few seconds), and ring once it has ended.
+    void theServiceWaitsForTheProgramWithWindows()
+    {
+        Instance desktop(env);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.loadedItsSettings(), 20000);
+        Instance service(env, {QStringLiteral("--headless")}, desktop.folder);
+        QTRY_VERIFY_WITH_TIMEOUT(service.said().contains("Работает программа с окнами: звонки подаёт она"), 20000);
+        QTest::qWait(2000);
+        QCOMPARE(service.process.state(), QProcess::Running);
+        Instance quit(env, {QStringLiteral("--quit")}, desktop.folder);
+        QCOMPARE(quit.ended(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(service.said().contains("Программа с окнами закрыта: звонки снова подаёт служба"), 10000);
     }
 
     void startAfterAKilledFirstSucceeds()

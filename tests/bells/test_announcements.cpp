@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(messageWindow->messageText->text(), QString());
 
         const QStringList lines = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))
-                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+                                      .split(u'\n', Qt::SkipEmptyParts);
         const auto lineAt = [&](const char* time) {
             const auto it = std::find_if(lines.crbegin(), lines.crend(), [&](const QString& l) {
                 return l.startsWith(QLatin1String(time));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,17 +37,20 @@ BellRecord record(BellOutcome outcome, const QDateTime& planned, const QString& 
     return r;
 }
 
-// The lines of a journal file, read as the school's code page with its line ends.
+// The lines of a journal file, read as `cat` on this computer shows them: UTF-8 with LF.
 QStringList linesOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<missing>")};
     const QByteArray bytes = file.readAll();
-    if (!bytes.endsWith("\r\n"))
-        return {QStringLiteral("<no CR LF at the end>")};
-    QStringDecoder cp1251("windows-1251");
-    return QString(cp1251.decode(bytes.chopped(2))).split(QStringLiteral("\r\n"));
+    if (!bytes.endsWith('\n') || bytes.contains('\r'))
+        return {QStringLiteral("<not LF line ends>")};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes.chopped(1));
+    if (utf8.hasError())
+        return {QStringLiteral("<not UTF-8>")};
+    return text.split(u'\n');
 }
 
 // The reason a write failed, empty when it did not: compared with QString() it shows the reason.
@@ -58,7 +62,7 @@ QString failureOf(const std::optional<QString>& error)
 bool touch(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("old\r\n") == 5;
+    return file.open(QIODevice::WriteOnly) && file.write("old\n") == 4;
 }
 
 enum class Fault { FolderIsAFile, FolderIsALink, DayFileIsALink, DayFileIsAFolder, DayFileIsAPipe, ReadOnlyFolder, NoDate };
@@ -214,6 +218,24 @@ class TestBellJournal : public QObject {
         const BellJournal throughALink(linked);
         QVERIFY(!throughALink.holds(at(kToday, 8, 30, 0), QStringLiteral("begin")));
         QVERIFY(!throughALink.bellsSwitchedOff(kToday));
+    }
+
+    // A day an older version began in the school's code page with CR LF is read as before, and the
+    // lines added in UTF-8 are read too: a bell of either never rings again.
+    void readsADayBegunInTheSchoolsCodePage()
+    {
+        QTemporaryDir program;
+        BellJournal journal(program.path());
+        const BellRecord early = record(BellOutcome::Played, at(kToday, 8, 30, 0));
+        QFile old(journal.fileOfDay(kToday));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QStringEncoder("windows-1251").encode(journalLine(early) + u"\r\n"));
+        old.close();
+        QVERIFY(journal.holds(early.planned, early.moment));
+
+        journal.noteBellsSwitched(at(kToday, 10, 0, 0), true);
+        QVERIFY(journal.bellsSwitchedOff(kToday));
+        QVERIFY(journal.holds(early.planned, early.moment));
     }
 
     void recordBeforeMidnightGoesToItsPlannedDay()

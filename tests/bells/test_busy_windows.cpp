@@ -49,7 +49,7 @@ class TestBusyWindows : public QObject {
     QString journalLineAt(const QTime& t) const
     {
         const QString stamp = t.toString(QStringLiteral("HH:mm:ss"));
-        for (const QString& line : journal().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& line : journal().split(u'\n', Qt::SkipEmptyParts))
             if (line.startsWith(stamp))
                 return line;
         return {};

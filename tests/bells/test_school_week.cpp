@@ -310,7 +310,7 @@ class TestSchoolWeek : public QObject {
         if (!file.open(QIODevice::ReadOnly))
             return {};
         QStringList bells;
-        for (const QString& line : decodeLocalText(file.readAll()).split(QStringLiteral("\r\n")))
+        for (const QString& line : decodeLocalText(file.readAll()).split(u'\n'))
             if (line.contains(u", схема «"))
                 bells << line.section(QStringLiteral(", файл "), 0, 0);
         return bells;

@@ -1,11 +1,11 @@
 #include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "side_panel/side_panel.h"
+#include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "ui/clickable_image.h"
-#include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -245,9 +245,9 @@ private slots:
     {
         settingsWindow->sourceSwitchReleased(0);
         QCOMPARE(localSource, 0);
-        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2",
+        server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2",
                        QStringLiteral("rasp||T||1||1||A$||s11$r11$t11$|"));
-        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Каша</p>"));
+        server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<p>Каша</p>"));
         startOpeningByHand();
         ticks(13);
         QTest::mouseClick(button(FETCH(int, button)), Qt::LeftButton);

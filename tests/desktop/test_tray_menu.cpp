@@ -6,12 +6,12 @@
 #include "desktop/desktop_pictures.h"
 #include "side_panel/side_panel.h"
 #include "desktop/tray_menu.h"
+#include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_view.h"
 #include "ui/clickable_image.h"
-#include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -318,12 +318,12 @@ private slots:
     void timetableOfToday()
     {
         useServerSchemes(); // the items are disabled in local mode
-        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", kTimetable);
+        server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", kTimetable);
         timetableWindow()->dateField->setDate(kToday.addDays(-3));
         openTimetableWindow->statusPlaque->tag = 1; // a bell status is known
         freeRoomsWindow()->show();
         item("N2")->trigger();
-        QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini2 HTTP/1.1");
+        QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(serverFileDate(kToday)) + ".ini2 HTTP/1.1");
         QCOMPARE(openTimetableWindow->dateField->date(), kToday);
         QCOMPARE(userChangesDate, 1);
         QVERIFY(madeFreeRoomsWindow->isHidden());
@@ -336,11 +336,11 @@ private slots:
 
     void menuOfTodayHidesTheStatusStrip()
     {
-        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<p>Борщ, котлета</p>"));
+        server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<p>Борщ, котлета</p>"));
         QVERIFY(openTimetableWindow->statusPlaque->isVisible());
         openTimetableWindow->dateField->setDate(kToday.addDays(1));
         item("N3")->trigger();
-        QCOMPARE(server.requestLines().last(), "GET /menu/" + QUrl::toPercentEncoding(shortDateText(kToday)) + ".ini HTTP/1.1");
+        QCOMPARE(server.requestLines().last(), "GET /menu/" + QUrl::toPercentEncoding(serverFileDate(kToday)) + ".ini HTTP/1.1");
         QCOMPARE(openTimetableWindow->dateField->date(), kToday);
         QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Меню "));
         QVERIFY(openTimetableWindow->menuPanel->isVisible());

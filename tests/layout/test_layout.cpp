@@ -9,12 +9,12 @@
 #include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
 #include "side_panel/side_panel.h"
+#include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "free_rooms/free_rooms.h"
 #include "ui/clock_sync.h"
-#include "ui/short_date.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ class TestLayout : public QObject {
     void openTimetable(const QString& text)
     {
         server.useInProgram(); // the settings window's cases type another server
-        server.publish(u"raspisanie/" + shortDateText(kToday) + u".ini2", text);
+        server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", text);
         userChangesDate = 0;
         ::timetableWindow()->dateField->setDate(kToday);
         userChangesDate = 1;
@@ -218,7 +218,7 @@ private slots:
 
     void menuWindow()
     {
-        server.publish(u"menu/" + shortDateText(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
+        server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
         server.useInProgram();
         userChangesDate = 0;
         ::timetableWindow()->dateField->setDate(kToday);

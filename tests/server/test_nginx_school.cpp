@@ -4,11 +4,12 @@
 // whole program, driven through its tray menu. Skips, saying why, where nginx is not installed.
 #include "messages/message_window.h"
 #include "status_strip/status_strip.h"
+#include "server/server_link.h"
+#include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_view.h"
-#include "ui/short_date.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +24,6 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "support/fake_clock.h"
 #include "support/processes.h"
@@ -69,16 +69,6 @@ QString timetableText()
     return text;
 }
 
-// Started as root, the servers run as "nobody", as a school's services run under their own users.
-QStringList unprivileged(const QString& program, const QStringList& arguments)
-{
-    if (geteuid() != 0)
-        return QStringList{program} + arguments;
-    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
-                       QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"), program} +
-           arguments;
-}
-
 quint16 freePort()
 {
     QTcpServer probe;
@@ -86,10 +76,10 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-bool accepts(quint16 port)
+bool accepts(quint16 port, const QHostAddress& address = QHostAddress::LocalHost)
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(address, port);
     return socket.waitForConnected(500);
 }
 
@@ -139,7 +129,7 @@ class TestNginxSchool : public QObject {
     }
     QString dated(const QString& folder, const QString& suffix) const
     {
-        return folder + u'/' + shortDateText(kToday) + suffix;
+        return folder + u'/' + serverFileDate(kToday) + suffix;
     }
 
     void runSetup()
@@ -148,6 +138,7 @@ class TestNginxSchool : public QObject {
         setup.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/setup"),
                     {QStringLiteral("--folder"), school(), QStringLiteral("--port"),
                      QString::number(httpPort), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--allow"), QStringLiteral("127.0.0.0/8"),
                      QStringLiteral("--greeting-port"), QString::number(greetingPort),
                      QStringLiteral("--login"), kLogin, QStringLiteral("--charset"),
                      QStringLiteral("windows-1251"), QStringLiteral("--greeting-binary"),
@@ -164,12 +155,11 @@ class TestNginxSchool : public QObject {
         nginx.start(QStringLiteral(ZORVIK_SOURCE "/deploy/nginx/run-local"), {prefix()});
         QTRY_VERIFY_WITH_TIMEOUT(accepts(httpPort), kWaitMs);
     }
+    // As the user who ran setup, who owns the settings file; nginx, started as root, runs as "nobody".
     void startGreeting()
     {
-        const QStringList command =
-            unprivileged(prefix(u"usr/local/lib/zorvik/school_server"_s),
-                         {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
-        greeting.start(command.first(), command.mid(1));
+        greeting.start(prefix(u"usr/local/lib/zorvik/school_server"_s),
+                       {QStringLiteral("--greeting-config"), prefix(u"etc/zorvik/greeting.conf"_s)});
         QVERIFY(greeting.waitForReadyRead(kWaitMs));
         QCOMPARE(greeting.readLine().trimmed(), "tcp " + QByteArray::number(greetingPort));
     }
@@ -197,14 +187,38 @@ class TestNginxSchool : public QObject {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(text)).split(u'\n', Qt::SkipEmptyParts);
     }
     void refresh() { trayItem(QStringLiteral("Обновить"))->trigger(); }
+    // The requests that arrived until one began with `last`, or until the wait ran out.
+    QStringList requestsUntil(const QString& last)
+    {
+        QStringList requests;
+        (void)QTest::qWaitFor([&] {
+            requests += newRequests();
+            return std::any_of(requests.cbegin(), requests.cend(), [&](const QString& r) { return r.startsWith(last); });
+        }, kWaitMs);
+        return requests;
+    }
+    void changePassword(const QByteArray& password)
+    {
+        QProcess htpasswd;
+        htpasswd.start(QStringLiteral("htpasswd"), {QStringLiteral("-i"), QStringLiteral("-m"),
+                                                    prefix(u"etc/nginx/zorvik-school.htpasswd"_s), kLogin});
+        htpasswd.write(password + '\n');
+        htpasswd.closeWriteChannel();
+        QVERIFY(htpasswd.waitForFinished(kWaitMs));
+        QCOMPARE(htpasswd.exitCode(), 0);
+        stop(greeting);
+        setGreetingPassword(password);
+        startGreeting();
+    }
     // A request as a client with its own headers would make it; the answer's head and body.
-    QByteArray rawGet(const QByteArray& path, const QByteArray& headers)
+    QByteArray rawGet(const QByteArray& path, const QByteArray& headers) { return rawRequest("GET", path, headers); }
+    QByteArray rawRequest(const QByteArray& method, const QByteArray& path, const QByteArray& headers)
     {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, httpPort);
         if (!socket.waitForConnected(5000))
             return {};
-        socket.write("GET " + path + " HTTP/1.1\r\nHost: school\r\nConnection: close\r\n" + headers + "\r\n");
+        socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: school\r\nConnection: close\r\n" + headers + "\r\n");
         QByteArray answer;
         while (socket.waitForReadyRead(5000))
             answer += socket.readAll();
@@ -234,6 +248,8 @@ class TestNginxSchool : public QObject {
         for (int c = 1; c <= kClasses; ++c)
             rooms += QString::number(100 + c) + u'/';
         publish(QStringLiteral("raspisanie/kab.ini"), cp1251(rooms + u"спортзал/"));
+        publish(QStringLiteral("zvonok/spisok.ini~"), cp1251(u"Старый список"_s));
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), school(u"zvonok/passwd.ini"_s)));
         publish(dated(QStringLiteral("menu"), QStringLiteral(".ini")),
                 cp1251(QStringLiteral("<html><body><p>Борщ, котлета с пюре</p></body></html>")));
         httpPort = freePort();
@@ -251,6 +267,9 @@ class TestNginxSchool : public QObject {
         program->setCell("set_1", 4, QString::number(greetingPort));
         program->setCell("set_1", 7, QStringLiteral("0")); // schemes from the server
         program->start();
+        // Retries a moment apart, so that the back-off is seen at work within the test's waits.
+        serverLink->serverRefresh.retryMs = 300;
+        serverLink->serverRefresh.maxRetryMs = 1000;
     }
 
     // Only the service's user may read the greeting's settings; the password is in no other file
@@ -260,6 +279,10 @@ class TestNginxSchool : public QObject {
         struct stat info {};
         QCOMPARE(stat(QFile::encodeName(prefix(u"etc/zorvik/greeting.conf"_s)).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QFile conf(prefix(u"etc/zorvik/greeting.conf"_s));
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        const QByteArray settings = conf.readAll();
+        QVERIFY2(settings.contains("\nallow = 127.0.0.0/8\n"), settings.constData());
         QFile htpasswd(prefix(u"etc/nginx/zorvik-school.htpasswd"_s));
         QVERIFY(htpasswd.open(QIODevice::ReadOnly));
         const QByteArray line = htpasswd.readAll();
@@ -325,6 +348,10 @@ class TestNginxSchool : public QObject {
             {"/zvonok/spisok.ini", "HTTP/1.1 401"}, // no password
             {"/zvonok/", "HTTP/1.1 404"},           // no listing
             {"/zvonok/.spisok.ini.swp", "HTTP/1.1 404"},
+            {"/zvonok/spisok.ini~", "HTTP/1.1 404"},                     // an editor's backup
+            {"/zvonok/passwd.ini", "HTTP/1.1 403"},                      // a link to /etc/passwd
+            {"/raspisanie/notes.txt", "HTTP/1.1 404"},
+            {"/menu/2026-12-18.ini", "HTTP/1.1 404"},                    // not a date the program asks for
             {"/run/access.log", "HTTP/1.1 404"},
             {"/", "HTTP/1.1 404"}};
         for (const auto& [path, status] : refused) {
@@ -333,7 +360,32 @@ class TestNginxSchool : public QObject {
             QVERIFY2(answer.startsWith(status), path.constData());
         }
         QVERIFY(rawGet("/zvonok/spisok.ini", authorization("wrong")).startsWith("HTTP/1.1 401"));
+        // The account the greeting hands out only reads.
+        QVERIFY(rawRequest("PUT", "/zvonok/spisok.ini", authorization(kPassword) + "Content-Length: 1\r\n\r\nx")
+                    .startsWith("HTTP/1.1 403"));
         newRequests();
+    }
+
+    // A refresh asks whether each file changed: the unchanged ones come back as "304" without a
+    // body, and the stored copy stays as it was.
+    void unchangedFilesAreNotSentAgain()
+    {
+        const QByteArray stored = program->folder.read(u"server/" + kUsual + u".ini");
+        refresh();
+        const QStringList requests = requestsUntil(u"GET /zvonok/kalendar.ini"_s);
+        for (const QString& name : {u"spisok"_s, kUsual, kShort})
+            QVERIFY2(requests.contains(u"GET /zvonok/" + name + u".ini 304 - zavuch"), qPrintable(requests.join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+    }
+
+    // Set up with --listen 127.0.0.1, the web server too listens there only.
+    void listensWhereAsked()
+    {
+        QVERIFY(accepts(httpPort));
+        QVERIFY(!accepts(httpPort, QHostAddress(u"127.0.0.2"_s)));
+        QVERIFY(!accepts(greetingPort, QHostAddress(u"127.0.0.2"_s)));
     }
 
     void changedSchemeArrivesAtTheNextRefresh()
@@ -344,6 +396,34 @@ class TestNginxSchool : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(program->folder.read(u"server/" + kShort + u".ini").startsWith(changed),
                                  kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        const QStringList requests = requestsUntil(u"GET /zvonok/kalendar.ini"_s);
+        QVERIFY2(requests.contains(u"GET /zvonok/" + kShort + u".ini 200 gzip zavuch"), qPrintable(requests.join(u'\n')));
+        QVERIFY2(requests.contains(u"GET /zvonok/" + kUsual + u".ini 304 - zavuch"), qPrintable(requests.join(u'\n')));
+    }
+
+    // A classroom with nothing stored takes the schemes that came, names the missing one beside the
+    // running scheme, and asks again on its own until the server has it.
+    void freshClassroomWithASchemeMissing()
+    {
+        const QString missing = school(u"zvonok/" + kShort + u".ini");
+        const QString aside = base.filePath(u"aside.ini"_s);
+        QVERIFY(QFile::rename(missing, aside));
+        QVERIFY(QDir(program->folder.path(u"server"_s)).removeRecursively());
+        QVERIFY(QDir().mkpath(program->folder.path(u"server"_s)));
+        refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(QString(kUsual + u" (нет на сервере: " + kShort + u")\r\n")),
+                                 kWaitMs);
+        QVERIFY(!program->folder.read(u"server/" + kUsual + u".ini").isEmpty());
+        QVERIFY(!QFile::exists(program->folder.path(QString(u"server/" + kShort + u".ini"))));
+        const QString missingTip = QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова");
+        QCOMPARE(settingsWindow->schemeList->item(1)->toolTip(), missingTip);
+        QVERIFY(settingsWindow->schemeList->item(0)->toolTip() != missingTip);
+
+        QVERIFY(QFile::rename(aside, missing));
+        QTRY_VERIFY_WITH_TIMEOUT(!program->folder.read(u"server/" + kShort + u".ini").isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settingsWindow->schemeList->item(1)->toolTip() != missingTip, kWaitMs);
     }
 
     // With nginx away the greeting still answers: the program rings from its stored copies, says
@@ -384,11 +464,26 @@ class TestNginxSchool : public QObject {
                                  kWaitMs);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
 
+        // Corrected, the password is taken on the back-off, without "Обновить".
         stop(greeting);
         setGreetingPassword(kPassword);
         startGreeting();
-        refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kUsual, kShort}), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u"\r\n"), kWaitMs);
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+    }
+
+    // The school changes the password while the classroom runs: the timetable's "401" makes the
+    // program ask the greeting again and take the timetable with the new password.
+    void passwordChangedWhileRunning()
+    {
+        changePassword("a new one");
+        newRequests();
+        trayItem(QStringLiteral("Расписание уроков"))->trigger();
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Пятница"));
+        QCOMPARE(openTimetableWindow->gridCells.texts[kRows][kClasses], QStringLiteral("Алгебра"));
+        const QString timetable = u"GET /" + dated(u"raspisanie"_s, u".ini2"_s);
+        QCOMPARE(newRequests(), (QStringList{timetable + u" 401 - zavuch", timetable + u" 200 gzip zavuch"}));
+        openTimetableWindow->hide();
     }
 
     void cleanupTestCase()

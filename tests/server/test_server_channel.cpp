@@ -700,16 +700,19 @@ private slots:
         QVERIFY(QDir(taken).removeRecursively());
     }
 
-    // Without a stored copy, a half answer stores nothing and says so in place of the status.
-    void halfAnswerStoresNothing()
+    // Without a stored copy, a half answer is taken: the schemes that came ring, the missing one is
+    // named beside the scheme's name, and the server is asked again on the back-off.
+    void halfAnswerRingsFromWhatCame()
     {
         QVERIFY(QFile::remove(school.filePath(u"zvonok/" + kShort + u".ini"))); // answered with 404
         QVERIFY(startServer(options()));
         useServer(server->tcpPort());
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
-        QCOMPARE(storedFiles(), QStringList());
-        QCOMPARE(listed(), QStringList());
-        QCOMPARE(statusStrip->statusText->text(), kWaiting);
+        QCOMPARE(storedFiles(), (QStringList{QStringLiteral("kalendar.ini"), QStringLiteral("spisok.ini"), kUsual + u".ini"}));
+        QCOMPARE(listed(), (QStringList{kUsual, kShort}));
+        QVERIFY2(statusStrip->statusText->text().startsWith(kUsual + u" (нет на сервере: " + kShort + u")\r\n"),
+                 qPrintable(statusStrip->statusText->text()));
+        QCOMPARE(serverLink->refreshTimer->interval(), serverLink->serverRefresh.retryMs);
     }
 
     void unwritableFolderIsReported()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/shared_state.h"
+#include "app/startup.h"
 #include "school_server.h"
 
 #include <QDir>
@@ -31,6 +32,14 @@ public:
         thread_.wait();
     }
     bool started() const { return started_; }
+
+    // The whole program with its windows, its guard in `runtime`, downloading from this server.
+    void startProgram(const QTemporaryDir& runtime) const
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        createWindows();
+        useInProgram();
+    }
 
     // Points the program's downloads at this server, as the TCP greeting would.
     void useInProgram() const

@@ -2,11 +2,11 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
+#include "server/server_urls.h"
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_page.h"
 #include "timetable/menu_view.h"
-#include "ui/short_date.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -79,7 +79,7 @@ class TestMenuView : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    static QString fileFor(QDate date) { return u"menu/" + shortDateText(date) + u".ini"; }
+    static QString fileFor(QDate date) { return u"menu/" + serverFileDate(date) + u".ini"; }
     void publish(const QString& text, QDate date = kToday) const { server.publish(fileFor(date), text); }
 
     // What the tray's "Меню" does before it loads.
@@ -120,10 +120,8 @@ class TestMenuView : public QObject {
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(server.started());
-        createWindows();
-        server.useInProgram();
+        server.startProgram(runtime);
     }
 
     void init()

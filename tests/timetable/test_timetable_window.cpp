@@ -2,6 +2,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
+#include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms_window.h"
@@ -57,7 +58,7 @@ class TestTimetableWindow : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    static QString fileFor(QDate date) { return u"raspisanie/" + shortDateText(date) + u".ini2"; }
+    static QString fileFor(QDate date) { return u"raspisanie/" + serverFileDate(date) + u".ini2"; }
     void publish(const QString& text, QDate date = kToday) const { server.publish(fileFor(date), text); }
 
     // What the tray's "Расписание уроков" does before it loads.

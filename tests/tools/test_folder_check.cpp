@@ -203,6 +203,11 @@ class TestFolderCheck : public QObject {
             << text.toUtf8() << QByteArray("windows-1251") << Expected{{0, u"written in UTF-8"_s}};
         QTest::addRow("Windows-1251 named UTF-8")
             << cp1251 << QByteArray("utf-8") << Expected{{1, u"not utf-8"_s}};
+        const auto encoded = [](const QString& text) { return QByteArray(QStringEncoder("windows-1251").encode(text)); };
+        QTest::addRow("one UTF-8 word in a Windows-1251 timetable")
+            << encoded(u"rasp||T||1||2||А$Б$||\nИстория$12$Иванова$"_s) + u"Алгебра"_s.toUtf8() +
+                   encoded(u"$14$Петров$|"_s)
+            << QByteArray("windows-1251") << Expected{{2, u"arrives as \"РђР»РіРµР±СЂР°\""_s}};
     }
     void charsets()
     {
@@ -243,7 +248,7 @@ class TestFolderCheck : public QObject {
         QCOMPARE(
             lines,
             (QStringList{
-                u"zvonok/spisok.ini:8: \"Праздничный\" has no file zvonok/Праздничный.ini: the program stores an empty scheme for it"_s,
+                u"zvonok/spisok.ini:8: \"Праздничный\" has no file zvonok/Праздничный.ini: the program keeps the schemes it stored before, or without them rings from the others, and asks again until the file is there"_s,
                 u"zvonok/Старый.ini: not named in spisok.ini: the program never fetches it"_s,
                 u"raspisanie/2026-12-17.ini2: the program never asks for it (dates are named dd.MM.yyyy)"_s,
                 u"3 problems found."_s}));

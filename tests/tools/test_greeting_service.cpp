@@ -92,6 +92,12 @@ class TestGreetingService : public QObject {
             << QStringLiteral("line 7: \"login\" must not hold \":\" (it separates user name and password)");
         QTest::addRow("empty login") << withLine("login", "")
                                      << QStringLiteral("line 7: \"login\" must not be empty");
+        QTest::addRow("allow list") << withLine("allow", "192.168.1.0/24, 10.0.0.5 127.0.0.1") << QString();
+        QTest::addRow("allow a name")
+            << withLine("allow", "192.168.1.0/24, school")
+            << QStringLiteral("line 8: \"allow\" holds \"school\", which is no address or subnet (such as 192.168.1.0/24)");
+        QTest::addRow("allow nothing") << withLine("allow", ",")
+                                       << QStringLiteral("line 8: \"allow\" names no address");
     }
     void settingsFile()
     {
@@ -163,6 +169,31 @@ class TestGreetingService : public QObject {
         QVERIFY(!service.readAllStandardOutput().contains("http"));
         service.terminate();
         QVERIFY(service.waitForFinished(5000));
+    }
+
+    // Only the addresses of the allow list are greeted; another is cut off unanswered and logged.
+    void serviceGreetsOnlyTheAllowList_data()
+    {
+        QTest::addColumn<QByteArray>("allow");
+        QTest::addColumn<bool>("greeted");
+        QTest::addRow("no list") << QByteArray() << true;
+        QTest::addRow("the classroom subnet") << QByteArray("10.0.0.0/8, 127.0.0.0/8") << true;
+        QTest::addRow("this address") << QByteArray("127.0.0.1") << true;
+        QTest::addRow("another subnet") << QByteArray("192.168.1.0/24") << false;
+    }
+    void serviceGreetsOnlyTheAllowList()
+    {
+        QFETCH(QByteArray, allow);
+        QFETCH(bool, greeted);
+        QProcess service;
+        const quint16 port =
+            startService(service, writeConfig(allow.isEmpty() ? kGoodConfig : withLine("allow", allow), 0600));
+        QVERIFY2(port != 0, service.readAllStandardError().constData());
+        QCOMPARE(greetingAnswer(port, "with spaces$").startsWith("conec$8080$"), greeted);
+        service.terminate();
+        QVERIFY(service.waitForFinished(5000));
+        const QByteArray logged = service.readAllStandardError();
+        QCOMPARE(logged.contains("school_server: refused a greeting from 127.0.0.1 (not in \"allow\")"), !greeted);
     }
 
     // The service refuses to start on a file others may read, and never prints the password.

@@ -159,7 +159,8 @@ QList<Finding> checkSchemeList(const QString& text, const QStringList& schemeFil
                                        u"list loses it and then misses the scheme"};
         else if (!schemeFiles.contains(name))
             found << Finding{line, quoted(name) + u" has no file zvonok/" + name +
-                                       u".ini: the program stores an empty scheme for it"};
+                                       u".ini: the program keeps the schemes it stored before, or without them "
+                                       u"rings from the others, and asks again until the file is there"};
         seen.insert(name);
     }
     if (seen.isEmpty())

@@ -1,13 +1,16 @@
 #include "folder_check.h"
 
 #include "server/http_text.h"
+#include "server/server_urls.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <functional>
+#include <optional>
 
 namespace {
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024; // far above any school's file; the program refuses more
@@ -31,6 +34,31 @@ bool isUtf8WithLetters(const QByteArray& bytes)
     return !utf8.hasError() && text.toUtf8().size() != text.size();
 }
 
+// A word written in UTF-8 among the charset's own bytes: a run of bytes beyond ASCII that is valid
+// UTF-8. A Russian word of a single-byte charset almost never is. The word as it arrives.
+struct Utf8Word {
+    int line = 0;
+    QString arrives;
+};
+
+std::optional<Utf8Word> firstUtf8Word(const QByteArray& bytes, const QByteArray& charset)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        static const QRegularExpression beyondAscii(QStringLiteral("[^\\x00-\\x7F]+"));
+        const QString latin1 = QString::fromLatin1(lines[i]);
+        for (const QRegularExpressionMatch& run : beyondAscii.globalMatch(latin1)) {
+            const QByteArray word = run.captured().toLatin1();
+            // Stateless: a lone lead byte at the end is an error, not the start of a later letter.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = utf8.decode(word);
+            if (!utf8.hasError())
+                return Utf8Word{int(i) + 1, QStringDecoder(charset.constData()).decode(word)};
+        }
+    }
+    return std::nullopt;
+}
+
 // The files of one of the three folders, as the program would ask for them.
 struct Kind {
     QString folder;
@@ -47,20 +75,20 @@ class FolderCheck {
     QList<FileFinding> run()
     {
         checkList();
-        const auto isDate = [this](const QString& name, const QString& suffix) {
+        const auto isDate = [](const QString& name, const QString& suffix) {
             return name.endsWith(suffix) &&
-                   QDate::fromString(name.chopped(suffix.size()), options_.dateFormat).isValid();
+                   QDate::fromString(name.chopped(suffix.size()), kServerDateFormat).isValid();
         };
         const QList<Kind> kinds{
             {QStringLiteral("zvonok"), [](const QString& n) { return n.endsWith(u".ini"); },
              [](const QString& text) { return checkScheme(text); }},
             {QStringLiteral("raspisanie"),
-             [this, isDate](const QString& n) { return isDate(n, QStringLiteral(".ini2")); },
+             [isDate](const QString& n) { return isDate(n, QStringLiteral(".ini2")); },
              [](const QString& text) { return checkTimetable(text); }},
             {QStringLiteral("raspisanie"), [](const QString& n) { return n == u"kab.ini"; },
              [](const QString& text) { return checkRooms(text); }},
             {QStringLiteral("menu"),
-             [this, isDate](const QString& n) { return isDate(n, QStringLiteral(".ini")); },
+             [isDate](const QString& n) { return isDate(n, QStringLiteral(".ini")); },
              [](const QString& text) { return checkMenu(text); }},
         };
         for (const QString& folder :
@@ -135,7 +163,7 @@ class FolderCheck {
                 note(file, {{0, u"the program never asks for it" +
                                     (folder == u"zvonok"
                                          ? QString()
-                                         : QString(u" (dates are named " + options_.dateFormat + u')'))}});
+                                         : QString(u" (dates are named " + QString::fromUtf16(kServerDateFormat) + u')'))}});
                 continue;
             }
             if (folder == u"zvonok" && !listed_.contains(info.fileName().chopped(4)))
@@ -160,6 +188,9 @@ QString receivedText(const QByteArray& bytes, const QByteArray& charset, QList<F
     else if (const int line = firstBadLine(bytes, charset))
         found << Finding{line, u"holds bytes that are not " + QString::fromLatin1(charset) +
                                    u", the charset the web server names: they arrive as \"\uFFFD\""};
+    else if (const auto word = charset != "utf-8" ? firstUtf8Word(bytes, charset) : std::nullopt)
+        found << Finding{word->line, u"holds a word written in UTF-8, but the web server names " +
+                                         QString::fromLatin1(charset) + u": it arrives as \"" + word->arrives + u'"'};
     return bodyText(bytes, "text/plain; charset=" + charset);
 }
 

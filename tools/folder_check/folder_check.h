@@ -12,8 +12,7 @@ struct FileFinding {
 };
 
 struct FolderCheckOptions {
-    QByteArray charset = "windows-1251";               // what the web server names in Content-Type
-    QString dateFormat = QStringLiteral("dd.MM.yyyy"); // the workstations' short date format
+    QByteArray charset = "windows-1251"; // what the web server names in Content-Type
 };
 
 QList<FileFinding> checkSchoolFolder(const QString& folder, const FolderCheckOptions& options);

@@ -19,11 +19,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption charset(QStringLiteral("charset"),
                                      QStringLiteral("Charset the web server names (default windows-1251)."),
                                      QStringLiteral("name"), QStringLiteral("windows-1251"));
-    const QCommandLineOption dateFormat(
-        QStringLiteral("date-format"),
-        QStringLiteral("The workstations' short date format (default dd.MM.yyyy)."), QStringLiteral("format"),
-        QStringLiteral("dd.MM.yyyy"));
-    parser.addOptions({charset, dateFormat});
+    parser.addOption(charset);
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The school folder."));
     parser.process(app);
 
@@ -32,7 +28,6 @@ int main(int argc, char* argv[])
     const QStringList folders = parser.positionalArguments();
     FolderCheckOptions options;
     options.charset = parser.value(charset).toLower().toLatin1();
-    options.dateFormat = parser.value(dateFormat);
     if (folders.size() != 1 || !QStringDecoder(options.charset.constData()).isValid()) {
         err << "folder_check: name one folder, and a charset this system knows; see --help\n";
         return 2;

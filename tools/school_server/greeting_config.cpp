@@ -1,6 +1,7 @@
 #include "greeting_config.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,22 @@ QString credentialProblem(const QString& value, bool isLogin)
     return {};
 }
 
+// "192.168.1.0/24, 10.0.0.5": addresses and subnets, by commas or spaces. The reason when one is
+// none, empty otherwise.
+QString parseAllowList(const QString& value, QList<QPair<QHostAddress, int>>& allow)
+{
+    const QStringList items = value.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        return QStringLiteral("names no address");
+    for (const QString& item : items) {
+        const QPair<QHostAddress, int> subnet = QHostAddress::parseSubnet(item);
+        if (subnet.second < 0)
+            return u"holds \"" + item + u"\", which is no address or subnet (such as 192.168.1.0/24)";
+        allow << subnet;
+    }
+    return {};
+}
+
 // Sets one setting; the reason when its value is refused.
 QString apply(GreetingConfig& config, const QString& key, const QString& value)
 {
@@ -49,6 +66,8 @@ QString apply(GreetingConfig& config, const QString& key, const QString& value)
         config.httpPort = value;
         return portValue(value, 1) ? QString() : QStringLiteral("is no port from 1 to 65535");
     }
+    if (key == u"allow")
+        return parseAllowList(value, config.allow);
     if (key == u"login" || key == u"password") {
         (key == u"login" ? config.login : config.password) = value;
         return credentialProblem(value, key == u"login");

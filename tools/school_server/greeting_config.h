@@ -1,5 +1,7 @@
 #pragma once
 #include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -12,12 +14,15 @@
 //   http-port  the web server's port that the greeting announces (required)
 //   login      user name of the web server's Basic authentication (required)
 //   password   its password (required)
+//   allow      the addresses and subnets that may ask, e.g. "192.168.1.0/24, 10.0.0.5" (default:
+//              every address; the greeting hands the password to whoever asks)
 struct GreetingConfig {
     QHostAddress listen{QHostAddress::LocalHost};
     quint16 tcpPort = 5050;
     QString httpPort;
     QString login;
     QString password;
+    QList<QPair<QHostAddress, int>> allow; // empty: every address
 };
 
 // The settings of the file text; nullopt with the reason (and its line) in `error`.

@@ -47,6 +47,7 @@ std::optional<SchoolServerOptions> greetingServiceOptions(const QString& path, Q
     options.advertisedHttpPort = config->httpPort;
     options.login = config->login;
     options.password = config->password;
+    options.allow = config->allow;
     return options;
 }
 
@@ -63,6 +64,11 @@ int serve(SchoolServer& server)
     out << Qt::flush;
     QObject::connect(&server, &SchoolServer::served, &server, [&out](const QByteArray& requestLine, int code) {
         out << code << ' ' << requestLine << '\n' << Qt::flush;
+    });
+    // To the service's log: the school sees who asked from outside its allow list.
+    QObject::connect(&server, &SchoolServer::refused, &server, [](const QHostAddress& peer) {
+        QTextStream(stderr) << "school_server: refused a greeting from " << peer.toString()
+                            << " (not in \"allow\")\n" << Qt::flush;
     });
     return QCoreApplication::exec();
 }

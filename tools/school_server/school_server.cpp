@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <QUrl>
 
 namespace {
@@ -139,12 +140,29 @@ void SchoolServer::takeTcpConnection()
             QMutexLocker lock(&recordLock_);
             ++tcpConnections_;
         }
+        if (!isAllowed(socket->peerAddress())) {
+            emit refused(socket->peerAddress());
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readGreeting(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             received_.remove(socket);
             socket->deleteLater();
         });
     }
+}
+
+bool SchoolServer::isAllowed(const QHostAddress& peer) const
+{
+    // A listener on "::" sees IPv4 peers as "::ffff:a.b.c.d"; the list names them as IPv4.
+    bool isIpv4 = false;
+    const quint32 ipv4 = peer.toIPv4Address(&isIpv4);
+    const QHostAddress address = isIpv4 ? QHostAddress(ipv4) : peer;
+    return options_.allow.isEmpty() ||
+           std::any_of(options_.allow.cbegin(), options_.allow.cend(),
+                       [&](const QPair<QHostAddress, int>& subnet) { return address.isInSubnet(subnet); });
 }
 
 void SchoolServer::readGreeting(QTcpSocket* socket)

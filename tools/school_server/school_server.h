@@ -23,6 +23,7 @@ struct SchoolServerOptions {
     quint16 tcpPort = 0; // 0: any free port
     quint16 httpPort = 0;
     bool greetingOnly = false; // no HTTP service: a web server beside it serves the files
+    QList<QPair<QHostAddress, int>> allow; // who may ask for the greeting; empty: everyone
 
     Greeting greeting = Greeting::Normal;
     QString advertisedHttpPort; // sent in the greeting instead of the real HTTP port when set
@@ -58,9 +59,12 @@ public:
 signals:
     // One line per HTTP answer: the request line and the status (never the credentials).
     void served(const QByteArray& requestLine, int status);
+    // A greeting connection from an address outside `allow`, closed unanswered.
+    void refused(const QHostAddress& peer);
 
 private:
     void takeTcpConnection();
+    bool isAllowed(const QHostAddress& peer) const;
     void readGreeting(QTcpSocket* socket);
     void answerGreeting(QTcpSocket* socket);
     void takeHttpConnection();
