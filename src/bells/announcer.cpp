@@ -5,6 +5,7 @@
 #include "app/user_message.h"
 #include "bells/bell_journal.h"
 #include "bells/bell_options.h"
+#include "bells/sound_output_notes.h"
 #include "ui/clock.h"
 #include "ui/file_listing.h"
 
@@ -52,6 +53,9 @@ Announcer::Announcer(const BellOptions& options, QObject* parent)
     connect(Timer1, &QTimer::timeout, this, &Announcer::Timer1Timer);
     connect(MediaPlayer1, &MediaPlayer::soundStarted, this, &Announcer::announcementStarted);
     connect(MediaPlayer1, &MediaPlayer::failed, this, &Announcer::announcementFailed);
+    connect(MediaPlayer1, &MediaPlayer::outputMissing, this,
+            [this](const QString& device) { noteSoundOutput(outputMissingNote(device)); });
+    connect(MediaPlayer1, &MediaPlayer::outputMuted, this, [this] { noteSoundOutput(outputMutedNote()); });
     connect(MediaPlayer2, &MediaPlayer::endOfMedia, this, &Announcer::musicTrackEnded);
     connect(MediaPlayer2, &MediaPlayer::failed, this, &Announcer::musicTrackFailed);
 }
@@ -115,6 +119,7 @@ void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, co
     pending_ = std::make_unique<BellRecord>(r);
     MediaPlayer1->setFile(file);
     MediaPlayer1->setVolume(options_.announcementVolume / 100.0);
+    MediaPlayer1->setOutput({options_.outputDevice, options_.volumeFloor, SoundRole::Event});
     MediaPlayer1->play();
 }
 
@@ -140,6 +145,15 @@ void Announcer::record(BellRecord r)
     emit bellRecorded(journalLine(r));
     if (isFailure(r.outcome) && journal_->firstFailureToday(r.planned.date(), r.outcome))
         tellUser(failureMessage(r));
+}
+
+// A line at every bell; the message once a day, also when the program was started again that day.
+void Announcer::noteSoundOutput(const SoundOutputNote& n)
+{
+    const bool told = journal_->holdsNote(appClock().now().date(), n.line);
+    note(n.line);
+    if (!told)
+        tellUser(n.message);
 }
 
 void Announcer::tellIfUnwritten(const std::optional<QString>& journalFailure)
@@ -189,6 +203,7 @@ void Announcer::Timer1Timer()
         mus_peremen = 2;
         MediaPlayer2->setFile(options_.Memo1.value(mus_pl2_num));
         MediaPlayer2->setVolume(options_.musicVolume / 100.0);
+        MediaPlayer2->setOutput({options_.outputDevice, 0, SoundRole::Music});
         MediaPlayer2->play();
         Timer1->setInterval(kMusicWatchMs);
     }

@@ -2,6 +2,7 @@
 // hands the whole value to the bell engine when it changes, whoever changed it.
 #include "bells/bell_engine.h"
 #include "settings/form3.h"
+#include "settings/sound_output_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,8 @@ void TForm3::connectBellOptions()
         connect(bar, &QSlider::valueChanged, this, &TForm3::syncBellOptions);
     for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3})
         connect(combo, &QComboBox::currentIndexChanged, this, &TForm3::syncBellOptions);
+    connect(soundOutput, &SoundOutputBox::deviceChosen, this, &TForm3::syncBellOptions);
+    connect(soundOutput, &SoundOutputBox::floorChosen, this, &TForm3::syncBellOptions);
 }
 
 void TForm3::syncBellOptions()
@@ -33,6 +36,8 @@ void TForm3::syncBellOptions()
     o.breakInsteadOfEnd = CheckBox7->isChecked();
     o.announcementVolume = TrackBar1->value();
     o.musicVolume = TrackBar2->value();
+    o.outputDevice = soundOutput->device();
+    o.volumeFloor = soundOutput->floorPercent();
     const std::array<std::pair<QRadioButton*, QComboBox*>, 3> groups{
         {{RadioButton2, ComboBox1}, {RadioButton4, ComboBox2}, {RadioButton6, ComboBox3}}};
     for (int i = 0; i < 3; ++i) {

@@ -16,6 +16,7 @@
 #include "ui/eliding_combo_box.h"
 #include "ui/scrolled_page.h"
 #include "settings/source_pictures.h"
+#include "settings/sound_output_box.h"
 #include "ui/text_room.h"
 #include "ui/toggle_switch.h"
 
@@ -179,6 +180,7 @@ void TForm3::buildOtherArea()
     CheckBox5 = next(u"Автозапуск");
     ButtonAbout = control(new QPushButton(QStringLiteral("О программе"), Rct_prochee), QRect(5, 203, 224, 28));
     ButtonExit = control(new QPushButton(QStringLiteral("Выход"), Rct_prochee), QRect(5, 237, 224, 28));
+    soundOutput = control(new SoundOutputBox(Rct_prochee), QRect(5, 275, 232, 130));
     connect(ButtonAbout, &QPushButton::clicked, this, &showAbout);
     connect(ButtonExit, &QPushButton::clicked, this, &endProgram);
 }

@@ -7,6 +7,7 @@
 #include "settings/capacity_reset.h"
 #include "settings/form3.h"
 #include "settings/settings_store.h"
+#include "settings/sound_output_box.h"
 #include "ui/clock.h"
 #include "ui/short_date.h"
 
@@ -60,6 +61,8 @@ void TForm3::LoadSetting()
     setChecked(CheckBox3, isOn(readCell(Cells::breakMusic)));
     TrackBar1->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
     TrackBar2->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
+    soundOutput->showStored(readCell(Cells::outputDevice).trimmed(),
+                            std::clamp(cellNumber(readCell(Cells::volumeFloor), Cells::volumeFloor), 0, 100));
     TrackBar3->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
     emit columnWidthChosen(TrackBar3->value());
 

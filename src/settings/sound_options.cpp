@@ -3,6 +3,7 @@
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "settings/form3.h"
+#include "settings/sound_output_box.h"
 #include "ui/clickable_image.h"
 
 #include <QCheckBox>
@@ -143,6 +144,9 @@ void TForm3::setUpSoundOptions()
                                                                  {ComboBox3, &TForm3::ComboBox3Change}};
     for (const auto& [combo, handler] : changes)
         connect(combo, &QComboBox::currentIndexChanged, this, handler);
+    connect(soundOutput, &SoundOutputBox::deviceChosen, this, [this](const QString& d) { writeCell(Cells::outputDevice, d); });
+    connect(soundOutput, &SoundOutputBox::floorChosen, this,
+            [this](int percent) { writeCell(Cells::volumeFloor, QString::number(percent)); });
 }
 
 void TForm3::CheckBox1Change()
@@ -226,6 +230,7 @@ void TForm3::Image5Click(const ClickableImage* image)
     MediaPlayer1->setFile(adr + u"/sound/1/" + QString::fromUtf16(g->folder) + u'/' +
                           g->combo->currentText());
     MediaPlayer1->setVolume(TrackBar1->value() / 100.0);
+    MediaPlayer1->setOutput({soundOutput->device(), soundOutput->floorPercent(), SoundRole::Event});
     MediaPlayer1->play();
 }
 

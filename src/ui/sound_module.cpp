@@ -1,6 +1,7 @@
 #include "ui/sound_module.h"
 
 #include "app/paths.h"
+#include "ui/output_devices.h"
 #include "ui/playback.h"
 
 #include <QCoreApplication>
@@ -36,20 +37,38 @@ QString moduleFile()
     return file;
 }
 
-CreatePlayback openModule()
+// Opened once, at the first call, and never closed: its objects live to the end of the run.
+void* openedModule()
 {
-    // Never closed: its objects live to the end of the run.
-    void* module = dlopen(QFile::encodeName(moduleFile()).constData(), RTLD_NOW | RTLD_LOCAL);
-    const auto create = module ? reinterpret_cast<CreatePlayback>(dlsym(module, kCreatePlaybackSymbol)) : nullptr;
-    if (!create)
+    static void* const module = [] {
+        void* opened = dlopen(QFile::encodeName(moduleFile()).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!opened)
+            qWarning("Звуковой модуль не открылся: %s", dlerror());
+        return opened;
+    }();
+    return module;
+}
+
+// The module's function exported as `symbol`, or nothing.
+template <typename Function> Function moduleFunction(const char* symbol)
+{
+    void* const module = openedModule();
+    const auto function = module ? reinterpret_cast<Function>(dlsym(module, symbol)) : nullptr;
+    if (module && !function)
         qWarning("Звуковой модуль не открылся: %s", dlerror());
-    return create;
+    return function;
 }
 } // namespace
 
 Playback* createPlayback()
 {
-    static const CreatePlayback create = openModule();
+    static const auto create = moduleFunction<CreatePlayback>(kCreatePlaybackSymbol);
+    return create ? create() : nullptr;
+}
+
+OutputDevices* createOutputDevices()
+{
+    static const auto create = moduleFunction<CreateOutputDevices>(kCreateOutputDevicesSymbol);
     return create ? create() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "app/shared_state.h"
 #include "bells/form1.h"
 #include "settings/form3.h"
+#include "settings/sound_output_box.h"
 #include "ui/code_page.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include "support/fetch.h"
@@ -332,6 +334,70 @@ private slots:
         QVERIFY(lineAt("09:25:00").contains(u"не прозвенел: нет звукового устройства"));
         QVERIFY(lineAt("10:10:00").contains(u": прозвенел в 10:10:00, файл " + file(QStringLiteral("sound/2/peremena.mp3"))));
         QVERIFY(lineAt("10:30:00").contains(u"не прозвенел: оповещение выключено"));
+    }
+
+    // The output and the floor the user chose are stored and reach the players: the bell with its
+    // floor, the music without one, each with its role.
+    void chosenOutputReachesThePlayers()
+    {
+        SoundOutputBox* box = Form3->soundOutput;
+        box->showStored(QString(), 0);
+        box->showStored(QStringLiteral("school_hall"), 0); // a stored output that is not there now
+        emit box->devices()->activated(box->devices()->currentIndex());
+        box->floor()->setValue(40);
+        QCOMPARE(program.cell("set_1", 1), QStringLiteral("school_hall"));
+        QCOMPARE(program.cell("set_1", 2), QStringLiteral("40"));
+        QVERIFY(box->devices()->currentText().contains(u"school_hall"));
+
+        restart(monday(9, 14, 58));
+        tickAt(monday(9, 15));
+        QCOMPARE(announcer()->output.device, QStringLiteral("school_hall"));
+        QCOMPARE(announcer()->output.floorPercent, 40);
+        QVERIFY(announcer()->output.role == SoundRole::Event);
+        bellEngine->Timer1Timer();
+        QCOMPARE(music()->output.device, QStringLiteral("school_hall"));
+        QCOMPARE(music()->output.floorPercent, 0);
+        QVERIFY(music()->output.role == SoundRole::Music);
+
+        emit box->devices()->activated(0); // "По умолчанию"
+        box->floor()->setValue(0);
+        QCOMPARE(program.cell("set_1", 1), QString());
+        QCOMPARE(program.cell("set_1", 2), QStringLiteral("0"));
+    }
+
+    // What the player says of its output is in the journal at every bell and told once a day.
+    void outputTroubleIsJournalledAndToldOncePerDay_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("said");
+        QTest::addRow("chosen output absent") << true
+            << QStringLiteral("Устройство вывода «school_hall» не найдено, звонок прозвучал на устройстве по умолчанию");
+        QTest::addRow("output muted") << false
+            << QStringLiteral("Звук устройства вывода выключен, звонок прозвучал неслышно");
+    }
+    void outputTroubleIsJournalledAndToldOncePerDay()
+    {
+        QFETCH(bool, missing);
+        QFETCH(QString, said);
+        const auto playerSays = [&] {
+            if (missing)
+                emit announcer()->outputMissing(QStringLiteral("school_hall"));
+            else
+                emit announcer()->outputMuted();
+        };
+        restart(monday(9, 14, 58));
+        Form6->Label1->clear();
+        tickAt(monday(9, 15));
+        playerSays();
+        QVERIFY2(Form6->Label1->text().startsWith(said), qPrintable(Form6->Label1->text()));
+        QVERIFY(Form6->Label1->text().contains(missing ? u"«Устройство вывода»" : u"«Не тише … %»"));
+        Form6->Label1->clear();
+        tickAt(monday(9, 25));
+        playerSays();
+        QCOMPARE(Form6->Label1->text(), QString());
+
+        const QString journal = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")));
+        QCOMPARE(journal.count(said), 2);
     }
 
     // A journal that cannot be written (its folder replaced by a file, a full disk) is told once a

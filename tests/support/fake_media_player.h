@@ -19,6 +19,7 @@ public:
     QString file() const override { return file_; }
     void setVolume(double volume) override { volume_ = volume; }
     double volume() const override { return volume_; }
+    void setOutput(const SoundOutput& o) override { output = o; }
     void play() override
     {
         if (file_.isEmpty())
@@ -53,6 +54,7 @@ public:
 
     QStringList started; // every file started, in order
     QList<QDateTime> startedAt; // ... and when, by the program's clock
+    SoundOutput output; // as the program last set it
     Problem refuseWith = Problem::None; // set: every play() fails at once, as on a machine without sound
 
 private:

@@ -1,0 +1,233 @@
+// The output the real player plays on, heard: a private PulseAudio with two null sinks, the server's
+// default one and one the user chose, and parec recording each.
+#include "ui/media_player.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+
+#include "support/fetch.h"
+#include "support/sound_server.h"
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kWaitMs = 30000;
+// The tone's samples: a sine at half of full scale, whose root mean square this is.
+constexpr double kToneAmplitude = 16384;
+const double kToneRms = kToneAmplitude / std::sqrt(2.0);
+
+// A WAV file of a steady 440 Hz tone.
+QByteArray toneFile(double seconds)
+{
+    QByteArray samples;
+    for (int i = 0; i < int(seconds * kRate); ++i) {
+        const auto s = qToLittleEndian(qint16(kToneAmplitude * std::sin(2 * M_PI * 440 * i / kRate)));
+        for (int channel = 0; channel < kChannels; ++channel)
+            samples.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    QByteArray bytes;
+    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    bytes += "RIFF";
+    u32(36 + samples.size());
+    bytes += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(kChannels);
+    u32(kRate);
+    u32(kRate * 2 * kChannels);
+    u16(2 * kChannels);
+    u16(16);
+    bytes += "data";
+    u32(samples.size());
+    return bytes + samples;
+}
+
+// Root mean square of the loudest 0.5 s of the recording: the tone's level as it was heard.
+double heardLevel(const Pcm& pcm)
+{
+    const qsizetype window = kRate / 2 * kChannels;
+    double loudest = 0;
+    for (qsizetype start = 0; start + window <= pcm.samples(); start += window / 4) {
+        double sum = 0;
+        for (qsizetype i = start; i < start + window; ++i)
+            sum += double(pcm.at(i)) * pcm.at(i);
+        loudest = std::max(loudest, std::sqrt(sum / double(window)));
+    }
+    return loudest;
+}
+
+// The level a sink's volume in percent gives a full-scale sound, as the server scales it (cubic).
+double levelAt(int percent)
+{
+    return std::pow(percent / 100.0, 3);
+}
+} // namespace
+
+class TestSoundOutput : public QObject {
+    Q_OBJECT
+    SoundServer server;
+    QTemporaryDir files;
+    QString tone;
+    QString chosenModule;
+    MediaPlayer* player = nullptr;
+
+    struct Heard {
+        double chosen = 0;      // the tone's level on the chosen sink, 1.0 as in the file
+        double defaultSink = 0; // ... and on the default one
+    };
+
+    // Plays the tone to its end on `output` and measures what each sink got.
+    Heard play(const SoundOutput& output)
+    {
+        Recorder onChosen(server.address(), QStringLiteral("chosen"));
+        Recorder onDefault(server.address());
+        if (!onDefault.waitUntilRecording(2))
+            return {-1, -1};
+        QSignalSpy ended(player, &MediaPlayer::endOfMedia);
+        player->setFile(tone);
+        player->setOutput(output);
+        player->play();
+        if (!ended.wait(kWaitMs))
+            return {-1, -1};
+        return {heardLevel(onChosen.stop()) / kToneRms, heardLevel(onDefault.stop()) / kToneRms};
+    }
+
+    QString sinkState(const char* what) const
+    {
+        return server.pactl({QString::fromLatin1(what), QStringLiteral("chosen")});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString failure = server.start();
+        if (!failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        qputenv("PULSE_SERVER", server.address().toUtf8());
+        chosenModule = server.addSink(QStringLiteral("chosen"), QStringLiteral("Колонки"));
+        QVERIFY(!chosenModule.isEmpty());
+        QVERIFY(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("nullsink")}).isEmpty());
+        tone = files.filePath(QStringLiteral("tone.wav"));
+        QFile file(tone);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(toneFile(1.5));
+        file.close();
+        player = createMediaPlayer(this);
+    }
+
+    void init()
+    {
+        server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("chosen"), QStringLiteral("0")});
+        server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("chosen"), QStringLiteral("100%")});
+    }
+
+    void soundReachesTheChosenOutputOnly_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("onChosen");
+        QTest::addRow("chosen") << QStringLiteral("chosen") << true;
+        QTest::addRow("default") << QString() << false;
+    }
+    void soundReachesTheChosenOutputOnly()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, onChosen);
+        QSignalSpy missing(player, &MediaPlayer::outputMissing);
+        const Heard heard = play({device, 0, SoundRole::Event});
+        const double there = onChosen ? heard.chosen : heard.defaultSink;
+        const double elsewhere = onChosen ? heard.defaultSink : heard.chosen;
+        QVERIFY2(std::abs(there - 1) < 0.05, qPrintable(QString::number(there)));
+        QVERIFY2(elsewhere < 0.01, qPrintable(QString::number(elsewhere)));
+        QCOMPARE(missing.size(), 0);
+    }
+
+    // The chosen output gone (unplugged, its module unloaded): the bell sounds on the default
+    // output, and the player says which output was missing.
+    void absentOutputGivesWayToTheDefault()
+    {
+        const QString gone = server.addSink(QStringLiteral("usb_speakers"), QStringLiteral("USB"));
+        QVERIFY(!gone.isEmpty());
+        server.removeModule(gone);
+        QSignalSpy missing(player, &MediaPlayer::outputMissing);
+        const Heard heard = play({QStringLiteral("usb_speakers"), 0, SoundRole::Event});
+        QVERIFY2(std::abs(heard.defaultSink - 1) < 0.05, qPrintable(QString::number(heard.defaultSink)));
+        QCOMPARE(missing.size(), 1);
+        QCOMPARE(missing.at(0).at(0).toString(), QStringLiteral("usb_speakers"));
+    }
+
+    // A muted or quiet output is raised to the floor for the sound, and set back after it; one
+    // above the floor is left alone.
+    void outputIsRaisedToTheFloor_data()
+    {
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<int>("heardAt"); // percent of the sink's volume
+        QTest::addRow("muted") << true << 100 << 60 << 100;
+        QTest::addRow("muted and quiet") << true << 20 << 60 << 60;
+        QTest::addRow("quiet") << false << 20 << 60 << 60;
+        QTest::addRow("above the floor") << false << 80 << 60 << 80;
+    }
+    void outputIsRaisedToTheFloor()
+    {
+        QFETCH(bool, muted);
+        QFETCH(int, volume);
+        QFETCH(int, floor);
+        QFETCH(int, heardAt);
+        server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("chosen"), QString::number(volume) + u'%'});
+        server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("chosen"), muted ? QStringLiteral("1")
+                                                                                      : QStringLiteral("0")});
+        const QString volumeBefore = sinkState("get-sink-volume");
+        const QString muteBefore = sinkState("get-sink-mute");
+        QSignalSpy mutedSaid(player, &MediaPlayer::outputMuted);
+        const Heard heard = play({QStringLiteral("chosen"), floor, SoundRole::Event});
+        QVERIFY2(std::abs(heard.chosen / levelAt(heardAt) - 1) < 0.05,
+                 qPrintable(QStringLiteral("heard at %1 of %2").arg(heard.chosen).arg(levelAt(heardAt))));
+        QTRY_COMPARE(sinkState("get-sink-volume"), volumeBefore);
+        QCOMPARE(sinkState("get-sink-mute"), muteBefore);
+        QCOMPARE(mutedSaid.size(), 0);
+    }
+
+    // Without a floor the output is never touched: a muted one is said to be muted.
+    void mutedOutputWithoutFloorIsLeftAndSaid()
+    {
+        server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("chosen"), QStringLiteral("1")});
+        QSignalSpy mutedSaid(player, &MediaPlayer::outputMuted);
+        const Heard heard = play({QStringLiteral("chosen"), 0, SoundRole::Event});
+        QVERIFY2(heard.chosen < 0.01, qPrintable(QString::number(heard.chosen)));
+        QCOMPARE(mutedSaid.size(), 1);
+        QCOMPARE(sinkState("get-sink-mute"), QStringLiteral("Mute: yes"));
+    }
+
+    // Volume mixers and a school's sound policy see the program by name and each sound by its role.
+    void streamsCarryTheProgramAndTheirRole_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("roleName");
+        QTest::addRow("bell") << int(SoundRole::Event) << QStringLiteral("event");
+        QTest::addRow("music") << int(SoundRole::Music) << QStringLiteral("music");
+    }
+    void streamsCarryTheProgramAndTheirRole()
+    {
+        QFETCH(int, role);
+        QFETCH(QString, roleName);
+        QSignalSpy started(player, &MediaPlayer::soundStarted);
+        player->setFile(tone);
+        player->setOutput({QString(), 0, SoundRole(role)});
+        player->play();
+        QVERIFY(started.wait(kWaitMs));
+        const QString streams = server.pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        player->stop();
+        QVERIFY2(streams.contains(u"media.role = \"" + roleName + u'"'), qPrintable(streams));
+        QVERIFY(streams.contains(u"application.name = \"Зорвик\""));
+        QVERIFY(streams.contains(u"application.icon_name = \"zorvik\""));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundOutput)
+#include "test_sound_output.moc"

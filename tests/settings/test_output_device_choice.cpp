@@ -1,0 +1,68 @@
+// "Устройство вывода" offers the outputs of the sound server as they come and go: a private
+// PulseAudio whose sinks the test adds and removes.
+#include "settings/sound_output_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "support/sound_server.h"
+
+namespace {
+QStringList items(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+} // namespace
+
+class TestOutputDeviceChoice : public QObject {
+    Q_OBJECT
+    SoundServer server;
+
+private slots:
+    void initTestCase()
+    {
+        const QString failure = server.start();
+        if (!failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        qputenv("PULSE_SERVER", server.address().toUtf8());
+        QVERIFY(!server.addSink(QStringLiteral("hall"), QStringLiteral("Колонки_в_зале")).isEmpty());
+    }
+
+    // Listed by their description, stored by their name; an output plugged in later shows up, one
+    // unplugged goes, and the chosen one stays chosen while it is away.
+    void outputsFollowTheServer()
+    {
+        SoundOutputBox box(nullptr);
+        box.showStored(QStringLiteral("hall"), 0);
+        box.show();
+        QComboBox* devices = box.devices();
+        QTRY_COMPARE(items(devices),
+                     (QStringList{QStringLiteral("По умолчанию"), QStringLiteral("Null Output"),
+                                  QStringLiteral("Колонки_в_зале")}));
+        QCOMPARE(devices->currentText(), QStringLiteral("Колонки_в_зале"));
+
+        const QString headphones = server.addSink(QStringLiteral("headphones"), QStringLiteral("Наушники"));
+        QTRY_VERIFY(items(devices).contains(u"Наушники"));
+        QSignalSpy chosen(&box, &SoundOutputBox::deviceChosen);
+        const int index = devices->findText(QStringLiteral("Наушники"));
+        emit devices->activated(index);
+        devices->setCurrentIndex(index);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("headphones"));
+        QCOMPARE(box.device(), QStringLiteral("headphones"));
+
+        server.removeModule(headphones);
+        QTRY_VERIFY(items(devices).contains(u"headphones (отключено)"));
+        QVERIFY(!items(devices).contains(u"Наушники"));
+        QCOMPARE(devices->currentText(), QStringLiteral("headphones (отключено)"));
+        QCOMPARE(box.device(), QStringLiteral("headphones"));
+    }
+};
+
+QTEST_MAIN(TestOutputDeviceChoice)
+#include "test_output_device_choice.moc"
