@@ -1,6 +1,8 @@
 #include "app/engine_wiring.h"
 
 #include "app/shared_state.h"
+#include "app/sound_check_runner.h"
+#include "desktop/form4.h"
 #include "bells/bell_engine.h"
 #include "bells/form1.h"
 #include "server/server_link.h"
@@ -55,10 +57,32 @@ void showListMessage(const QString& text)
     showBellStatusOnTimetableWindow();
 }
 
+// The tray hint's lines below the program's name: the server's note and the sound check's finding.
+QString serverNote;
+QString soundCheckSummary;
+
+void showTrayHint()
+{
+    QString hint = trayHint();
+    for (const QString& line : {serverNote, soundCheckSummary})
+        if (!line.isEmpty())
+            hint += u"\n" + line;
+    if (TrayIcon)
+        TrayIcon->setToolTip(hint);
+}
+
 void showServerNote(const QString& note)
 {
-    if (TrayIcon)
-        TrayIcon->setToolTip(note.isEmpty() ? trayHint() : trayHint() + u"\n" + note);
+    serverNote = note;
+    showTrayHint();
+}
+
+void showSoundCheck(const QString& summary)
+{
+    soundCheckSummary = summary;
+    showTrayHint();
+    if (Form4)
+        Form4->setToolTip(summary);
 }
 
 // The timetable and the menu exist only on the server: their tray items follow the source.
@@ -88,4 +112,9 @@ void showBellsOnWindows()
     QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, Form3, &TForm3::markSchemeInForce);
     QObject::connect(bellEngine, &BellEngine::serverNoteChanged, Form1, &showServerNote);
     QObject::connect(serverLink, &ServerLink::sourceChanged, Form3, &followSource);
+    auto* soundCheck = new SoundCheckRunner(adr, [] { return bellEngine->options(); }, bellEngine);
+    for (const auto changed : {&BellEngine::schemeListLoaded, &BellEngine::schemeInForceChanged})
+        QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);
+    QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, soundCheck, &showSoundCheck);
+    soundCheck->runSoon();
 }

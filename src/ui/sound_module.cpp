@@ -3,6 +3,7 @@
 #include "app/paths.h"
 #include "ui/output_devices.h"
 #include "ui/playback.h"
+#include "ui/sound_file_check.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,6 +71,30 @@ OutputDevices* createOutputDevices()
 {
     static const auto create = moduleFunction<CreateOutputDevices>(kCreateOutputDevicesSymbol);
     return create ? create() : nullptr;
+}
+
+namespace {
+SoundFileCheckFactory& checkFactory()
+{
+    static SoundFileCheckFactory factory;
+    return factory;
+}
+} // namespace
+
+SoundFileCheck* createSoundFileCheck(QObject* parent)
+{
+    if (const SoundFileCheckFactory& factory = checkFactory())
+        return factory(parent);
+    static const auto create = moduleFunction<CreateSoundFileCheck>(kCreateSoundFileCheckSymbol);
+    SoundFileCheck* check = create ? create() : nullptr;
+    if (check)
+        check->setParent(parent);
+    return check;
+}
+
+void setSoundFileCheckFactory(SoundFileCheckFactory factory)
+{
+    checkFactory() = std::move(factory);
 }
 
 void setSoundModuleFolder(const QString& folder)

@@ -2,6 +2,7 @@
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "bells/form1.h"
+#include "desktop/form4.h"
 #include "settings/form3.h"
 #include "settings/sound_output_box.h"
 #include "ui/code_page.h"
@@ -398,6 +399,47 @@ private slots:
 
         const QString journal = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")));
         QCOMPARE(journal.count(said), 2);
+    }
+
+    // The check before the day decodes every file a bell may play, at the start and after a new
+    // list; what fails is told in one message and noted in the journal, and the side panel shows
+    // the finding. The same finding again is not told again.
+    void soundCheckTellsWhatFails()
+    {
+        Form3->sRadioButton4->click(); // bell sounds
+        Form3->CheckBox3->setChecked(false);
+        clock.set(monday(9, 0));
+        FakeSoundFileCheck* check = fakeSoundFileCheck();
+        QVERIFY(check);
+        check->asked.clear();
+        bellEngine->loadSchemeList();
+        QTRY_VERIFY(!check->asked.isEmpty());
+        QCOMPARE(check->asked.last(),
+                 (QStringList{file(QStringLiteral("sound/2/begin.mp3")), file(QStringLiteral("sound/2/end.mp3")),
+                              file(QStringLiteral("sound/2/peremena.mp3"))}));
+
+        Form6->Label1->clear();
+        const QList<SoundFileProblem> problems{
+            {file(QStringLiteral("sound/2/end.mp3")), MediaPlayer::Problem::FileMissing},
+            {file(QStringLiteral("sound/2/begin.mp3")), MediaPlayer::Problem::Undecodable}};
+        emit check->checked(problems);
+        const QString message = Form6->Label1->text();
+        QVERIFY2(message.startsWith(u"Проверка звука нашла проблемы"), qPrintable(message));
+        QVERIFY(message.contains(u"звуковой файл не найден: " + file(QStringLiteral("sound/2/end.mp3"))));
+        QVERIFY(message.contains(u"Проверьте, что файл «end.mp3» лежит в папке"));
+        QVERIFY(message.contains(u"звуковой файл не удаётся воспроизвести: " + file(QStringLiteral("sound/2/begin.mp3"))));
+        QCOMPARE(Form4->toolTip(), QStringLiteral("Проверка звука: проблем — 2"));
+        const QString journal = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")));
+        QVERIFY2(journal.contains(u"09:00:00 Проверка звука: звуковой файл не найден, файл " +
+                                  file(QStringLiteral("sound/2/end.mp3"))),
+                 qPrintable(journal));
+
+        Form6->Label1->clear();
+        emit check->checked(problems);
+        QCOMPARE(Form6->Label1->text(), QString());
+        emit check->checked({});
+        QCOMPARE(Form6->Label1->text(), QString());
+        QCOMPARE(Form4->toolTip(), QStringLiteral("Проверка звука: всё в порядке"));
     }
 
     // A journal that cannot be written (its folder replaced by a file, a full disk) is told once a

@@ -1,6 +1,7 @@
 // The output the real player plays on, heard: a private PulseAudio with two null sinks, the server's
 // default one and one the user chose, and parec recording each.
 #include "ui/media_player.h"
+#include "ui/sound_file_check.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -202,6 +203,28 @@ private slots:
         QVERIFY2(heard.chosen < 0.01, qPrintable(QString::number(heard.chosen)));
         QCOMPARE(mutedSaid.size(), 1);
         QCOMPARE(sinkState("get-sink-mute"), QStringLiteral("Mute: yes"));
+    }
+
+    // The check before the day finds a missing and a corrupt file, and passes a good one, whether
+    // libsndfile or the multimedia decoder would read it.
+    void checkFindsWhatCannotPlay()
+    {
+        const QString missing = files.filePath(QStringLiteral("нет такого.mp3"));
+        const QString corrupt = files.filePath(QStringLiteral("испорчен.mp3"));
+        QFile bad(corrupt);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("ID3\x03\x00 not a sound at all");
+        bad.close();
+        SoundFileCheck* check = createSoundFileCheck(this);
+        QVERIFY(check);
+        QSignalSpy checked(check, &SoundFileCheck::checked);
+        check->check({tone, missing, corrupt, QStringLiteral(ZORVIK_ASSETS "/sound/2/begin.mp3")});
+        QVERIFY(checked.wait(kWaitMs));
+        const auto problems = checked.at(0).at(0).value<QList<SoundFileProblem>>();
+        QCOMPARE(problems, (QList<SoundFileProblem>{{missing, MediaPlayer::Problem::FileMissing},
+                                                    {corrupt, MediaPlayer::Problem::Undecodable}}));
+        QTest::qWait(200);
+        QCOMPARE(checked.size(), 1);
     }
 
     // Volume mixers and a school's sound policy see the program by name and each sound by its role.

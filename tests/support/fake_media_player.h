@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/clock.h"
 #include "ui/media_player.h"
+#include "ui/sound_file_check.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -64,10 +65,26 @@ private:
     Problem problem_ = Problem::None;
 };
 
-// The windows created from now on get fake players.
+// A check of sound files that decodes nothing: it records what it was asked, and the test answers.
+class FakeSoundFileCheck final : public SoundFileCheck {
+public:
+    using SoundFileCheck::SoundFileCheck;
+    void check(const QStringList& files) override { asked << files; }
+    QList<QStringList> asked;
+};
+
+// The last fake check made.
+inline FakeSoundFileCheck*& fakeSoundFileCheck()
+{
+    static FakeSoundFileCheck* check = nullptr;
+    return check;
+}
+
+// The windows created from now on get fake players, and the program a fake check of its sound files.
 inline void useFakeMediaPlayers()
 {
     setMediaPlayerFactory([](QObject* parent) { return new FakeMediaPlayer(parent); });
+    setSoundFileCheckFactory([](QObject* parent) { return fakeSoundFileCheck() = new FakeSoundFileCheck(parent); });
 }
 
 inline FakeMediaPlayer* fake(MediaPlayer* player)

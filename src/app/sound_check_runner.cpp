@@ -1,0 +1,49 @@
+#include "app/sound_check_runner.h"
+
+#include "app/user_message.h"
+#include "bells/bell_journal.h"
+#include "bells/bell_options.h"
+#include "bells/sound_check.h"
+#include "ui/clock.h"
+#include "ui/sound_file_check.h"
+
+namespace {
+constexpr int kBurstMs = 1000;
+}
+
+SoundCheckRunner::SoundCheckRunner(QString programFolder, std::function<BellOptions()> options, QObject* parent)
+    : QObject(parent), folder_(std::move(programFolder)), options_(std::move(options)),
+      check_(createSoundFileCheck(this))
+{
+    soon_.setSingleShot(true);
+    soon_.setInterval(kBurstMs);
+    connect(&soon_, &QTimer::timeout, this, &SoundCheckRunner::run);
+    if (check_)
+        connect(check_, &SoundFileCheck::checked, this, &SoundCheckRunner::report);
+}
+
+void SoundCheckRunner::runSoon()
+{
+    soon_.start();
+}
+
+void SoundCheckRunner::run()
+{
+    // Without the sound module no bell sounds either, which the bell itself reports.
+    if (check_)
+        check_->check(filesTheBellsMayPlay(options_(), folder_));
+}
+
+void SoundCheckRunner::report(const QList<SoundFileProblem>& problems)
+{
+    emit summaryChanged(soundCheckSummary(problems.size()));
+    if (checkedBefore_ && problems == lastProblems_)
+        return;
+    checkedBefore_ = true;
+    lastProblems_ = problems;
+    BellJournal journal(folder_ + u"/journal");
+    for (const SoundFileProblem& p : problems)
+        journal.note(appClock().now(), soundCheckLine(p));
+    if (!problems.isEmpty())
+        tellUser(soundCheckMessage(problems));
+}

@@ -1,0 +1,60 @@
+#include "bells/sound_check.h"
+
+#include "bells/bell_journal.h"
+
+#include <QRandomGenerator>
+#include <QStringBuilder>
+#include <algorithm>
+
+namespace {
+constexpr AnnouncementMoment kMoments[] = {AnnouncementMoment::LessonStart, AnnouncementMoment::Break,
+                                           AnnouncementMoment::EndOfLessons};
+
+BellOutcome outcomeOf(const SoundFileProblem& p)
+{
+    return p.problem == MediaPlayer::Problem::FileMissing ? BellOutcome::FileMissing : BellOutcome::Undecodable;
+}
+} // namespace
+
+QStringList filesTheBellsMayPlay(const BellOptions& options, const QString& programFolder)
+{
+    if (!options.announcements)
+        return {};
+    QStringList files;
+    // A random choice draws from a group's files, all of which are listed below.
+    QRandomGenerator anyDraw;
+    // The end of lessons follows the break's options while a later scheme follows, its own after the last.
+    for (const int schemeCount : {1, 2})
+        for (const AnnouncementMoment moment : kMoments)
+            files << announcementFile(moment, announcementOptions(options, 1, schemeCount), programFolder, anyDraw);
+    for (int group = 0; group < 3; ++group)
+        if (options.voice && options.randomFile[group])
+            files << options.voiceFiles[group];
+    if (options.breakMusic)
+        files << options.Memo1;
+    files.removeAll(QString());
+    files.sort();
+    files.removeDuplicates();
+    return files;
+}
+
+QString soundCheckSummary(qsizetype problems)
+{
+    if (problems == 0)
+        return QStringLiteral("Проверка звука: всё в порядке");
+    return QStringLiteral("Проверка звука: проблем — %1").arg(problems);
+}
+
+QString soundCheckLine(const SoundFileProblem& p)
+{
+    return QStringLiteral("Проверка звука: %1, файл %2").arg(outcomeText(outcomeOf(p)), p.file);
+}
+
+QString soundCheckMessage(const QList<SoundFileProblem>& problems)
+{
+    QString message = QStringLiteral("Проверка звука нашла проблемы, звонки могут не прозвучать:");
+    for (const SoundFileProblem& p : problems)
+        message += u"\n— " % outcomeText(outcomeOf(p)) % u": " % p.file % u". " %
+                   outcomeAdvice(outcomeOf(p), p.file);
+    return message;
+}
