@@ -8,6 +8,7 @@
 #include "server/server_link.h"
 #include "settings/form3.h"
 #include "timetable/form2.h"
+#include "ui/sound_module.h"
 
 #include <QAction>
 #include <QSystemTrayIcon>
@@ -117,4 +118,5 @@ void showBellsOnWindows()
         QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);
     QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, soundCheck, &showSoundCheck);
     soundCheck->runSoon();
+    restoreLoweredStreams();
 }

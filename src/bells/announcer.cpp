@@ -19,6 +19,8 @@ constexpr int kMusicWatchMs = 1000;
 // After a sleep or a clock change only a bell of the last few seconds still rings: the moment of
 // the others is gone.
 constexpr int kLateBellSeconds = 5;
+// The other programs' sound while an announcement plays, in percent of its volume.
+constexpr int kOtherSoundDuringBellPercent = 20;
 
 BellOutcome outcomeOf(MediaPlayer::Problem problem)
 {
@@ -119,7 +121,8 @@ void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, co
     pending_ = std::make_unique<BellRecord>(r);
     MediaPlayer1->setFile(file);
     MediaPlayer1->setVolume(options_.announcementVolume / 100.0);
-    MediaPlayer1->setOutput({options_.outputDevice, options_.volumeFloor, SoundRole::Event});
+    MediaPlayer1->setOutput(
+        {options_.outputDevice, options_.volumeFloor, SoundRole::Event, kOtherSoundDuringBellPercent});
     MediaPlayer1->play();
 }
 

@@ -12,6 +12,7 @@ struct SoundOutput {
     QString device;        // the sound server's name of the output; empty: the server's default
     int floorPercent = 0;  // a muted or quieter output is raised to this level while a sound plays; 0: never touched
     SoundRole role = SoundRole::Event;
+    int othersPercent = 100; // the other programs' sound on the output is lowered to this share while a sound plays
 };
 
 // Plays one sound file at a time through the system's audio output. Starting returns at once and

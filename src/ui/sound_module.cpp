@@ -3,6 +3,7 @@
 #include "app/paths.h"
 #include "ui/output_devices.h"
 #include "ui/playback.h"
+#include "ui/lowered_streams_record.h"
 #include "ui/sound_file_check.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,14 @@ SoundFileCheck* createSoundFileCheck(QObject* parent)
 void setSoundFileCheckFactory(SoundFileCheckFactory factory)
 {
     checkFactory() = std::move(factory);
+}
+
+void restoreLoweredStreams()
+{
+    if (!QFileInfo::exists(loweredStreamsRecordFile()))
+        return;
+    if (const auto restore = moduleFunction<void (*)()>("zorvik_restore_lowered_streams"))
+        restore();
 }
 
 void setSoundModuleFolder(const QString& folder)

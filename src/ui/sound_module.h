@@ -14,5 +14,9 @@ Playback* createPlayback();
 // module cannot be opened.
 OutputDevices* createOutputDevices();
 
+// Sets back the other programs' sound that a run which ended in the middle of a bell left lowered.
+// The sound module is opened only where such a run left its record.
+void restoreLoweredStreams();
+
 // For tests, before the first sound: the module is looked for in `folder` only.
 void setSoundModuleFolder(const QString& folder);

@@ -338,7 +338,7 @@ private slots:
     }
 
     // The output and the floor the user chose are stored and reach the players: the bell with its
-    // floor, the music without one, each with its role.
+    // floor and the other sound lowered, the music without either, each with its role.
     void chosenOutputReachesThePlayers()
     {
         SoundOutputBox* box = Form3->soundOutput;
@@ -355,10 +355,12 @@ private slots:
         QCOMPARE(announcer()->output.device, QStringLiteral("school_hall"));
         QCOMPARE(announcer()->output.floorPercent, 40);
         QVERIFY(announcer()->output.role == SoundRole::Event);
+        QCOMPARE(announcer()->output.othersPercent, 20);
         bellEngine->Timer1Timer();
         QCOMPARE(music()->output.device, QStringLiteral("school_hall"));
         QCOMPARE(music()->output.floorPercent, 0);
         QVERIFY(music()->output.role == SoundRole::Music);
+        QCOMPARE(music()->output.othersPercent, 100);
 
         emit box->devices()->activated(0); // "По умолчанию"
         box->floor()->setValue(0);

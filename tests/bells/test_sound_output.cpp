@@ -2,6 +2,10 @@
 // default one and one the user chose, and parec recording each.
 #include "ui/media_player.h"
 #include "ui/sound_file_check.h"
+#include "ui/sound_module.h"
+
+#include <QRegularExpression>
+#include <csignal>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -12,6 +16,7 @@
 
 #include "support/fetch.h"
 #include "support/sound_server.h"
+#include "ui/lowered_streams_record.h"
 
 namespace {
 constexpr int kRate = 44100;
@@ -101,6 +106,39 @@ class TestSoundOutput : public QObject {
     QString sinkState(const char* what) const
     {
         return server.pactl({QString::fromLatin1(what), QStringLiteral("chosen")});
+    }
+
+    // The volume of the first channel of each playback stream of this application, e.g. "100%".
+    QStringList streamVolumes(const QString& application) const
+    {
+        QStringList volumes;
+        const QStringList streams =
+            server.pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}).split(QStringLiteral("Sink Input #"));
+        static const QRegularExpression volume(QStringLiteral("Volume: [^:]+:\\s*\\d+ /\\s*(\\d+%)"));
+        for (const QString& stream : streams)
+            if (stream.contains(u"application.name = \"" + application + u'"'))
+                volumes << volume.match(stream).captured(1);
+        return volumes;
+    }
+
+    // Another program playing a long tone on the chosen sink.
+    bool startOtherProgram(QProcess& other, const QString& longTone)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), server.address());
+        other.setProcessEnvironment(env);
+        other.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("chosen"), longTone});
+        return QTest::qWaitFor([&] { return streamVolumes(QStringLiteral("paplay")) == QStringList{u"100%"_qs}; },
+                               kWaitMs);
+    }
+
+    QString longToneFile()
+    {
+        const QString path = files.filePath(QStringLiteral("long tone.wav"));
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.write(toneFile(20));
+        return path;
     }
 
 private slots:
@@ -203,6 +241,57 @@ private slots:
         QVERIFY2(heard.chosen < 0.01, qPrintable(QString::number(heard.chosen)));
         QCOMPARE(mutedSaid.size(), 1);
         QCOMPARE(sinkState("get-sink-mute"), QStringLiteral("Mute: yes"));
+    }
+
+    // The other programs' sound on the output is lowered while the bell sounds and set back after
+    // it; the program's own music is not.
+    void otherSoundIsLoweredDuringTheBell()
+    {
+        QProcess other;
+        QVERIFY(startOtherProgram(other, longToneFile()));
+        MediaPlayer* music = createMediaPlayer(this);
+        QSignalSpy musicStarted(music, &MediaPlayer::soundStarted);
+        music->setFile(longToneFile());
+        music->setOutput({QStringLiteral("chosen"), 0, SoundRole::Music});
+        music->play();
+        QVERIFY(musicStarted.wait(kWaitMs));
+
+        QSignalSpy started(player, &MediaPlayer::soundStarted);
+        QSignalSpy ended(player, &MediaPlayer::endOfMedia);
+        player->setFile(tone);
+        player->setOutput({QStringLiteral("chosen"), 0, SoundRole::Event, 20});
+        player->play();
+        QVERIFY(started.wait(kWaitMs));
+        QTRY_COMPARE(streamVolumes(QStringLiteral("paplay")), QStringList{u"20%"_qs});
+        QCOMPARE(streamVolumes(QStringLiteral("Зорвик")), (QStringList{u"100%"_qs, u"100%"_qs}));
+        QVERIFY(ended.wait(kWaitMs));
+        QTRY_COMPARE(streamVolumes(QStringLiteral("paplay")), QStringList{u"100%"_qs});
+        QVERIFY(!QFile::exists(loweredStreamsRecordFile()));
+        music->stop();
+        other.kill();
+        other.waitForFinished();
+    }
+
+    // A program killed in the middle of a bell leaves the other sound lowered; its next start sets
+    // it back from the record written before lowering.
+    void otherSoundIsSetBackAfterACrash()
+    {
+        QProcess other;
+        QVERIFY(startOtherProgram(other, longToneFile()));
+        QProcess bell;
+        bell.start(QStringLiteral(BELL_PROBE_EXECUTABLE), {longToneFile(), QStringLiteral("chosen")});
+        QVERIFY(QTest::qWaitFor([&] { return bell.readAllStandardOutput().contains("playing"); }, kWaitMs));
+        QTRY_COMPARE(streamVolumes(QStringLiteral("paplay")), QStringList{u"20%"_qs});
+        ::kill(pid_t(bell.processId()), SIGKILL);
+        QVERIFY(bell.waitForFinished());
+        QTest::qWait(500);
+        QCOMPARE(streamVolumes(QStringLiteral("paplay")), QStringList{u"20%"_qs});
+
+        restoreLoweredStreams();
+        QTRY_COMPARE(streamVolumes(QStringLiteral("paplay")), QStringList{u"100%"_qs});
+        QTRY_VERIFY(!QFile::exists(loweredStreamsRecordFile()));
+        other.kill();
+        other.waitForFinished();
     }
 
     // The check before the day finds a missing and a corrupt file, and passes a good one, whether

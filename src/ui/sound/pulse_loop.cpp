@@ -34,6 +34,6 @@ pa_proplist* clientProperties()
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Зорвик");
     // The icon the program's desktop entry names.
     pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "zorvik");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "org.zorvik.zorvik");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, kApplicationId);
     return properties;
 }

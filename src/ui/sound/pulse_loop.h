@@ -19,6 +19,9 @@ private:
     pa_threaded_mainloop* loop_;
 };
 
+// The program's id on the sound server, by which its own streams are known.
+inline constexpr char kApplicationId[] = "org.zorvik.zorvik";
+
 struct pa_proplist;
 // The client's properties every connection of the program carries: its name and icon, as volume
 // mixers show them. The caller frees it.

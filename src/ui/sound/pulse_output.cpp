@@ -235,6 +235,7 @@ void PulseOutput::dropStream()
         pa_operation_cancel(sinkLookup_);
         pa_operation_unref(std::exchange(sinkLookup_, nullptr));
     }
+    ducking_.restore(context_);
     setSinkBack();
     if (drain_) {
         pa_operation_cancel(drain_);
@@ -357,6 +358,8 @@ void PulseOutput::streamStateChanged(pa_stream* stream, void* self)
     auto* output = static_cast<PulseOutput*>(self);
     switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
+        if (!output->sink_.name.isEmpty())
+            output->ducking_.lower(output->context_, output->sink_.index, output->output_.othersPercent);
         output->post([output] { emit output->running(); });
         output->writeQueued();
         break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/media_player.h"
+#include "ui/sound/stream_ducking.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -24,7 +25,7 @@ struct pa_sink_info;
 //
 // Before a stream opens, the output it goes to is looked up: a chosen one that is absent gives way to
 // the default output, and one that is muted or below the floor is raised while the stream plays and
-// set back when it closes. The server's default output is named, not left to the server, so that it
+// set back when it closes; the other programs' streams on it are lowered while it plays. The server's default output is named, not left to the server, so that it
 // is the same under PulseAudio and under PipeWire's pulse layer, which differ for an unknown name.
 class PulseOutput final : public QObject {
     Q_OBJECT
@@ -106,6 +107,8 @@ private:
     QByteArray lookedUp_; // the name the look-up asked for
     // What the sink was before the stream raised it, to be set back when the stream closes.
     bool sinkRaised_ = false;
+    // The other programs' sound on the sink, lowered while the stream plays.
+    StreamDucking ducking_;
     pa_sample_spec spec_{};
     QByteArray queue_;
     qint64 readPos_ = 0;
