@@ -9,3 +9,6 @@ inline QString loweredStreamsRecordFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/zorvik-lowered-streams";
 }
+
+// The sound module's function that sets back what such a run left lowered.
+inline constexpr char kRestoreLoweredStreamsSymbol[] = "zorvik_restore_lowered_streams";

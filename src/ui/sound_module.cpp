@@ -102,7 +102,7 @@ void restoreLoweredStreams()
 {
     if (!QFileInfo::exists(loweredStreamsRecordFile()))
         return;
-    if (const auto restore = moduleFunction<void (*)()>("zorvik_restore_lowered_streams"))
+    if (const auto restore = moduleFunction<void (*)()>(kRestoreLoweredStreamsSymbol))
         restore();
 }
 

@@ -16,47 +16,24 @@
 
 #include "support/fetch.h"
 #include "support/sound_server.h"
+#include "support/tone_file.h"
 #include "ui/lowered_streams_record.h"
 
 namespace {
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
 constexpr int kWaitMs = 30000;
-// The tone's samples: a sine at half of full scale, whose root mean square this is.
-constexpr double kToneAmplitude = 16384;
+// The root mean square of the tone's samples.
 const double kToneRms = kToneAmplitude / std::sqrt(2.0);
 
-// A WAV file of a steady 440 Hz tone.
+// The tone in a WAV file.
 QByteArray toneFile(double seconds)
 {
-    QByteArray samples;
-    for (int i = 0; i < int(seconds * kRate); ++i) {
-        const auto s = qToLittleEndian(qint16(kToneAmplitude * std::sin(2 * M_PI * 440 * i / kRate)));
-        for (int channel = 0; channel < kChannels; ++channel)
-            samples.append(reinterpret_cast<const char*>(&s), 2);
-    }
-    QByteArray bytes;
-    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
-    bytes += "RIFF";
-    u32(36 + samples.size());
-    bytes += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(kChannels);
-    u32(kRate);
-    u32(kRate * 2 * kChannels);
-    u16(2 * kChannels);
-    u16(16);
-    bytes += "data";
-    u32(samples.size());
-    return bytes + samples;
+    return wavFile(toneSamples(seconds));
 }
 
 // Root mean square of the loudest 0.5 s of the recording: the tone's level as it was heard.
 double heardLevel(const Pcm& pcm)
 {
-    const qsizetype window = kRate / 2 * kChannels;
+    const qsizetype window = kToneRate / 2 * kToneChannels;
     double loudest = 0;
     for (qsizetype start = 0; start + window <= pcm.samples(); start += window / 4) {
         double sum = 0;
@@ -144,10 +121,9 @@ class TestSoundOutput : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString failure = server.start();
+        const QString failure = server.startForThisProcess();
         if (!failure.isEmpty())
             QSKIP(qPrintable(failure));
-        qputenv("PULSE_SERVER", server.address().toUtf8());
         chosenModule = server.addSink(QStringLiteral("chosen"), QStringLiteral("Колонки"));
         QVERIFY(!chosenModule.isEmpty());
         QVERIFY(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("nullsink")}).isEmpty());
@@ -294,8 +270,7 @@ private slots:
         other.waitForFinished();
     }
 
-    // The check before the day finds a missing and a corrupt file, and passes a good one, whether
-    // libsndfile or the multimedia decoder would read it.
+    // The check before the day finds a missing and a corrupt file, and passes the good ones.
     void checkFindsWhatCannotPlay()
     {
         const QString missing = files.filePath(QStringLiteral("нет такого.mp3"));

@@ -7,17 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/combo_items.h"
 #include "support/sound_server.h"
-
-namespace {
-QStringList items(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-} // namespace
 
 class TestOutputDeviceChoice : public QObject {
     Q_OBJECT
@@ -26,10 +17,9 @@ class TestOutputDeviceChoice : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString failure = server.start();
+        const QString failure = server.startForThisProcess();
         if (!failure.isEmpty())
             QSKIP(qPrintable(failure));
-        qputenv("PULSE_SERVER", server.address().toUtf8());
         QVERIFY(!server.addSink(QStringLiteral("hall"), QStringLiteral("Колонки_в_зале")).isEmpty());
     }
 
@@ -41,13 +31,13 @@ private slots:
         box.showStored(QStringLiteral("hall"), 0);
         box.show();
         QComboBox* devices = box.devices();
-        QTRY_COMPARE(items(devices),
+        QTRY_COMPARE(comboItems(devices),
                      (QStringList{QStringLiteral("По умолчанию"), QStringLiteral("Null Output"),
                                   QStringLiteral("Колонки_в_зале")}));
         QCOMPARE(devices->currentText(), QStringLiteral("Колонки_в_зале"));
 
         const QString headphones = server.addSink(QStringLiteral("headphones"), QStringLiteral("Наушники"));
-        QTRY_VERIFY(items(devices).contains(u"Наушники"));
+        QTRY_VERIFY(comboItems(devices).contains(u"Наушники"));
         QSignalSpy chosen(&box, &SoundOutputBox::deviceChosen);
         const int index = devices->findText(QStringLiteral("Наушники"));
         emit devices->activated(index);
@@ -57,8 +47,8 @@ private slots:
         QCOMPARE(box.device(), QStringLiteral("headphones"));
 
         server.removeModule(headphones);
-        QTRY_VERIFY(items(devices).contains(u"headphones (отключено)"));
-        QVERIFY(!items(devices).contains(u"Наушники"));
+        QTRY_VERIFY(comboItems(devices).contains(u"headphones (отключено)"));
+        QVERIFY(!comboItems(devices).contains(u"Наушники"));
         QCOMPARE(devices->currentText(), QStringLiteral("headphones (отключено)"));
         QCOMPARE(box.device(), QStringLiteral("headphones"));
     }

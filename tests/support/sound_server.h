@@ -57,6 +57,15 @@ public:
 
     QString address() const { return u"unix:" + socket(); }
 
+    // Starts the server, and makes it the one this process and its children play to.
+    QString startForThisProcess()
+    {
+        const QString failure = start();
+        if (failure.isEmpty())
+            qputenv("PULSE_SERVER", address().toUtf8());
+        return failure;
+    }
+
     // What pactl printed for these arguments, on this server; empty where it failed.
     QString pactl(const QStringList& arguments) const
     {

@@ -19,7 +19,7 @@ public:
     ~ServerOutputs() override
     {
         LoopLock lock(loop_);
-        dropContext();
+        dropContext(context_);
     }
 
     QList<OutputDevice> list() const override { return list_; }
@@ -30,10 +30,8 @@ private:
         if (!loop_)
             return;
         LoopLock lock(loop_);
-        dropContext();
-        pa_proplist* properties = clientProperties();
-        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Зорвик", properties);
-        pa_proplist_free(properties);
+        dropContext(context_);
+        context_ = newClientContext();
         if (!context_)
             return;
         pa_context_set_state_callback(context_, &ServerOutputs::stateChanged, this);
@@ -42,23 +40,10 @@ private:
             lost();
     }
 
-    // Under the lock.
-    void dropContext()
-    {
-        if (!context_)
-            return;
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
-        context_ = nullptr;
-    }
-
     // Under the lock: asks for the whole list, which replaces the shown one when it is complete.
     void listSinks()
     {
-        if (pa_operation* o = pa_context_get_sink_info_list(context_, &ServerOutputs::sinkListed, this))
-            pa_operation_unref(o);
+        forget(pa_context_get_sink_info_list(context_, &ServerOutputs::sinkListed, this));
     }
 
     // Under the lock: the list is gone with the server; a new connection is tried later.
@@ -86,8 +71,7 @@ private:
         auto* outputs = static_cast<ServerOutputs*>(self);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            if (pa_operation* o = pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK, nullptr, nullptr))
-                pa_operation_unref(o);
+            forget(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK, nullptr, nullptr));
             outputs->listSinks();
             break;
         case PA_CONTEXT_FAILED:

@@ -22,7 +22,16 @@ private:
 // The program's id on the sound server, by which its own streams are known.
 inline constexpr char kApplicationId[] = "org.zorvik.zorvik";
 
-struct pa_proplist;
-// The client's properties every connection of the program carries: its name and icon, as volume
-// mixers show them. The caller frees it.
-pa_proplist* clientProperties();
+struct pa_context;
+struct pa_operation;
+// An operation whose end nobody waits for.
+void forget(pa_operation* operation);
+// Under the lock: forgets the connection and its callbacks, and sets `context` to nothing.
+void dropContext(pa_context*& context);
+
+// The client's name on the sound server, as its volume controls show it.
+inline constexpr char kClientName[] = "Зорвик";
+
+// A new connection of the program on the shared main loop, not yet connected, carrying the program's
+// name, icon and id, as volume mixers show them; nothing where it cannot be made.
+pa_context* newClientContext();

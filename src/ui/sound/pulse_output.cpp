@@ -16,18 +16,9 @@ constexpr pa_usec_t kOutputBufferUs = 200'000;
 // Waited after the last sample reached the sound card's buffer, besides the latency the server
 // reports, before the sound counts as heard.
 constexpr int kDrainMarginMs = 50;
-// The client's name on the sound server, as its volume controls show it.
-constexpr char kClientName[] = "Зорвик";
 
 // The server's default output, by the name both PulseAudio and PipeWire's pulse layer resolve.
 constexpr char kDefaultSink[] = "@DEFAULT_SINK@";
-
-// An operation whose end nobody waits for.
-void forget(pa_operation* operation)
-{
-    if (operation)
-        pa_operation_unref(operation);
-}
 } // namespace
 
 PulseOutput::PulseOutput(QObject* parent) : QObject(parent), loop_(sharedPulseLoop()) {}
@@ -36,7 +27,7 @@ PulseOutput::~PulseOutput()
 {
     LoopLock lock(loop_);
     dropStream();
-    dropContext();
+    dropContext(context_);
 }
 
 void PulseOutput::openStream(int sampleRate, int channels)
@@ -112,10 +103,8 @@ qint64 PulseOutput::playedMs() const
 
 void PulseOutput::connectContext()
 {
-    dropContext();
-    pa_proplist* properties = clientProperties();
-    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), kClientName, properties);
-    pa_proplist_free(properties);
+    dropContext(context_);
+    context_ = newClientContext();
     if (!context_) {
         post([this] { fail(); });
         return;
@@ -123,16 +112,6 @@ void PulseOutput::connectContext()
     pa_context_set_state_callback(context_, &PulseOutput::contextStateChanged, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
         post([this] { fail(); });
-}
-
-void PulseOutput::dropContext()
-{
-    if (!context_)
-        return;
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
 }
 
 void PulseOutput::createStream()

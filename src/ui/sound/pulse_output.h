@@ -67,7 +67,6 @@ signals:
 
 private:
     void connectContext();
-    void dropContext();
     void createStream();
     void lookUpSink(const QByteArray& name);
     void sinkFound(const pa_sink_info& sink);

@@ -8,12 +8,6 @@
 #include <pulse/thread-mainloop.h>
 
 namespace {
-void forget(pa_operation* operation)
-{
-    if (operation)
-        pa_operation_unref(operation);
-}
-
 bool isOwnStream(const pa_sink_input_info& input)
 {
     const char* id = pa_proplist_gets(input.proplist, PA_PROP_APPLICATION_ID);
@@ -90,8 +84,13 @@ void StreamDucking::inputListed(pa_context* context, const pa_sink_input_info* i
 
 void setBackLoweredStreams(pa_context* context, const QList<LoweredStream>& streams)
 {
-    for (const LoweredStream& s : streams)
-        forget(pa_context_get_sink_input_info(context, s.index, &setBackIfStillLowered, new LoweredStream(s)));
+    for (const LoweredStream& s : streams) {
+        auto* stream = new LoweredStream(s);
+        if (pa_operation* lookUp = pa_context_get_sink_input_info(context, s.index, &setBackIfStillLowered, stream))
+            pa_operation_unref(lookUp);
+        else
+            delete stream;
+    }
     removeLoweredStreamsRecord();
 }
 
@@ -103,9 +102,7 @@ extern "C" Q_DECL_EXPORT void zorvik_restore_lowered_streams()
     if (!loop || readLoweredStreams().isEmpty())
         return;
     LoopLock lock(loop);
-    pa_proplist* properties = clientProperties();
-    pa_context* context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Зорвик", properties);
-    pa_proplist_free(properties);
+    pa_context* context = newClientContext();
     if (!context)
         return;
     pa_context_set_state_callback(context, &recordedStreamsOnReady, nullptr);
