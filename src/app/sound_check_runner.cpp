@@ -5,6 +5,7 @@
 #include "bells/bell_options.h"
 #include "bells/sound_check.h"
 #include "ui/clock.h"
+#include "ui/sound_module.h"
 #include "ui/sound_file_check.h"
 
 namespace {
@@ -13,8 +14,11 @@ constexpr int kBurstMs = 1000;
 
 SoundCheckRunner::SoundCheckRunner(QString programFolder, std::function<BellOptions()> options, QObject* parent)
     : QObject(parent), folder_(std::move(programFolder)), options_(std::move(options)),
-      check_(createSoundFileCheck(this))
+      check_(createSoundFileCheck(this)), outputs_(createOutputDevices())
 {
+    // The outputs are known by the time the files are: the list is asked for at once.
+    if (outputs_)
+        outputs_->setParent(this);
     soon_.setSingleShot(true);
     soon_.setInterval(kBurstMs);
     connect(&soon_, &QTimer::timeout, this, &SoundCheckRunner::run);
@@ -36,14 +40,17 @@ void SoundCheckRunner::run()
 
 void SoundCheckRunner::report(const QList<SoundFileProblem>& problems)
 {
-    emit summaryChanged(soundCheckSummary(problems.size()));
-    if (checkedBefore_ && problems == lastProblems_)
+    const BellOptions options = options_();
+    const SoundCheckFinding finding{
+        problems, outputProblem(options.outputDevice, options.volumeFloor, outputs_ ? outputs_->list() : QList<OutputDevice>())};
+    emit summaryChanged(soundCheckSummary(finding));
+    if (checkedBefore_ && finding == lastFinding_)
         return;
     checkedBefore_ = true;
-    lastProblems_ = problems;
+    lastFinding_ = finding;
     BellJournal journal(folder_ + u"/journal");
-    for (const SoundFileProblem& p : problems)
-        journal.note(appClock().now(), soundCheckLine(p));
-    if (!problems.isEmpty())
-        tellUser(soundCheckMessage(problems));
+    for (const QString& line : soundCheckLines(finding))
+        journal.note(appClock().now(), line);
+    if (!finding.isEmpty())
+        tellUser(soundCheckMessage(finding));
 }

@@ -5,12 +5,12 @@
 #include <QTimer>
 #include <functional>
 
-struct BellOptions;
-class SoundFileCheck;
-struct SoundFileProblem;
+#include "bells/sound_check.h"
 
-// The check before the day: the files the bells may play are decoded once, hours before a bell
-// instead of at it. What fails goes to the journal and, when it differs from the last check's
+class OutputDevices;
+
+// The check before the day: the files the bells may play are decoded once, and the chosen output is
+// looked for among the server's, hours before a bell instead of at it. What fails goes to the journal and, when it differs from the last check's
 // finding, to the user in one message.
 class SoundCheckRunner : public QObject {
     Q_OBJECT
@@ -34,6 +34,7 @@ private:
     std::function<BellOptions()> options_;
     QTimer soon_;
     SoundFileCheck* check_;
-    QList<SoundFileProblem> lastProblems_;
+    OutputDevices* outputs_;
+    SoundCheckFinding lastFinding_;
     bool checkedBefore_ = false;
 };

@@ -38,23 +38,48 @@ QStringList filesTheBellsMayPlay(const BellOptions& options, const QString& prog
     return files;
 }
 
-QString soundCheckSummary(qsizetype problems)
+QString outputProblem(const QString& device, int floorPercent, const QList<OutputDevice>& outputs)
 {
+    if (device.isEmpty() || outputs.isEmpty())
+        return {};
+    const auto chosen = std::find_if(outputs.cbegin(), outputs.cend(),
+                                     [&device](const OutputDevice& o) { return o.name == device; });
+    if (chosen == outputs.cend())
+        return QStringLiteral("устройство вывода «%1» отключено. Подключите его или выберите другое в настройках "
+                              "в поле «Устройство вывода».")
+            .arg(device);
+    if (chosen->muted && floorPercent <= 0)
+        return QStringLiteral("звук устройства вывода «%1» выключен. Включите его или задайте в настройках "
+                              "громкость «Не тише … %».")
+            .arg(chosen->description);
+    return {};
+}
+
+QString soundCheckSummary(const SoundCheckFinding& finding)
+{
+    const qsizetype problems = finding.files.size() + (finding.output.isEmpty() ? 0 : 1);
     if (problems == 0)
         return QStringLiteral("Проверка звука: всё в порядке");
     return QStringLiteral("Проверка звука: проблем — %1").arg(problems);
 }
 
-QString soundCheckLine(const SoundFileProblem& p)
+QStringList soundCheckLines(const SoundCheckFinding& finding)
 {
-    return QStringLiteral("Проверка звука: %1, файл %2").arg(outcomeText(outcomeOf(p)), p.file);
+    QStringList lines;
+    for (const SoundFileProblem& p : finding.files)
+        lines << QStringLiteral("Проверка звука: %1, файл %2").arg(outcomeText(outcomeOf(p)), p.file);
+    if (!finding.output.isEmpty())
+        lines << u"Проверка звука: " + finding.output;
+    return lines;
 }
 
-QString soundCheckMessage(const QList<SoundFileProblem>& problems)
+QString soundCheckMessage(const SoundCheckFinding& finding)
 {
     QString message = QStringLiteral("Проверка звука нашла проблемы, звонки могут не прозвучать:");
-    for (const SoundFileProblem& p : problems)
+    for (const SoundFileProblem& p : finding.files)
         message += u"\n— " % outcomeText(outcomeOf(p)) % u": " % p.file % u". " %
                    outcomeAdvice(outcomeOf(p), p.file);
+    if (!finding.output.isEmpty())
+        message += u"\n— " + finding.output;
     return message;
 }

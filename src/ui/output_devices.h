@@ -7,6 +7,7 @@
 struct OutputDevice {
     QString name;
     QString description;
+    bool muted = false; // switched off, or at no volume
     friend bool operator==(const OutputDevice&, const OutputDevice&) = default;
 };
 

@@ -64,20 +64,58 @@ private slots:
         QCOMPARE(filesTheBellsMayPlay(options, kFolder), FETCH(QStringList, files));
     }
 
+    // The chosen output is absent, or muted with no floor to raise it; the default one and an
+    // unknown list are not judged.
+    void outputProblemIsFound_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<QString>("problem");
+        QTest::addRow("present") << QStringLiteral("hall") << 0 << QString();
+        QTest::addRow("absent") << QStringLiteral("usb")
+            << 0 << QStringLiteral("устройство вывода «usb» отключено. Подключите его или выберите другое в "
+                                   "настройках в поле «Устройство вывода».");
+        QTest::addRow("muted") << QStringLiteral("radio")
+            << 0 << QStringLiteral("звук устройства вывода «Радиоузел» выключен. Включите его или задайте в "
+                                   "настройках громкость «Не тише … %».");
+        QTest::addRow("muted, raised by the floor") << QStringLiteral("radio") << 30 << QString();
+        QTest::addRow("the default") << QString() << 0 << QString();
+    }
+    void outputProblemIsFound()
+    {
+        const QList<OutputDevice> outputs{{QStringLiteral("hall"), QStringLiteral("Зал"), false},
+                                          {QStringLiteral("radio"), QStringLiteral("Радиоузел"), true}};
+        QFETCH(QString, device);
+        QFETCH(int, floor);
+        QCOMPARE(outputProblem(device, floor, outputs), FETCH(QString, problem));
+        QCOMPARE(outputProblem(device, floor, {}), QString());
+    }
+
     void findingReads_data()
     {
-        QTest::addColumn<qsizetype>("problems");
+        QTest::addColumn<SoundCheckFinding>("finding");
         QTest::addColumn<QString>("summary");
-        QTest::addRow("none") << qsizetype(0) << QStringLiteral("Проверка звука: всё в порядке");
-        QTest::addRow("three") << qsizetype(3) << QStringLiteral("Проверка звука: проблем — 3");
+        QTest::addColumn<QStringList>("lines");
+        const SoundFileProblem missing{path(u"sound/2/end.mp3"), MediaPlayer::Problem::FileMissing};
+        const SoundFileProblem broken{path(u"sound/2/begin.mp3"), MediaPlayer::Problem::Undecodable};
+        QTest::addRow("none") << SoundCheckFinding{} << QStringLiteral("Проверка звука: всё в порядке") << QStringList();
+        QTest::addRow("files and the output")
+            << SoundCheckFinding{{missing, broken}, QStringLiteral("устройство вывода «usb» отключено.")}
+            << QStringLiteral("Проверка звука: проблем — 3")
+            << QStringList{QStringLiteral("Проверка звука: звуковой файл не найден, файл /school/sound/2/end.mp3"),
+                           QStringLiteral("Проверка звука: звуковой файл не удаётся воспроизвести, файл "
+                                          "/school/sound/2/begin.mp3"),
+                           QStringLiteral("Проверка звука: устройство вывода «usb» отключено.")};
     }
     void findingReads()
     {
-        QFETCH(qsizetype, problems);
-        QCOMPARE(soundCheckSummary(problems), FETCH(QString, summary));
+        QFETCH(SoundCheckFinding, finding);
+        QCOMPARE(soundCheckSummary(finding), FETCH(QString, summary));
+        QCOMPARE(soundCheckLines(finding), FETCH(QStringList, lines));
     }
 };
 
 Q_DECLARE_METATYPE(BellOptions)
+Q_DECLARE_METATYPE(SoundCheckFinding)
 QTEST_GUILESS_MAIN(TestSoundCheck)
 #include "test_sound_check.moc"

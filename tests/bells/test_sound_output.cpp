@@ -1,5 +1,7 @@
 // The output the real player plays on, heard: a private PulseAudio with two null sinks, the server's
 // default one and one the user chose, and parec recording each.
+#include "app/sound_check_runner.h"
+#include "bells/bell_options.h"
 #include "ui/media_player.h"
 #include "ui/sound_file_check.h"
 #include "ui/sound_module.h"
@@ -289,6 +291,34 @@ private slots:
                                                     {corrupt, MediaPlayer::Problem::Undecodable}}));
         QTest::qWait(200);
         QCOMPARE(checked.size(), 1);
+    }
+
+    // The check before the day finds the chosen output absent, or muted with no floor to raise it.
+    void checkFindsTheOutputAbsentOrMuted_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<QString>("summary");
+        QTest::addRow("present") << QStringLiteral("chosen") << false << 0 << QStringLiteral("Проверка звука: всё в порядке");
+        QTest::addRow("absent") << QStringLiteral("usb_speakers") << false << 0 << QStringLiteral("Проверка звука: проблем — 1");
+        QTest::addRow("muted") << QStringLiteral("chosen") << true << 0 << QStringLiteral("Проверка звука: проблем — 1");
+        QTest::addRow("muted, with a floor") << QStringLiteral("chosen") << true << 50
+                                              << QStringLiteral("Проверка звука: всё в порядке");
+    }
+    void checkFindsTheOutputAbsentOrMuted()
+    {
+        QFETCH(bool, muted);
+        server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("chosen"), muted ? QStringLiteral("1")
+                                                                                      : QStringLiteral("0")});
+        BellOptions options;
+        options.outputDevice = FETCH(QString, device);
+        options.volumeFloor = FETCH(int, floor);
+        SoundCheckRunner runner(files.path(), [&options] { return options; }, nullptr);
+        QSignalSpy summary(&runner, &SoundCheckRunner::summaryChanged);
+        runner.runSoon();
+        QVERIFY(summary.wait(kWaitMs));
+        QCOMPARE(summary.at(0).at(0).toString(), FETCH(QString, summary));
     }
 
     // Volume mixers and a school's sound policy see the program by name and each sound by its role.

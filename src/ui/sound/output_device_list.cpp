@@ -92,7 +92,8 @@ private:
     {
         auto* outputs = static_cast<ServerOutputs*>(self);
         if (eol == 0 && sink) {
-            outputs->reading_.append({QString::fromUtf8(sink->name), QString::fromUtf8(sink->description)});
+            const bool muted = sink->mute || pa_cvolume_max(&sink->volume) == PA_VOLUME_MUTED;
+            outputs->reading_.append({QString::fromUtf8(sink->name), QString::fromUtf8(sink->description), muted});
             return;
         }
         QMetaObject::invokeMethod(
