@@ -5,8 +5,8 @@
 -- Keep the numeric cells in step with kNumberDefaults in src/settings/settings_cells.cpp.
 CREATE TABLE Setting (id INTEGER PRIMARY KEY, set_1 TEXT, set_2 TEXT, set_3 TEXT);
 --                  set_1 (server, look)          set_2 (sounds)              set_3 (other)
-INSERT INTO Setting VALUES (1, '',   '80', '0');  -- -, announcement volume, break music
-INSERT INTO Setting VALUES (2, '',   '50', '0');  -- -, music volume, zero lesson
+INSERT INTO Setting VALUES (1, '',   '80', '0');  -- output device (empty: the default), announcement volume, break music
+INSERT INTO Setting VALUES (2, '0',  '50', '0');  -- volume floor (0: output left alone), music volume, zero lesson
 INSERT INTO Setting VALUES (3, '',   '0',  '0');  -- server address, lesson start at random, break instead of end
 INSERT INTO Setting VALUES (4, '-1', '0',  '0');  -- server port (-1: none), lesson start file, autostart
 INSERT INTO Setting VALUES (5, '1',  '1',  '0');  -- announcements, break sound at random, schemes in turn

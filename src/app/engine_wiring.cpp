@@ -1,11 +1,14 @@
 #include "app/engine_wiring.h"
 
 #include "app/shared_state.h"
+#include "app/sound_check_runner.h"
+#include "side_panel/side_panel.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
+#include "ui/sound_module.h"
 
 #include <QAction>
 #include <QSystemTrayIcon>
@@ -55,10 +58,32 @@ void showListMessage(const QString& text)
     showBellStatusOnTimetableWindow();
 }
 
+// The tray hint's lines below the program's name: the server's note and the sound check's finding.
+QString serverNote;
+QString soundCheckSummary;
+
+void showTrayHint()
+{
+    QString hint = trayHint();
+    for (const QString& line : {serverNote, soundCheckSummary})
+        if (!line.isEmpty())
+            hint += u"\n" + line;
+    if (trayIcon)
+        trayIcon->setToolTip(hint);
+}
+
 void showServerNote(const QString& note)
 {
-    if (trayIcon)
-        trayIcon->setToolTip(note.isEmpty() ? trayHint() : trayHint() + u"\n" + note);
+    serverNote = note;
+    showTrayHint();
+}
+
+void showSoundCheck(const QString& summary)
+{
+    soundCheckSummary = summary;
+    showTrayHint();
+    if (sidePanel)
+        sidePanel->setToolTip(summary);
 }
 
 // The timetable and the menu exist only on the server: their tray items follow the source.
@@ -88,4 +113,10 @@ void showBellsOnWindows()
     QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, settingsWindow, &SettingsWindow::markSchemeInForce);
     QObject::connect(bellEngine, &BellEngine::serverNoteChanged, statusStrip, &showServerNote);
     QObject::connect(serverLink, &ServerLink::sourceChanged, settingsWindow, &followSource);
+    auto* soundCheck = new SoundCheckRunner(programDir, [] { return bellEngine->options(); }, bellEngine);
+    for (const auto changed : {&BellEngine::schemeListLoaded, &BellEngine::schemeInForceChanged})
+        QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);
+    QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, soundCheck, &showSoundCheck);
+    soundCheck->runSoon();
+    restoreLoweredStreams();
 }

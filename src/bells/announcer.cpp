@@ -5,6 +5,7 @@
 #include "ui/user_message.h"
 #include "bells/bell_journal.h"
 #include "bells/bell_options.h"
+#include "bells/sound_output_notes.h"
 #include "ui/clock.h"
 #include "ui/file_listing.h"
 
@@ -18,6 +19,8 @@ constexpr int kMusicWatchMs = 1000;
 // After a sleep or a clock change only a bell of the last few seconds still rings: the moment of
 // the others is gone.
 constexpr int kLateBellSeconds = 5;
+// The other programs' sound while an announcement plays, in percent of its volume.
+constexpr int kOtherSoundDuringBellPercent = 20;
 
 BellOutcome outcomeOf(MediaPlayer::Problem problem)
 {
@@ -52,6 +55,9 @@ Announcer::Announcer(const BellOptions& options, QObject* parent)
     connect(musicTimer, &QTimer::timeout, this, &Announcer::musicTick);
     connect(announcementPlayer, &MediaPlayer::soundStarted, this, &Announcer::announcementStarted);
     connect(announcementPlayer, &MediaPlayer::failed, this, &Announcer::announcementFailed);
+    connect(announcementPlayer, &MediaPlayer::outputMissing, this,
+            [this](const QString& device) { noteSoundOutput(outputMissingNote(device)); });
+    connect(announcementPlayer, &MediaPlayer::outputMuted, this, [this] { noteSoundOutput(outputMutedNote()); });
     connect(musicPlayer, &MediaPlayer::endOfMedia, this, &Announcer::musicTrackEnded);
     connect(musicPlayer, &MediaPlayer::failed, this, &Announcer::musicTrackFailed);
 }
@@ -115,6 +121,8 @@ void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, co
     pending_ = std::make_unique<BellRecord>(r);
     announcementPlayer->setFile(file);
     announcementPlayer->setVolume(options_.announcementVolume / 100.0);
+    announcementPlayer->setOutput(
+        {options_.outputDevice, options_.volumeFloor, SoundRole::Event, kOtherSoundDuringBellPercent});
     announcementPlayer->play();
 }
 
@@ -140,6 +148,15 @@ void Announcer::record(BellRecord r)
     emit bellRecorded(journalLine(r));
     if (isFailure(r.outcome) && journal_->firstFailureToday(r.planned.date(), r.outcome))
         tellUser(failureMessage(r));
+}
+
+// A line at every bell; the message once a day, also when the program was started again that day.
+void Announcer::noteSoundOutput(const SoundOutputNote& n)
+{
+    const bool told = journal_->holdsNote(appClock().now().date(), n.line);
+    note(n.line);
+    if (!told)
+        tellUser(n.message);
 }
 
 void Announcer::tellIfUnwritten(const std::optional<QString>& journalFailure)
@@ -189,6 +206,7 @@ void Announcer::musicTick()
         musicState = 2;
         musicPlayer->setFile(options_.musicFiles.value(lastMusicTrack));
         musicPlayer->setVolume(options_.musicVolume / 100.0);
+        musicPlayer->setOutput({options_.outputDevice, 0, SoundRole::Music});
         musicPlayer->play();
         musicTimer->setInterval(kMusicWatchMs);
     }

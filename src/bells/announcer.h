@@ -9,6 +9,7 @@
 
 struct BellOptions;
 struct BellRecord;
+struct SoundOutputNote;
 enum class BellOutcome;
 class BellJournal;
 class QTimer;
@@ -66,6 +67,7 @@ private:
     void announcementFailed();
     void musicTrackEnded();
     void musicTrackFailed();
+    void noteSoundOutput(const SoundOutputNote& n);
 
     const BellOptions& options_;
     std::unique_ptr<BellJournal> journal_;

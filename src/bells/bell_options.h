@@ -16,6 +16,8 @@ struct BellOptions {
     bool breakInsteadOfEnd = false; // "Перемена вместо окончания уроков"
     int announcementVolume = 100;   // 0..100
     int musicVolume = 100;          // 0..100
+    QString outputDevice;           // "Устройство вывода": the sound server's name; empty: its default
+    int volumeFloor = 0;            // "Не тише … %": 0..100, 0 leaves the output alone
     // Per moment (lesson start, break, end of lessons): a random file, or the one selected by name.
     std::array<bool, 3> randomFile{};
     std::array<QString, 3> selectedFile;

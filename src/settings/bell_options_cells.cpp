@@ -23,6 +23,8 @@ BellOptions bellOptionsFromCells(const std::function<QString(SettingCell)>& read
     o.breakInsteadOfEnd = isOn(read(Cells::breakInsteadOfEnd));
     o.announcementVolume = std::clamp(cellNumber(read(Cells::announcementVolume), Cells::announcementVolume), 0, 100);
     o.musicVolume = std::clamp(cellNumber(read(Cells::musicVolume), Cells::musicVolume), 0, 100);
+    o.outputDevice = read(Cells::outputDevice).trimmed();
+    o.volumeFloor = std::clamp(cellNumber(read(Cells::volumeFloor), Cells::volumeFloor), 0, 100);
     for (int i = 0; i < 3; ++i) {
         o.randomFile[i] = isOn(read(kGroups[i].random));
         bool isNumber = false;

@@ -2,6 +2,7 @@
 // hands the whole value to the bell engine when it changes, whoever changed it.
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
+#include "settings/sound_output_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,8 @@ void SettingsWindow::connectBellOptions()
         connect(bar, &QSlider::valueChanged, this, &SettingsWindow::syncBellOptions);
     for (QComboBox* combo : {startFileCombo, breakFileCombo, endFileCombo})
         connect(combo, &QComboBox::currentIndexChanged, this, &SettingsWindow::syncBellOptions);
+    connect(soundOutput, &SoundOutputBox::deviceChosen, this, &SettingsWindow::syncBellOptions);
+    connect(soundOutput, &SoundOutputBox::floorChosen, this, &SettingsWindow::syncBellOptions);
 }
 
 void SettingsWindow::syncBellOptions()
@@ -33,6 +36,8 @@ void SettingsWindow::syncBellOptions()
     o.breakInsteadOfEnd = breakInsteadOfEndBox->isChecked();
     o.announcementVolume = announcementVolumeSlider->value();
     o.musicVolume = musicVolumeSlider->value();
+    o.outputDevice = soundOutput->device();
+    o.volumeFloor = soundOutput->floorPercent();
     const std::array<std::pair<QRadioButton*, QComboBox*>, 3> groups{
         {{startRandomButton, startFileCombo}, {breakRandomButton, breakFileCombo}, {endRandomButton, endFileCombo}}};
     for (int i = 0; i < 3; ++i) {

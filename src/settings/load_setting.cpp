@@ -7,6 +7,7 @@
 #include "settings/capacity_reset.h"
 #include "settings/settings_window.h"
 #include "settings/settings_store.h"
+#include "settings/sound_output_box.h"
 #include "ui/clock.h"
 #include "ui/short_date.h"
 
@@ -60,6 +61,8 @@ void SettingsWindow::showStoredSettings()
     setChecked(breakMusicBox, isOn(readCell(Cells::breakMusic)));
     announcementVolumeSlider->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
     musicVolumeSlider->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
+    soundOutput->showStored(readCell(Cells::outputDevice).trimmed(),
+                            std::clamp(cellNumber(readCell(Cells::volumeFloor), Cells::volumeFloor), 0, 100));
     columnWidthSlider->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
     emit columnWidthChosen(columnWidthSlider->value());
 

@@ -11,7 +11,7 @@ struct NumberDefault {
 constexpr NumberDefault kNumberDefaults[] = {
     {Cells::announcementVolume, 80}, {Cells::musicVolume, 50}, {Cells::beginIndex, 0},
     {Cells::breakIndex, 0},          {Cells::endIndex, 0},     {Cells::columnWidth, 75},
-    {Cells::classCapacity, 17},      {Cells::lessonCapacity, 6},
+    {Cells::classCapacity, 17},      {Cells::lessonCapacity, 6},    {Cells::volumeFloor, 0},
 };
 } // namespace
 

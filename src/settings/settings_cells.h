@@ -10,6 +10,8 @@ struct SettingCell {
 // Every cell the program uses, with the template's value (see assets/data.sql) for cells whose
 // stored text must convert to a number or a date.
 namespace Cells {
+inline constexpr SettingCell outputDevice{"set_1", 1};
+inline constexpr SettingCell volumeFloor{"set_1", 2};
 inline constexpr SettingCell serverAddress{"set_1", 3};
 inline constexpr SettingCell serverPort{"set_1", 4};
 inline constexpr SettingCell announcements{"set_1", 5};

@@ -17,6 +17,7 @@
 #include "ui/eliding_combo_box.h"
 #include "ui/scrolled_page.h"
 #include "settings/source_pictures.h"
+#include "settings/sound_output_box.h"
 #include "ui/text_room.h"
 #include "ui/toggle_switch.h"
 
@@ -180,6 +181,7 @@ void SettingsWindow::buildOtherArea()
     autostartBox = next(u"Автозапуск");
     aboutButton = control(new QPushButton(QStringLiteral("О программе"), otherArea), QRect(5, 203, 224, 28));
     exitButton = control(new QPushButton(QStringLiteral("Выход"), otherArea), QRect(5, 237, 224, 28));
+    soundOutput = control(new SoundOutputBox(otherArea), QRect(5, 275, 232, 130));
     connect(aboutButton, &QPushButton::clicked, this, &showAbout);
     connect(exitButton, &QPushButton::clicked, this, &endProgram);
 }

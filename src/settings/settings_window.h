@@ -22,6 +22,7 @@ class QTimer;
 class QRadioButton;
 class QSlider;
 class SettingsStore;
+class SoundOutputBox;
 class ToggleSwitch;
 
 // The settings window: general options, sound options and the bell schemes with their editor.
@@ -128,6 +129,7 @@ public:
 
     // "Прочее".
     QGroupBox* otherArea;
+    SoundOutputBox* soundOutput; // "Вывод звука", under "Прочее"
     QCheckBox* sidePanelBox;
     QCheckBox* statusWindowBox;
     QCheckBox* breakMusicBox;

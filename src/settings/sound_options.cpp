@@ -3,6 +3,7 @@
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
+#include "settings/sound_output_box.h"
 #include "ui/clickable_image.h"
 
 #include <QCheckBox>
@@ -143,6 +144,9 @@ void SettingsWindow::setUpSoundOptions()
                                                                  {endFileCombo, &SettingsWindow::endFileChosen}};
     for (const auto& [combo, handler] : changes)
         connect(combo, &QComboBox::currentIndexChanged, this, handler);
+    connect(soundOutput, &SoundOutputBox::deviceChosen, this, [this](const QString& d) { writeCell(Cells::outputDevice, d); });
+    connect(soundOutput, &SoundOutputBox::floorChosen, this,
+            [this](int percent) { writeCell(Cells::volumeFloor, QString::number(percent)); });
 }
 
 void SettingsWindow::announcementsToggled()
@@ -226,6 +230,7 @@ void SettingsWindow::playPreview(const ClickableImage* image)
     previewPlayer->setFile(programDir + u"/sound/1/" + QString::fromUtf16(g->folder) + u'/' +
                           g->combo->currentText());
     previewPlayer->setVolume(announcementVolumeSlider->value() / 100.0);
+    previewPlayer->setOutput({soundOutput->device(), soundOutput->floorPercent(), SoundRole::Event});
     previewPlayer->play();
 }
 

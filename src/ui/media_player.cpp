@@ -63,6 +63,7 @@ public:
             QMetaObject::invokeMethod(playback_, [p = playback_, v = volume_] { p->setVolume(v); });
     }
     double volume() const override { return volume_; }
+    void setOutput(const SoundOutput& output) override { output_ = output; }
 
     void play() override
     {
@@ -76,7 +77,7 @@ public:
                 this, [this, run] { fail(run, Problem::NoAudioDevice); }, Qt::QueuedConnection);
             return;
         }
-        QMetaObject::invokeMethod(playback_, [p = playback_, f = file_, v = volume_, run] { p->start(f, v, run); });
+        QMetaObject::invokeMethod(playback_, [p = playback_, f = file_, v = volume_, o = output_, run] { p->start(f, v, o, run); });
     }
 
     void stop() override
@@ -105,6 +106,14 @@ private:
         playback_->moveToThread(sharedAudioThread());
         connect(playback_, &Playback::ended, this, [this](int run) { settle(run, &MediaPlayer::endOfMedia); });
         connect(playback_, &Playback::failed, this, &DecodingPlayer::fail);
+        connect(playback_, &Playback::outputMissing, this, [this](int run, const QString& device) {
+            if (run == run_)
+                emit outputMissing(device);
+        });
+        connect(playback_, &Playback::outputMuted, this, [this](int run) {
+            if (run == run_)
+                emit outputMuted();
+        });
         connect(playback_, &Playback::started, this, [this](int run) {
             if (run == run_ && playing_)
                 emit soundStarted();
@@ -132,6 +141,7 @@ private:
     Playback* playback_ = nullptr;
     QString file_;
     double volume_ = 1.0;
+    SoundOutput output_;
     bool playing_ = false;
     int run_ = 0;
     Problem problem_ = Problem::None;

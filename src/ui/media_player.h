@@ -3,6 +3,18 @@
 #include <QString>
 #include <functional>
 
+// What a sound is to the sound server, so that desktop volume mixers and a school's sound policy
+// can tell a bell from music.
+enum class SoundRole { Event, Music };
+
+// Where a player's sounds go out.
+struct SoundOutput {
+    QString device;        // the sound server's name of the output; empty: the server's default
+    int floorPercent = 0;  // a muted or quieter output is raised to this level while a sound plays; 0: never touched
+    SoundRole role = SoundRole::Event;
+    int othersPercent = 100; // the other programs' sound on the output is lowered to this share while a sound plays
+};
+
 // Plays one sound file at a time through the system's audio output. Starting returns at once and
 // the sound plays on. A file that is missing, unreadable or not audio, and an audio output that is
 // absent or fails, are not errors for the caller: nothing sounds, `failed` follows, and the next
@@ -21,6 +33,8 @@ public:
     // 0.0 (silent) to 1.0 (full); applies at once, also to the sound that plays.
     virtual void setVolume(double volume) = 0;
     virtual double volume() const = 0;
+    // For the sounds started from now on.
+    virtual void setOutput(const SoundOutput& output) = 0;
     // Plays the file from its start; does nothing without a file.
     virtual void play() = 0;
     // Stops the sound; harmless without a file or when nothing plays.
@@ -39,6 +53,10 @@ signals:
     void endOfMedia();
     // The file could not be played at all (see above).
     void failed();
+    // The chosen output is not there: the sound plays on the default output instead.
+    void outputMissing(const QString& device);
+    // The output was muted and the player may not raise it (no floor): the sound plays unheard.
+    void outputMuted();
 };
 
 using MediaPlayerFactory = std::function<MediaPlayer*(QObject* parent)>;

@@ -19,7 +19,7 @@ class Q_DECL_EXPORT Playback : public QObject {
 public:
     using QObject::QObject;
 
-    virtual void start(const QString& path, double volume, int run) = 0;
+    virtual void start(const QString& path, double volume, const SoundOutput& output, int run) = 0;
     virtual void stop() = 0;
     virtual void setVolume(double volume) = 0;
 
@@ -32,6 +32,8 @@ signals:
     void started(int run);
     void ended(int run);
     void failed(int run, MediaPlayer::Problem problem);
+    void outputMissing(int run, const QString& device);
+    void outputMuted(int run);
 };
 
 // The function the module exports under this name makes a new Playback with no parent.

@@ -2,7 +2,9 @@
 #include "bells/bell_engine.h"
 #include "app/shared_state.h"
 #include "status_strip/status_strip.h"
+#include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
+#include "settings/sound_output_box.h"
 #include "ui/code_page.h"
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include "support/fetch.h"
@@ -332,6 +335,113 @@ private slots:
         QVERIFY(lineAt("09:25:00").contains(u"не прозвенел: нет звукового устройства"));
         QVERIFY(lineAt("10:10:00").contains(u": прозвенел в 10:10:00, файл " + file(QStringLiteral("sound/2/peremena.mp3"))));
         QVERIFY(lineAt("10:30:00").contains(u"не прозвенел: оповещение выключено"));
+    }
+
+    // The output and the floor the user chose are stored and reach the players: the bell with its
+    // floor and the other sound lowered, the music without either, each with its role.
+    void chosenOutputReachesThePlayers()
+    {
+        SoundOutputBox* box = settingsWindow->soundOutput;
+        box->showStored(QString(), 0);
+        box->showStored(QStringLiteral("school_hall"), 0); // a stored output that is not there now
+        emit box->devices()->activated(box->devices()->currentIndex());
+        box->floor()->setValue(40);
+        QCOMPARE(program.cell("set_1", 1), QStringLiteral("school_hall"));
+        QCOMPARE(program.cell("set_1", 2), QStringLiteral("40"));
+        QVERIFY(box->devices()->currentText().contains(u"school_hall"));
+
+        restart(monday(9, 14, 58));
+        tickAt(monday(9, 15));
+        QCOMPARE(announcer()->output.device, QStringLiteral("school_hall"));
+        QCOMPARE(announcer()->output.floorPercent, 40);
+        QVERIFY(announcer()->output.role == SoundRole::Event);
+        QCOMPARE(announcer()->output.othersPercent, 20);
+        bellEngine->musicTick();
+        QCOMPARE(music()->output.device, QStringLiteral("school_hall"));
+        QCOMPARE(music()->output.floorPercent, 0);
+        QVERIFY(music()->output.role == SoundRole::Music);
+        QCOMPARE(music()->output.othersPercent, 100);
+
+        emit box->devices()->activated(0); // "По умолчанию"
+        box->floor()->setValue(0);
+        QCOMPARE(program.cell("set_1", 1), QString());
+        QCOMPARE(program.cell("set_1", 2), QStringLiteral("0"));
+    }
+
+    // What the player says of its output is in the journal at every bell and told once a day.
+    void outputTroubleIsJournalledAndToldOncePerDay_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("said");
+        QTest::addRow("chosen output absent") << true
+            << QStringLiteral("Устройство вывода «school_hall» не найдено, звонок прозвучал на устройстве по умолчанию");
+        QTest::addRow("output muted") << false
+            << QStringLiteral("Звук устройства вывода выключен, звонок прозвучал неслышно");
+    }
+    void outputTroubleIsJournalledAndToldOncePerDay()
+    {
+        QFETCH(bool, missing);
+        QFETCH(QString, said);
+        const auto playerSays = [&] {
+            if (missing)
+                emit announcer()->outputMissing(QStringLiteral("school_hall"));
+            else
+                emit announcer()->outputMuted();
+        };
+        restart(monday(9, 14, 58));
+        messageWindow->messageText->clear();
+        tickAt(monday(9, 15));
+        playerSays();
+        QVERIFY2(messageWindow->messageText->text().startsWith(said), qPrintable(messageWindow->messageText->text()));
+        QVERIFY(messageWindow->messageText->text().contains(missing ? u"«Устройство вывода»" : u"«Не тише … %»"));
+        messageWindow->messageText->clear();
+        tickAt(monday(9, 25));
+        playerSays();
+        QCOMPARE(messageWindow->messageText->text(), QString());
+
+        const QString journal = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")));
+        QCOMPARE(journal.count(said), 2);
+    }
+
+    // The check before the day decodes every file a bell may play, at the start and after a new
+    // list; what fails is told in one message and noted in the journal, and the side panel shows
+    // the finding. The same finding again is not told again.
+    void soundCheckTellsWhatFails()
+    {
+        settingsWindow->bellButton->click(); // bell sounds
+        settingsWindow->breakMusicBox->setChecked(false);
+        clock.set(monday(9, 0));
+        FakeSoundFileCheck* check = fakeSoundFileCheck();
+        QVERIFY(check);
+        check->asked.clear();
+        bellEngine->loadSchemeList();
+        QTRY_VERIFY(!check->asked.isEmpty());
+        QCOMPARE(check->asked.last(),
+                 (QStringList{file(QStringLiteral("sound/2/begin.mp3")), file(QStringLiteral("sound/2/end.mp3")),
+                              file(QStringLiteral("sound/2/peremena.mp3"))}));
+
+        messageWindow->messageText->clear();
+        const QList<SoundFileProblem> problems{
+            {file(QStringLiteral("sound/2/end.mp3")), MediaPlayer::Problem::FileMissing},
+            {file(QStringLiteral("sound/2/begin.mp3")), MediaPlayer::Problem::Undecodable}};
+        emit check->checked(problems);
+        const QString message = messageWindow->messageText->text();
+        QVERIFY2(message.startsWith(u"Проверка звука нашла проблемы"), qPrintable(message));
+        QVERIFY(message.contains(u"звуковой файл не найден: " + file(QStringLiteral("sound/2/end.mp3"))));
+        QVERIFY(message.contains(u"Проверьте, что файл «end.mp3» лежит в папке"));
+        QVERIFY(message.contains(u"звуковой файл не удаётся воспроизвести: " + file(QStringLiteral("sound/2/begin.mp3"))));
+        QCOMPARE(sidePanel->toolTip(), QStringLiteral("Проверка звука: проблем — 2"));
+        const QString journal = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")));
+        QVERIFY2(journal.contains(u"09:00:00 Проверка звука: звуковой файл не найден, файл " +
+                                  file(QStringLiteral("sound/2/end.mp3"))),
+                 qPrintable(journal));
+
+        messageWindow->messageText->clear();
+        emit check->checked(problems);
+        QCOMPARE(messageWindow->messageText->text(), QString());
+        emit check->checked({});
+        QCOMPARE(messageWindow->messageText->text(), QString());
+        QCOMPARE(sidePanel->toolTip(), QStringLiteral("Проверка звука: всё в порядке"));
     }
 
     // A journal that cannot be written (its folder replaced by a file, a full disk) is told once a

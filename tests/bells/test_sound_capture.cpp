@@ -14,6 +14,7 @@
 
 #include "support/fetch.h"
 #include "support/sound_server.h"
+#include "support/tone_file.h"
 #include <QUrl>
 #include <QtEndian>
 #include <cmath>
@@ -89,38 +90,6 @@ std::optional<Pcm> decode(const QString& path)
     if (!QTest::qWaitFor([&] { return failed || !finished.isEmpty(); }, kWaitMs) || failed)
         return std::nullopt;
     return pcm;
-}
-
-// Interleaved samples of a steady 440 Hz tone at half of full scale.
-QByteArray toneSamples(double seconds)
-{
-    QByteArray bytes;
-    for (int i = 0; i < int(seconds * kRate); ++i) {
-        const auto s = qToLittleEndian(qint16(16384 * std::sin(2 * M_PI * 440 * i / kRate)));
-        for (int channel = 0; channel < kChannels; ++channel)
-            bytes.append(reinterpret_cast<const char*>(&s), 2);
-    }
-    return bytes;
-}
-
-QByteArray wavFile(const QByteArray& samples)
-{
-    QByteArray bytes;
-    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
-    bytes += "RIFF";
-    u32(36 + samples.size());
-    bytes += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(kChannels);
-    u32(kRate);
-    u32(kRate * kFrameBytes);
-    u16(kFrameBytes);
-    u16(16);
-    bytes += "data";
-    u32(samples.size());
-    return bytes + samples;
 }
 
 // A Matroska element: its id, its size (always in 8 bytes) and its content.

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!statusStrip->statusText->fitted().elided);
     }
 
-    void settingsWindow_data()
+    void settingsWindowFits_data()
     {
         QTest::addColumn<int>("form");
         QTest::addColumn<int>("source");

@@ -710,8 +710,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QCOMPARE(storedFiles(), (QStringList{QStringLiteral("kalendar.ini"), QStringLiteral("spisok.ini"), kUsual + u".ini"}));
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
-        QVERIFY2(statusStrip->statusText->text().startsWith(kUsual + u" (нет на сервере: " + kShort + u")\r\n"),
-                 qPrintable(statusStrip->statusText->text()));
+        // The strip names the missing scheme from its next second on.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            statusStrip->statusText->text().startsWith(kUsual + u" (нет на сервере: " + kShort + u")\r\n"),
+            qPrintable(statusStrip->statusText->text()), kWaitMs);
         QCOMPARE(serverLink->refreshTimer->interval(), serverLink->serverRefresh.retryMs);
     }
 

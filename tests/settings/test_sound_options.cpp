@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "support/bell_thread.h"
+#include "support/combo_items.h"
 #include "support/fetch.h"
 
 #include "support/fake_media_player.h"
@@ -38,13 +39,6 @@ Group group(int i)
     return groups[i];
 }
 
-QStringList items(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
 } // namespace
 
 class TestSoundOptions : public QObject {
@@ -82,11 +76,11 @@ private slots:
 
     void listsHoldEveryFileOfTheFolderTree()
     {
-        QCOMPARE(items(settingsWindow->startFileCombo),
+        QCOMPARE(comboItems(settingsWindow->startFileCombo),
                  QStringList({QStringLiteral("Внимание.mp3"), QStringLiteral("Звонок.ogg"),
                               QStringLiteral("Урок.wav")}));
         // A folder's files come at the folder's place; the combo box shows the bare names.
-        QCOMPARE(items(settingsWindow->breakFileCombo),
+        QCOMPARE(comboItems(settingsWindow->breakFileCombo),
                  QStringList({QStringLiteral("Thumbs.db"), QStringLiteral("Тишина.mp3"),
                               QStringLiteral("Перемена.mp3")}));
         QCOMPARE(bellEngine->options().voiceFiles[1].at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/clock.h"
 #include "ui/media_player.h"
+#include "ui/sound_file_check.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -19,6 +20,7 @@ public:
     QString file() const override { return file_; }
     void setVolume(double volume) override { volume_ = volume; }
     double volume() const override { return volume_; }
+    void setOutput(const SoundOutput& o) override { output = o; }
     void play() override
     {
         if (file_.isEmpty())
@@ -53,6 +55,7 @@ public:
 
     QStringList started; // every file started, in order
     QList<QDateTime> startedAt; // ... and when, by the program's clock
+    SoundOutput output; // as the program last set it
     Problem refuseWith = Problem::None; // set: every play() fails at once, as on a machine without sound
 
 private:
@@ -62,10 +65,26 @@ private:
     Problem problem_ = Problem::None;
 };
 
-// The windows created from now on get fake players.
+// A check of sound files that decodes nothing: it records what it was asked, and the test answers.
+class FakeSoundFileCheck final : public SoundFileCheck {
+public:
+    using SoundFileCheck::SoundFileCheck;
+    void check(const QStringList& files) override { asked << files; }
+    QList<QStringList> asked;
+};
+
+// The last fake check made.
+inline FakeSoundFileCheck*& fakeSoundFileCheck()
+{
+    static FakeSoundFileCheck* check = nullptr;
+    return check;
+}
+
+// The windows created from now on get fake players, and the program a fake check of its sound files.
 inline void useFakeMediaPlayers()
 {
     setMediaPlayerFactory([](QObject* parent) { return new FakeMediaPlayer(parent); });
+    setSoundFileCheckFactory([](QObject* parent) { return fakeSoundFileCheck() = new FakeSoundFileCheck(parent); });
 }
 
 inline FakeMediaPlayer* fake(MediaPlayer* player)

@@ -1,5 +1,6 @@
 #pragma once
-// A PulseAudio of the test's own with a null sink, and parec recording what reaches it.
+// A PulseAudio of the test's own with a null sink (more can be added), and parec recording what
+// reaches one of them.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -56,6 +57,37 @@ public:
 
     QString address() const { return u"unix:" + socket(); }
 
+    // Starts the server, and makes it the one this process and its children play to.
+    QString startForThisProcess()
+    {
+        const QString failure = start();
+        if (failure.isEmpty())
+            qputenv("PULSE_SERVER", address().toUtf8());
+        return failure;
+    }
+
+    // What pactl printed for these arguments, on this server; empty where it failed.
+    QString pactl(const QStringList& arguments) const
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), address());
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("pactl"), arguments);
+        if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // Adds a null sink of this name and description; the number of its module, to remove it by.
+    QString addSink(const QString& name, const QString& description) const
+    {
+        return pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), u"sink_name=" + name,
+                      u"sink_properties=device.description=" + description});
+    }
+
+    void removeModule(const QString& module) const { pactl({QStringLiteral("unload-module"), module}); }
+
 private:
     QString socket() const { return dir_.path() + u"/native"; }
 
@@ -63,10 +95,10 @@ private:
     QProcess daemon_;
 };
 
-// parec on the null sink's monitor.
+// parec on a null sink's monitor.
 class Recorder {
 public:
-    explicit Recorder(const QString& server)
+    explicit Recorder(const QString& server, const QString& sink = QStringLiteral("nullsink"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server);
@@ -74,7 +106,7 @@ public:
         QObject::connect(&parec_, &QProcess::readyReadStandardOutput, &parec_,
                          [this] { pcm_.bytes += parec_.readAllStandardOutput(); });
         parec_.start(QStringLiteral("parec"),
-                     {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                     {QStringLiteral("-d"), sink + u".monitor",
                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
                       QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
         pactl_.setProcessEnvironment(env);
@@ -85,15 +117,17 @@ public:
         parec_.waitForFinished();
     }
 
-    // True once parec's stream is connected, so nothing played afterwards escapes it.
-    bool waitUntilRecording()
+    // True once parec's stream is connected, so nothing played afterwards escapes it; with
+    // `recorders` more of them, once all are.
+    bool waitUntilRecording(int recorders = 1)
     {
         return QTest::qWaitFor(
-            [this] {
+            [this, recorders] {
                 pactl_.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
                                                        QStringLiteral("source-outputs")});
                 pactl_.waitForFinished();
-                return !pactl_.readAllStandardOutput().trimmed().isEmpty();
+                const QByteArray lines = pactl_.readAllStandardOutput().trimmed();
+                return !lines.isEmpty() && lines.count('\n') + 1 >= recorders;
             },
             10000);
     }

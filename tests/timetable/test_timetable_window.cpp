@@ -538,7 +538,7 @@ private slots:
         QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
     }
 
-    void statusStrip_data()
+    void statusPlaque_data()
     {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QDate>("date");

@@ -29,10 +29,13 @@ public:
         connect(&output_, &PulseOutput::consumed, this, &OutputPlayback::pull);
         connect(&output_, &PulseOutput::drained, this, &OutputPlayback::finish);
         connect(&output_, &PulseOutput::failed, this, [this] { fail(MediaPlayer::Problem::NoAudioDevice); });
+        connect(&output_, &PulseOutput::outputMissing, this,
+                [this](const QString& device) { emit outputMissing(run_, device); });
+        connect(&output_, &PulseOutput::outputMuted, this, [this] { emit outputMuted(run_); });
     }
     ~OutputPlayback() override { tearDown(); }
 
-    void start(const QString& path, double volume, int run) override
+    void start(const QString& path, double volume, const SoundOutput& output, int run) override
     {
         tearDown();
         run_ = run;
@@ -40,6 +43,7 @@ public:
         durationMs = 0;
         shownRun = run;
         output_.setVolume(volume);
+        output_.setOutput(output);
         if (!QFileInfo(path).isFile()) {
             fail(MediaPlayer::Problem::FileMissing);
             return;

@@ -1,9 +1,12 @@
 #include "ui/sound/pulse_output.h"
 
+#include "ui/sound/pulse_loop.h"
+
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <pulse/context.h>
+#include <pulse/introspect.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
@@ -13,53 +16,18 @@ constexpr pa_usec_t kOutputBufferUs = 200'000;
 // Waited after the last sample reached the sound card's buffer, besides the latency the server
 // reports, before the sound counts as heard.
 constexpr int kDrainMarginMs = 50;
-// The client's name on the sound server, as its volume controls show it.
-constexpr char kClientName[] = "Зорвик";
 
-// Holds the main loop's lock for a scope of the owner's thread; without a main loop no other thread
-// touches the output.
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop)
-    {
-        if (loop_)
-            pa_threaded_mainloop_lock(loop_);
-    }
-    ~LoopLock()
-    {
-        if (loop_)
-            pa_threaded_mainloop_unlock(loop_);
-    }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-
-private:
-    pa_threaded_mainloop* loop_;
-};
-
-// One main loop thread for the outputs of all players, started with the first and kept to the end of
-// the run; nothing where it cannot start, and then every openStream() fails.
-pa_threaded_mainloop* sharedLoop()
-{
-    static pa_threaded_mainloop* const loop = [] {
-        pa_threaded_mainloop* started = pa_threaded_mainloop_new();
-        if (started && pa_threaded_mainloop_start(started) < 0) {
-            pa_threaded_mainloop_free(started);
-            started = nullptr;
-        }
-        return started;
-    }();
-    return loop;
-}
+// The server's default output, by the name both PulseAudio and PipeWire's pulse layer resolve.
+constexpr char kDefaultSink[] = "@DEFAULT_SINK@";
 } // namespace
 
-PulseOutput::PulseOutput(QObject* parent) : QObject(parent), loop_(sharedLoop()) {}
+PulseOutput::PulseOutput(QObject* parent) : QObject(parent), loop_(sharedPulseLoop()) {}
 
 PulseOutput::~PulseOutput()
 {
     LoopLock lock(loop_);
     dropStream();
-    dropContext();
+    dropContext(context_);
 }
 
 void PulseOutput::openStream(int sampleRate, int channels)
@@ -77,6 +45,12 @@ void PulseOutput::openStream(int sampleRate, int channels)
         connectContext(); // the stream follows when the connection is ready
     else if (pa_context_get_state(context_) == PA_CONTEXT_READY)
         createStream();
+}
+
+void PulseOutput::setOutput(const SoundOutput& output)
+{
+    LoopLock lock(loop_);
+    output_ = output;
 }
 
 void PulseOutput::push(const QByteArray& samples)
@@ -129,8 +103,8 @@ qint64 PulseOutput::playedMs() const
 
 void PulseOutput::connectContext()
 {
-    dropContext();
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), kClientName);
+    dropContext(context_);
+    context_ = newClientContext();
     if (!context_) {
         post([this] { fail(); });
         return;
@@ -140,21 +114,79 @@ void PulseOutput::connectContext()
         post([this] { fail(); });
 }
 
-void PulseOutput::dropContext()
-{
-    if (!context_)
-        return;
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
-}
-
 void PulseOutput::createStream()
 {
-    if (stream_ || !streamWanted_)
+    if (stream_ || sinkLookup_ || !streamWanted_)
         return;
-    stream_ = pa_stream_new(context_, kClientName, &spec_, nullptr);
+    sink_ = {};
+    lookUpSink(output_.device.isEmpty() ? QByteArray(kDefaultSink) : output_.device.toUtf8());
+}
+
+void PulseOutput::lookUpSink(const QByteArray& name)
+{
+    lookedUp_ = name;
+    sinkLookup_ = pa_context_get_sink_info_by_name(context_, lookedUp_.constData(), &PulseOutput::sinkInfo, this);
+    if (!sinkLookup_)
+        post([this] { fail(); });
+}
+
+void PulseOutput::sinkFound(const pa_sink_info& sink)
+{
+    sink_ = {sink.name, sink.index, sink.volume, sink.mute != 0};
+}
+
+// Under the lock: the look-up ended, with the sink or without. Without any sink the server has the
+// last word, and a stream it cannot place fails as before.
+void PulseOutput::sinkLookedUp()
+{
+    pa_operation_unref(std::exchange(sinkLookup_, nullptr));
+    if (sink_.name.isEmpty() && lookedUp_ != kDefaultSink) {
+        post([this, device = output_.device] { emit outputMissing(device); });
+        lookUpSink(kDefaultSink);
+        return;
+    }
+    if (!sink_.name.isEmpty())
+        raiseToFloor();
+    connectPlayback();
+}
+
+// Under the lock: a silent output is raised to the floor for the stream, or reported where there is none.
+void PulseOutput::raiseToFloor()
+{
+    const pa_volume_t level = pa_cvolume_max(&sink_.volume);
+    if (output_.floorPercent <= 0) {
+        if (sink_.muted || level == PA_VOLUME_MUTED)
+            post([this] { emit outputMuted(); });
+        return;
+    }
+    const auto floor = pa_volume_t(qint64(PA_VOLUME_NORM) * output_.floorPercent / 100);
+    if (!sink_.muted && level >= floor)
+        return;
+    pa_cvolume raised = sink_.volume;
+    if (level < floor)
+        pa_cvolume_scale(&raised, floor);
+    forget(pa_context_set_sink_volume_by_index(context_, sink_.index, &raised, nullptr, nullptr));
+    if (sink_.muted)
+        forget(pa_context_set_sink_mute_by_index(context_, sink_.index, 0, nullptr, nullptr));
+    sinkRaised_ = true;
+}
+
+// Under the lock: the output goes back to what it was before the stream raised it.
+void PulseOutput::setSinkBack()
+{
+    if (!std::exchange(sinkRaised_, false) || !context_ || pa_context_get_state(context_) != PA_CONTEXT_READY)
+        return;
+    forget(pa_context_set_sink_volume_by_index(context_, sink_.index, &sink_.volume, nullptr, nullptr));
+    if (sink_.muted)
+        forget(pa_context_set_sink_mute_by_index(context_, sink_.index, 1, nullptr, nullptr));
+}
+
+void PulseOutput::connectPlayback()
+{
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, output_.role == SoundRole::Music ? "music" : "event");
+    stream_ = pa_stream_new_with_proplist(context_, kClientName, &spec_, nullptr, properties);
+    pa_proplist_free(properties);
     if (!stream_) {
         post([this] { fail(); });
         return;
@@ -171,12 +203,19 @@ void PulseOutput::createStream()
     attr.fragsize = uint32_t(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                          PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
+    const char* device = sink_.name.isEmpty() ? nullptr : sink_.name.constData();
+    if (pa_stream_connect_playback(stream_, device, &attr, flags, nullptr, nullptr) < 0)
         post([this] { fail(); });
 }
 
 void PulseOutput::dropStream()
 {
+    if (sinkLookup_) {
+        pa_operation_cancel(sinkLookup_);
+        pa_operation_unref(std::exchange(sinkLookup_, nullptr));
+    }
+    ducking_.restore(context_);
+    setSinkBack();
     if (drain_) {
         pa_operation_cancel(drain_);
         pa_operation_unref(drain_);
@@ -298,6 +337,8 @@ void PulseOutput::streamStateChanged(pa_stream* stream, void* self)
     auto* output = static_cast<PulseOutput*>(self);
     switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
+        if (!output->sink_.name.isEmpty())
+            output->ducking_.lower(output->context_, output->sink_.index, output->output_.othersPercent);
         output->post([output] { emit output->running(); });
         output->writeQueued();
         break;
@@ -318,4 +359,13 @@ void PulseOutput::streamWritable(pa_stream*, size_t, void* self)
 void PulseOutput::streamDrained(pa_stream*, int success, void* self)
 {
     static_cast<PulseOutput*>(self)->drainDone(success);
+}
+
+void PulseOutput::sinkInfo(pa_context*, const pa_sink_info* sink, int eol, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    if (eol == 0 && sink)
+        output->sinkFound(*sink);
+    else
+        output->sinkLookedUp();
 }

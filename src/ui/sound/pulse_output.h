@@ -1,12 +1,17 @@
 #pragma once
+#include "ui/media_player.h"
+#include "ui/sound/stream_ducking.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <pulse/sample.h>
+#include <pulse/volume.h>
 
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 struct pa_operation;
+struct pa_sink_info;
 
 // One sound at a time to the sound server, through libpulse's asynchronous API. Samples pushed on
 // the owner's thread wait in a queue; the stream's write callback takes them from there on the
@@ -17,12 +22,19 @@ struct pa_operation;
 // The main loop's thread is shared by all outputs and runs from the first one on; each output's
 // connection to the server is made at its first openStream() and kept, and one that was lost is made again
 // at the next openStream().
+//
+// Before a stream opens, the output it goes to is looked up: a chosen one that is absent gives way to
+// the default output, and one that is muted or below the floor is raised while the stream plays and
+// set back when it closes; the other programs' streams on it are lowered while it plays. The server's default output is named, not left to the server, so that it
+// is the same under PulseAudio and under PipeWire's pulse layer, which differ for an unknown name.
 class PulseOutput final : public QObject {
     Q_OBJECT
 public:
     explicit PulseOutput(QObject* parent);
     ~PulseOutput() override;
 
+    // For the streams opened from now on.
+    void setOutput(const SoundOutput& output);
     // Opens a stream for interleaved 16-bit samples of this format. Samples pushed before it runs
     // are played first, and the server starts playing only with its buffer full or at the end of
     // the input, so a sound never starts starved. `failed` follows where no server can be had.
@@ -48,11 +60,20 @@ signals:
     void drained();
     // No server, or it went away: the stream is closed.
     void failed();
+    // The chosen output is absent: the stream plays on the default output.
+    void outputMissing(const QString& device);
+    // The output is muted and there is no floor to raise it to.
+    void outputMuted();
 
 private:
     void connectContext();
-    void dropContext();
     void createStream();
+    void lookUpSink(const QByteArray& name);
+    void sinkFound(const pa_sink_info& sink);
+    void sinkLookedUp();
+    void raiseToFloor();
+    void setSinkBack();
+    void connectPlayback();
     void dropStream();
     void writeQueued();
     void consumedArrived();
@@ -64,6 +85,7 @@ private:
     static void streamStateChanged(pa_stream* stream, void* self);
     static void streamWritable(pa_stream* stream, size_t bytes, void* self);
     static void streamDrained(pa_stream* stream, int success, void* self);
+    static void sinkInfo(pa_context* context, const pa_sink_info* sink, int eol, void* self);
 
     // The owner's thread only.
     bool streamOpen_ = false;
@@ -72,6 +94,20 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_operation* drain_ = nullptr;
+    pa_operation* sinkLookup_ = nullptr;
+    SoundOutput output_;
+    // The output the stream goes to, as the look-up found it; an empty name until it answered.
+    struct Sink {
+        QByteArray name;
+        uint32_t index = 0;
+        pa_cvolume volume{};
+        bool muted = false;
+    } sink_;
+    QByteArray lookedUp_; // the name the look-up asked for
+    // What the sink was before the stream raised it, to be set back when the stream closes.
+    bool sinkRaised_ = false;
+    // The other programs' sound on the sink, lowered while the stream plays.
+    StreamDucking ducking_;
     pa_sample_spec spec_{};
     QByteArray queue_;
     qint64 readPos_ = 0;
