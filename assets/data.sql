@@ -14,3 +14,4 @@ INSERT INTO Setting VALUES (6, '1',  '0',  '75'); -- voice, break file, column w
 INSERT INTO Setting VALUES (7, '1',  '1',  '17'); -- local schemes, end sound at random, class capacity
 INSERT INTO Setting VALUES (8, '1',  '0',  '6');  -- white text, end file, lesson capacity
 INSERT INTO Setting VALUES (9, '1',  '1',  '');   -- side panel, status window, last capacity reset
+INSERT INTO Setting VALUES (10, '1', '',   '');   -- other sound lowered during a bell

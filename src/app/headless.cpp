@@ -154,8 +154,9 @@ int runHeadless(int argc, char* argv[])
     removeSchemeSaveLeftovers();
     for (const char16_t* folder : {u"local", u"music", u"server"})
         QDir(programDir).mkpath(QString::fromUtf16(folder));
-    printLine(u"Зорвик: звонки без окна, папка программы " + programDir);
     BellService bells(app);
     bells.takeBells();
+    // Said once the requests are listened to: whoever waits for this line may send at once.
+    printLine(u"Зорвик: звонки без окна, папка программы " + programDir);
     return app.exec();
 }

@@ -122,7 +122,8 @@ void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, co
     announcementPlayer->setFile(file);
     announcementPlayer->setVolume(options_.announcementVolume / 100.0);
     announcementPlayer->setOutput(
-        {options_.outputDevice, options_.volumeFloor, SoundRole::Event, kOtherSoundDuringBellPercent});
+        {options_.outputDevice, options_.volumeFloor, SoundRole::Event,
+         options_.lowerOtherSound ? kOtherSoundDuringBellPercent : 100});
     announcementPlayer->play();
 }
 

@@ -18,6 +18,7 @@ struct BellOptions {
     int musicVolume = 100;          // 0..100
     QString outputDevice;           // "Устройство вывода": the sound server's name; empty: its default
     int volumeFloor = 0;            // "Не тише … %": 0..100, 0 leaves the output alone
+    bool lowerOtherSound = true;    // "Приглушать другие звуки": other programs quieter while a bell sounds
     // Per moment (lesson start, break, end of lessons): a random file, or the one selected by name.
     std::array<bool, 3> randomFile{};
     std::array<QString, 3> selectedFile;

@@ -25,6 +25,7 @@ BellOptions bellOptionsFromCells(const std::function<QString(SettingCell)>& read
     o.musicVolume = std::clamp(cellNumber(read(Cells::musicVolume), Cells::musicVolume), 0, 100);
     o.outputDevice = read(Cells::outputDevice).trimmed();
     o.volumeFloor = std::clamp(cellNumber(read(Cells::volumeFloor), Cells::volumeFloor), 0, 100);
+    o.lowerOtherSound = read(Cells::lowerOtherSound) != u"0";
     for (int i = 0; i < 3; ++i) {
         o.randomFile[i] = isOn(read(kGroups[i].random));
         bool isNumber = false;

@@ -21,6 +21,7 @@ void SettingsWindow::connectBellOptions()
         connect(combo, &QComboBox::currentIndexChanged, this, &SettingsWindow::syncBellOptions);
     connect(soundOutput, &SoundOutputBox::deviceChosen, this, &SettingsWindow::syncBellOptions);
     connect(soundOutput, &SoundOutputBox::floorChosen, this, &SettingsWindow::syncBellOptions);
+    connect(soundOutput, &SoundOutputBox::lowerOtherSoundChosen, this, &SettingsWindow::syncBellOptions);
 }
 
 void SettingsWindow::syncBellOptions()
@@ -38,6 +39,7 @@ void SettingsWindow::syncBellOptions()
     o.musicVolume = musicVolumeSlider->value();
     o.outputDevice = soundOutput->device();
     o.volumeFloor = soundOutput->floorPercent();
+    o.lowerOtherSound = soundOutput->lowersOtherSound();
     const std::array<std::pair<QRadioButton*, QComboBox*>, 3> groups{
         {{startRandomButton, startFileCombo}, {breakRandomButton, breakFileCombo}, {endRandomButton, endFileCombo}}};
     for (int i = 0; i < 3; ++i) {

@@ -62,7 +62,8 @@ void SettingsWindow::showStoredSettings()
     announcementVolumeSlider->setValue(cellNumber(readCell(Cells::announcementVolume), Cells::announcementVolume));
     musicVolumeSlider->setValue(cellNumber(readCell(Cells::musicVolume), Cells::musicVolume));
     soundOutput->showStored(readCell(Cells::outputDevice).trimmed(),
-                            std::clamp(cellNumber(readCell(Cells::volumeFloor), Cells::volumeFloor), 0, 100));
+                            std::clamp(cellNumber(readCell(Cells::volumeFloor), Cells::volumeFloor), 0, 100),
+                            readCell(Cells::lowerOtherSound) != u"0");
     columnWidthSlider->setValue(cellNumber(readCell(Cells::columnWidth), Cells::columnWidth));
     emit columnWidthChosen(columnWidthSlider->value());
 

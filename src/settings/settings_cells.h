@@ -12,6 +12,8 @@ struct SettingCell {
 namespace Cells {
 inline constexpr SettingCell outputDevice{"set_1", 1};
 inline constexpr SettingCell volumeFloor{"set_1", 2};
+// Only "0" is off: a file that lacks the row (read while another program holds it) keeps it on.
+inline constexpr SettingCell lowerOtherSound{"set_1", 10};
 inline constexpr SettingCell serverAddress{"set_1", 3};
 inline constexpr SettingCell serverPort{"set_1", 4};
 inline constexpr SettingCell announcements{"set_1", 5};

@@ -68,8 +68,29 @@ QString errorText(sqlite3* db)
 
 void SettingsStore::provision(const QString& livePath, const QString& templatePath)
 {
-    if (!QFile::exists(livePath))
+    if (!QFile::exists(livePath)) {
         QFile::copy(templatePath, livePath); // refuses to overwrite; a failure shows up on use
+        return;
+    }
+    addNewRows(livePath, templatePath);
+}
+
+// A settings file from before an option's row existed gets that row with the template's values;
+// the rows it has keep theirs. A file held by another program is left as it is: its reads fall
+// back to the template.
+void SettingsStore::addNewRows(const QString& livePath, const QString& templatePath)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(livePath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS template"));
+        attach.bind(1, templatePath);
+        if (attach.prepared() && attach.step() == SQLITE_DONE) {
+            Statement add(db, QStringLiteral("INSERT OR IGNORE INTO main.Setting SELECT * FROM template.Setting"));
+            if (add.prepared())
+                add.step();
+        }
+    }
+    sqlite3_close(db);
 }
 
 SettingsStore::SettingsStore(const QString& path, const QString& templatePath)

@@ -10,6 +10,7 @@ struct sqlite3;
 class SettingsStore {
 public:
     // Copies the template to the live file when the live file is missing; never overwrites.
+    // A live file from an older version gets the template's rows it lacks.
     static void provision(const QString& livePath, const QString& templatePath);
 
     // `templatePath` is read in place of the file while another program holds it locked.
@@ -36,6 +37,7 @@ private:
         bool locked = false;
     };
     bool open();
+    static void addNewRows(const QString& livePath, const QString& templatePath);
     LiveRead readLive(const QString& column, const QString& table, int row);
     QString path_;
     sqlite3* db_ = nullptr;

@@ -181,7 +181,7 @@ void SettingsWindow::buildOtherArea()
     autostartBox = next(u"Автозапуск");
     aboutButton = control(new QPushButton(QStringLiteral("О программе"), otherArea), QRect(5, 203, 224, 28));
     exitButton = control(new QPushButton(QStringLiteral("Выход"), otherArea), QRect(5, 237, 224, 28));
-    soundOutput = control(new SoundOutputBox(otherArea), QRect(5, 275, 232, 130));
+    soundOutput = control(new SoundOutputBox(otherArea), QRect(5, 275, 232, 160));
     connect(aboutButton, &QPushButton::clicked, this, &showAbout);
     connect(exitButton, &QPushButton::clicked, this, &endProgram);
 }

@@ -147,6 +147,8 @@ void SettingsWindow::setUpSoundOptions()
     connect(soundOutput, &SoundOutputBox::deviceChosen, this, [this](const QString& d) { writeCell(Cells::outputDevice, d); });
     connect(soundOutput, &SoundOutputBox::floorChosen, this,
             [this](int percent) { writeCell(Cells::volumeFloor, QString::number(percent)); });
+    connect(soundOutput, &SoundOutputBox::lowerOtherSoundChosen, this,
+            [this](bool on) { writeCell(Cells::lowerOtherSound, onOff(on)); });
 }
 
 void SettingsWindow::announcementsToggled()

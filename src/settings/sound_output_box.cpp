@@ -3,6 +3,7 @@
 #include "ui/output_devices.h"
 #include "ui/sound_module.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +11,8 @@
 #include <QSpinBox>
 
 SoundOutputBox::SoundOutputBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("Вывод звука"), parent), devices_(new QComboBox(this)), floor_(new QSpinBox(this))
+    : QGroupBox(QStringLiteral("Вывод звука"), parent), devices_(new QComboBox(this)), floor_(new QSpinBox(this)),
+      lowerOthers_(new QCheckBox(QStringLiteral("Приглушать другие звуки"), this))
 {
     devices_->setObjectName(QStringLiteral("outputDevice"));
     devices_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -29,20 +31,31 @@ SoundOutputBox::SoundOutputBox(QWidget* parent)
     layout->addWidget(devices_, 1, 0, 1, 2);
     layout->addWidget(floorLabel, 2, 0);
     layout->addWidget(floor_, 2, 1);
+    lowerOthers_->setObjectName(QStringLiteral("lowerOtherSound"));
+    lowerOthers_->setChecked(true);
+    lowerOthers_->setToolTip(QStringLiteral("Пока звучит звонок, видео и музыка других программ звучат тише"));
+    layout->addWidget(lowerOthers_, 3, 0, 1, 2);
     fillDevices();
     connect(devices_, &QComboBox::activated, this, [this](int index) {
         device_ = devices_->itemData(index).toString();
         emit deviceChosen(device_);
     });
     connect(floor_, &QSpinBox::valueChanged, this, &SoundOutputBox::floorChosen);
+    connect(lowerOthers_, &QCheckBox::clicked, this, &SoundOutputBox::lowerOtherSoundChosen);
 }
 
-void SoundOutputBox::showStored(const QString& device, int floorPercent)
+void SoundOutputBox::showStored(const QString& device, int floorPercent, bool lowerOtherSound)
 {
     device_ = device;
     fillDevices();
     const QSignalBlocker quiet(floor_);
     floor_->setValue(floorPercent);
+    lowerOthers_->setChecked(lowerOtherSound);
+}
+
+bool SoundOutputBox::lowersOtherSound() const
+{
+    return lowerOthers_->isChecked();
 }
 
 int SoundOutputBox::floorPercent() const

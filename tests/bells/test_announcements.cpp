@@ -368,6 +368,23 @@ private slots:
         QCOMPARE(program.cell("set_1", 2), QStringLiteral("0"));
     }
 
+    // A school that does not want other sound lowered says so once; it stays so after a restart.
+    void otherSoundIsLeftAloneWhenTheUserSaysSo()
+    {
+        SoundOutputBox* box = settingsWindow->soundOutput;
+        QVERIFY(box->lowerOthers()->isChecked());
+        box->lowerOthers()->click();
+        QCOMPARE(program.cell("set_1", 10), QStringLiteral("0"));
+
+        restart(monday(9, 14, 58));
+        QVERIFY(!settingsWindow->soundOutput->lowerOthers()->isChecked());
+        tickAt(monday(9, 15));
+        QCOMPARE(announcer()->output.othersPercent, 100);
+
+        settingsWindow->soundOutput->lowerOthers()->click();
+        QCOMPARE(program.cell("set_1", 10), QStringLiteral("1"));
+    }
+
     // What the player says of its output is in the journal at every bell and told once a day.
     void outputTroubleIsJournalledAndToldOncePerDay_data()
     {

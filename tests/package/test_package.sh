@@ -105,11 +105,11 @@ if command -v import >/dev/null; then
   import -window root "$build/package-second-start.png" && echo "screenshot: $build/package-second-start.png"
 fi
 
-# The first sound opens the sound module where the package put it (no sound server here: nothing is heard).
-grep -q libzorvik-sound "/proc/$first/maps" && fail "the sound module is loaded before the first sound"
-timeout 30 zorvik --ring begin || fail "--ring begin"
+# The sound check a second after the start opens the sound module where the package put it, and a
+# sound plays through it (no sound server here: nothing is heard).
 within 10 grep -q " /usr/lib/.*/zorvik/libzorvik-sound.so$" "/proc/$first/maps" ||
-  { cat "$work/first.log"; fail "the first sound did not open the package's sound module"; }
+  { cat "$work/first.log"; fail "the sound check did not open the package's sound module"; }
+timeout 30 zorvik --ring begin || fail "--ring begin"
 
 # Ends the instance started as $1 with --quit, and checks that it has ended when the command returns.
 quit() {

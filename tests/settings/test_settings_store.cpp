@@ -117,6 +117,28 @@ private slots:
                  QStringLiteral("-1"));
     }
 
+    // A file from before an option existed gets the option's row with the template's value; what
+    // the school changed stays.
+    void anOlderFileGetsTheNewRowsAndKeepsItsValues()
+    {
+        QVERIFY(QFile::copy(templ(), live()));
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(live());
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("DELETE FROM Setting WHERE id = 10")));
+            QVERIFY(query.exec(QStringLiteral("UPDATE Setting SET set_2 = '33' WHERE id = 1")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        SettingsStore::provision(live(), templ());
+        SettingsStore store(live());
+        QCOMPARE(store.read(QStringLiteral("set_1"), QStringLiteral("Setting"), QStringLiteral("10")),
+                 QStringLiteral("1"));
+        QCOMPARE(store.read(QStringLiteral("set_2"), QStringLiteral("Setting"), QStringLiteral("1")),
+                 QStringLiteral("33"));
+    }
+
     void writingAMissingRowChangesNothing()
     {
         SettingsStore::provision(live(), templ());
