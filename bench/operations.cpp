@@ -5,7 +5,6 @@
 // for scripts/bench. Nothing here judges the figures.
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
-#include "app/shared_state.h"
 #include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "schemes/scheme_list_file.h"
@@ -101,7 +100,7 @@ void loadFile(benchmark::State& state)
 {
     for (auto _ : state)
         bellEngine->loadScheme(kScheme);
-    if (runningScheme[0][0] != u"8:30")
+    if (bellEngine->runningScheme()[0][0] != u"8:30")
         state.SkipWithError("the scheme was not read");
 }
 
@@ -141,9 +140,7 @@ void timetableParse(benchmark::State& state, int lessons, int classes)
 // Publishes the timetable for the date in the timetable window's date field.
 QString publishTimetable(const QString& text)
 {
-    userChangesDate = 0;
-    openTimetableWindow->dateField->setDate(kMonday);
-    userChangesDate = 1;
+    openTimetableWindow->showDate(kMonday);
     const QString date = shortDateText(kMonday);
     session->server.publish(QStringLiteral("raspisanie/") + date + u".ini2", text);
     return date;
@@ -259,7 +256,7 @@ void scrollTimetable(benchmark::State& state)
 // The download alone, to tell how much of the load is the network.
 void timetableDownload(benchmark::State& state, int lessons, int classes)
 {
-    const QString url = serverFileUrl(schoolServerAddress, schoolHttpPort, timetablePath(publishTimetable(lessons, classes)));
+    const QString url = serverLink->fileUrl(timetablePath(publishTimetable(lessons, classes)));
     QString text;
     for (auto _ : state)
         text = serverLink->fetchText(url);

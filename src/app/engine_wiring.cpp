@@ -1,6 +1,6 @@
 #include "app/engine_wiring.h"
 
-#include "app/shared_state.h"
+#include "app/tray_menu.h"
 #include "app/sound_check_runner.h"
 #include "side_panel/side_panel.h"
 #include "bells/bell_engine.h"
@@ -8,18 +8,10 @@
 #include "server/server_link.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
+#include "ui/program_folder.h"
 #include "ui/sound_module.h"
 
-#include <QAction>
-#include <QSystemTrayIcon>
-
 namespace {
-const QString& trayHint()
-{
-    static const QString hint = QStringLiteral("Зорвик \"Ведалия\"");
-    return hint;
-}
-
 // The timetable window's status line, kept here until that window is first opened.
 QString timetableStatus;
 bool timetableStatusKnown = false;
@@ -57,43 +49,6 @@ void showListMessage(const QString& text)
     timetableStatusKnown = false;
     showBellStatusOnTimetableWindow();
 }
-
-// The tray hint's lines below the program's name: the server's note and the sound check's finding.
-QString serverNote;
-QString soundCheckSummary;
-
-void showTrayHint()
-{
-    QString hint = trayHint();
-    for (const QString& line : {serverNote, soundCheckSummary})
-        if (!line.isEmpty())
-            hint += u"\n" + line;
-    if (trayIcon)
-        trayIcon->setToolTip(hint);
-}
-
-void showServerNote(const QString& note)
-{
-    serverNote = note;
-    showTrayHint();
-}
-
-void showSoundCheck(const QString& summary)
-{
-    soundCheckSummary = summary;
-    showTrayHint();
-    if (sidePanel)
-        sidePanel->setToolTip(summary);
-}
-
-// The timetable and the menu exist only on the server: their tray items follow the source.
-void followSource(bool local)
-{
-    settingsWindow->enableLocalTools(local);
-    for (QAction* item : {trayActions[0], trayActions[1]})
-        if (item)
-            item->setEnabled(!local);
-}
 } // namespace
 
 void showBellStatusOnTimetableWindow()
@@ -104,19 +59,27 @@ void showBellStatusOnTimetableWindow()
     openTimetableWindow->setStatusText(timetableStatus);
 }
 
-void showBellsOnWindows()
+void showBellsOnWindows(TrayMenu& tray)
 {
     QObject::connect(bellEngine, &BellEngine::statusShown, statusStrip, &showStatus);
     QObject::connect(bellEngine, &BellEngine::emptyDayShown, statusStrip, &showEmptyDay);
     QObject::connect(bellEngine, &BellEngine::listMessageShown, statusStrip, &showListMessage);
     QObject::connect(bellEngine, &BellEngine::schemeListLoaded, settingsWindow, &SettingsWindow::showSchemeList);
     QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, settingsWindow, &SettingsWindow::markSchemeInForce);
-    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, statusStrip, &showServerNote);
-    QObject::connect(serverLink, &ServerLink::sourceChanged, settingsWindow, &followSource);
-    auto* soundCheck = new SoundCheckRunner(programDir, [] { return bellEngine->options(); }, bellEngine);
+    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, &tray, &TrayMenu::setServerNote);
+    // The timetable and the menu exist only on the server: their tray items follow the source.
+    QObject::connect(serverLink, &ServerLink::sourceChanged, &tray, [&tray](bool local) {
+        settingsWindow->enableLocalTools(local);
+        tray.enableServerItems(!local);
+    });
+    auto* soundCheck = new SoundCheckRunner(programFolder(), [] { return bellEngine->options(); }, bellEngine);
     for (const auto changed : {&BellEngine::schemeListLoaded, &BellEngine::schemeInForceChanged})
         QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);
-    QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, soundCheck, &showSoundCheck);
+    QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, &tray, [&tray](const QString& summary) {
+        tray.setSoundCheckSummary(summary);
+        if (sidePanel)
+            sidePanel->setToolTip(summary);
+    });
     soundCheck->runSoon();
     restoreLoweredStreams();
 }

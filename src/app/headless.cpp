@@ -1,8 +1,8 @@
+#include "ui/program_folder.h"
 #include "app/headless.h"
 
 #include "app/instance_requests.h"
 #include "app/paths.h"
-#include "app/shared_state.h"
 #include "ui/user_message.h"
 #include "app/startup.h"
 #include "bells/bell_engine.h"
@@ -53,20 +53,19 @@ void printStatusOncePerMinute(const QString& text)
     printLine(now.toString(QStringLiteral("HH:mm:ss ")) + text);
 }
 
-void loadStoredSettings(BellEngine& engine)
+void loadStoredSettings(BellEngine& engine, ServerLink& link)
 {
-    SettingsStore::provision(programDir + u"/data.bcs", programDir + u"/data.000");
-    SettingsStore store(programDir + u"/data.bcs", programDir + u"/data.000");
+    SettingsStore::provision(programFolder() + u"/data.bcs", programFolder() + u"/data.000");
+    SettingsStore store(programFolder() + u"/data.bcs", programFolder() + u"/data.000");
     const auto read = [&store](SettingCell cell) {
         return store.read(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
     };
     BellOptions options = engine.options();
     loadVoiceLists(options);
     engine.setOptions(bellOptionsFromCells(read, options));
-    schoolServerAddress = isIpv4Address(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString();
-    schoolServerPort = isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString();
-    localSource = isOn(read(Cells::localSchemes)) ? 1 : 0;
-    firstLessonIsZero = isOn(read(Cells::zeroLesson)) ? 1 : 0;
+    link.setServer(isIpv4Address(read(Cells::serverAddress)) ? read(Cells::serverAddress) : QString(),
+                   isPortNumber(read(Cells::serverPort)) ? read(Cells::serverPort) : QString());
+    engine.setLocalSource(isOn(read(Cells::localSchemes)));
     if (store.isLocked())
         tellUser(QStringLiteral("Файл настроек data.bcs занят другой программой: действуют настройки по умолчанию."));
 }
@@ -110,7 +109,7 @@ class BellService : public QObject {
     {
         engine_ = new BellEngine(&app_);
         auto* link = new ServerLink(*engine_, engine_);
-        loadStoredSettings(*engine_);
+        loadStoredSettings(*engine_, *link);
         QObject::connect(engine_, &BellEngine::statusShown, &app_, &printStatusOncePerMinute);
         QObject::connect(engine_, &BellEngine::emptyDayShown, &app_, &printStatusOncePerMinute);
         QObject::connect(engine_, &BellEngine::listMessageShown, &app_, &printLine);
@@ -148,15 +147,15 @@ class BellService : public QObject {
 int runHeadless(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    programDir = programFolderOfThisRun();
+    useProgramFolder(programFolderOfThisRun());
     if (refusedWithoutGuard())
         return 1;
     removeSchemeSaveLeftovers();
     for (const char16_t* folder : {u"local", u"music", u"server"})
-        QDir(programDir).mkpath(QString::fromUtf16(folder));
+        QDir(programFolder()).mkpath(QString::fromUtf16(folder));
     BellService bells(app);
     bells.takeBells();
     // Said once the requests are listened to: whoever waits for this line may send at once.
-    printLine(u"Зорвик: звонки без окна, папка программы " + programDir);
+    printLine(u"Зорвик: звонки без окна, папка программы " + programFolder());
     return app.exec();
 }

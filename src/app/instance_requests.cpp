@@ -1,10 +1,9 @@
 #include "app/instance_requests.h"
 
-#include "app/shared_state.h"
 #include "messages/message_window.h"
 #include "bells/announcement_choice.h"
 #include "bells/bell_engine.h"
-#include "desktop/tray_menu.h"
+#include "app/tray_menu.h"
 #include "settings/settings_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "ui/single_instance.h"
@@ -30,7 +29,7 @@ void openSettings()
 void openTimetable()
 {
     // As the tray's item, the timetable needs the school server.
-    if (localSource != 0)
+    if (bellEngine->localSource())
         showMessage(QStringLiteral("Вы не подключены к серверу"), 0);
     else
         showTimetableWindow();

@@ -5,11 +5,12 @@
 #include "app/instance_requests.h"
 #include "app/paths.h"
 #include "app/shared_state.h"
+#include "ui/program_folder.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "side_panel/side_panel.h"
-#include "desktop/tray_menu.h"
+#include "app/tray_menu.h"
 #include "settings/autostart.h"
 #include "server/server_link.h"
 #include "settings/settings_window.h"
@@ -35,17 +36,13 @@ void fillSoundList(const QStringList& files, QComboBox* combo)
         combo->addItem(withoutTrailingSlash(line));
 }
 
-void createStatusWindow()
+TrayMenu* createStatusWindow()
 {
-    programDir = programFolderOfThisRun();
-    autostartDir = startupFolder();
+    useProgramFolder(programFolderOfThisRun());
     new ServerLink(*new BellEngine);
-    auto* form1 = new StatusStrip;
-    form1->move(-form1->width(), -form1->height());
-    createTrayIcon();
-    bellSoon = 0;
-    adoptNextStatus = 1;
-    lastStatus = 0;
+    auto* strip = new StatusStrip;
+    strip->move(-strip->width(), -strip->height());
+    return new TrayMenu(strip);
 }
 } // namespace
 
@@ -54,7 +51,7 @@ bool startupStepDone() { return startupDone; }
 void removeSchemeSaveLeftovers()
 {
     for (const char16_t* folder : {u"local", u"server"})
-        removeSaveLeftovers(programDir + u'/' + QString::fromUtf16(folder), QStringLiteral(".ini"));
+        removeSaveLeftovers(programFolder() + u'/' + QString::fromUtf16(folder), QStringLiteral(".ini"));
 }
 
 void runStartupStep()
@@ -82,20 +79,16 @@ void runStartupStep()
 
 void readMusicListSoon()
 {
-    QTimer::singleShot(0, bellEngine, [] {
-        BellOptions options = bellEngine->options();
-        loadMusicList(options);
-        bellEngine->setOptions(options);
-    });
+    QTimer::singleShot(0, bellEngine, [] { bellEngine->readMusicList(); });
 }
 
 void createWindows()
 {
-    createStatusWindow();
+    TrayMenu* tray = createStatusWindow();
     new SettingsWindow;
-    new SidePanel;
+    QObject::connect(tray, &TrayMenu::openChanged, new SidePanel, &SidePanel::setTrayMenuOpen);
     new MessageWindow;
-    showBellsOnWindows();
+    showBellsOnWindows(*tray);
     connectWindows();
     runStartupStep();
     // The windows that are opened now and then; the strip and the side panel stay on the screen.

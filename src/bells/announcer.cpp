@@ -1,7 +1,7 @@
 // Announcements at the status changes, their journal, and the break music.
 #include "bells/announcer.h"
 
-#include "app/shared_state.h"
+#include "ui/program_folder.h"
 #include "ui/user_message.h"
 #include "bells/bell_journal.h"
 #include "bells/bell_options.h"
@@ -45,7 +45,7 @@ bool isFailure(BellOutcome o)
 Announcer::Announcer(const BellOptions& options, QObject* parent)
     : QObject(parent), musicTimer(new QTimer(this)), announcementPlayer(createMediaPlayer(this)),
       musicPlayer(createMediaPlayer(this)), options_(options),
-      journal_(std::make_unique<BellJournal>(programDir + u"/journal"))
+      journal_(std::make_unique<BellJournal>(programFolder() + u"/journal"))
 {
     // "No bells today" outlasts a restart on the same day.
     const QDate today = appClock().now().date();
@@ -105,7 +105,7 @@ void Announcer::ring(AnnouncementMoment moment, const QDateTime& planned, bool r
 void Announcer::announce(AnnouncementMoment moment, const QDateTime& planned, const SchemeInForce& scheme)
 {
     // The global generator is seeded by the system, so every run draws a different sequence.
-    const QString file = announcementFile(moment, announcementOptions(options_, scheme.number, scheme.count), programDir,
+    const QString file = announcementFile(moment, announcementOptions(options_, scheme.number, scheme.count), programFolder(),
                                           *QRandomGenerator::global());
     BellRecord r{momentName(moment), planned, {}, BellOutcome::Played, file, scheme.name};
     if (file.isEmpty()) {
@@ -179,7 +179,7 @@ void Announcer::startBreakMusic()
 {
     if (musicTimer->isActive())
         return;
-    musicState = 1;
+    musicState_ = MusicState::NextTrackDue;
     musicTimer->setInterval(7000);
     musicTimer->start();
 }
@@ -189,23 +189,24 @@ void loadVoiceLists(BellOptions& options)
     const char16_t* folders[] = {u"begin", u"peremena", u"end"};
     for (int i = 0; i < 3; ++i) {
         options.voiceFiles[i].clear();
-        appendFolderFiles(programDir + u"/sound/1/" + QString::fromUtf16(folders[i]), options.voiceFiles[i]);
+        appendFolderFiles(programFolder() + u"/sound/1/" + QString::fromUtf16(folders[i]), options.voiceFiles[i]);
     }
 }
 
 void loadMusicList(BellOptions& options)
 {
-    options.musicFiles = folderOwnFiles(programDir + u"/music");
-    lastMusicTrack = -1;
-    musicTrackCount = int(options.musicFiles.size());
+    options.musicFiles = folderOwnFiles(programFolder() + u"/music");
 }
+
+void Announcer::playMusicFromFirstTrack() { lastTrack_ = -1; }
 
 void Announcer::musicTick()
 {
-    if (musicTrackCount > 0 && musicState == 1) {
-        lastMusicTrack = lastMusicTrack + 1 > musicTrackCount - 1 ? 0 : lastMusicTrack + 1;
-        musicState = 2;
-        musicPlayer->setFile(options_.musicFiles.value(lastMusicTrack));
+    const int trackCount = int(options_.musicFiles.size());
+    if (trackCount > 0 && musicState_ == MusicState::NextTrackDue) {
+        lastTrack_ = lastTrack_ + 1 > trackCount - 1 ? 0 : lastTrack_ + 1;
+        musicState_ = MusicState::Playing;
+        musicPlayer->setFile(options_.musicFiles.value(lastTrack_));
         musicPlayer->setVolume(options_.musicVolume / 100.0);
         musicPlayer->setOutput({options_.outputDevice, 0, SoundRole::Music});
         musicPlayer->play();
@@ -219,9 +220,9 @@ void Announcer::musicTick()
 
 void Announcer::musicTrackEnded()
 {
-    if (musicState != 2)
+    if (musicState_ != MusicState::Playing)
         return;
-    musicState = 1;
+    musicState_ = MusicState::NextTrackDue;
     // The next track follows at once, not at the next watch tick.
     if (musicTimer->isActive())
         musicTick();
@@ -230,6 +231,6 @@ void Announcer::musicTrackEnded()
 void Announcer::musicTrackFailed()
 {
     // The next music tick goes on with the following track.
-    if (musicState == 2)
-        musicState = 1;
+    if (musicState_ == MusicState::Playing)
+        musicState_ = MusicState::NextTrackDue;
 }

@@ -50,6 +50,10 @@ public:
     void stopBreakMusic();
     void musicTick();
     void setMusicVolume(int volume);
+    // A new music list plays from its first track on.
+    void playMusicFromFirstTrack();
+    enum class MusicState { Silent, NextTrackDue, Playing };
+    MusicState musicState() const { return musicState_; }
 
     QTimer* musicTimer;            // break music
     MediaPlayer* announcementPlayer; // announcements
@@ -73,6 +77,8 @@ private:
     std::unique_ptr<BellJournal> journal_;
     std::unique_ptr<BellRecord> pending_; // the announcement given to the player, until it sounds or fails
     QDate silentDay_;                     // the day of "no bells today"
+    int lastTrack_ = -1;                  // the music track played last
+    MusicState musicState_ = MusicState::Silent;
 };
 
 // Lists the voice files of the three moments of the program folder into the options.

@@ -1,7 +1,6 @@
 // The bell engine: the status tick, the scheme in force and the scheme list it comes from.
 #include "bells/bell_engine.h"
 
-#include "app/shared_state.h"
 #include "ui/user_message.h"
 #include "bells/bell_journal.h"
 #include "bells/scheme_turn.h"
@@ -9,6 +8,7 @@
 #include "ui/clock.h"
 #include "ui/clock_sync.h"
 #include "ui/code_page.h"
+#include "ui/program_folder.h"
 #include "ui/regular_file.h"
 #include "ui/second_timer.h"
 
@@ -23,9 +23,9 @@ namespace {
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 constexpr qint64 kMaxListFileSize = 64 * 1024;
 
-bool readScheme(const QString& name, SchemeTimes& into)
+bool readScheme(const QString& path, SchemeTimes& into)
 {
-    const std::optional<QByteArray> bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize);
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSchemeFileSize);
     if (!bytes)
         return false;
     parseSchemeLines(into, schemeFileLines(*bytes));
@@ -99,11 +99,18 @@ void BellEngine::setSchemeNames(const QStringList& names)
     onBells([b = bells_, p = plan()] { b->follow(p, false); });
 }
 
-BellPlan BellEngine::plan() const { return {runningScheme, day_.kind == CalendarDay::NoBells, inForce()}; }
+QString BellEngine::schemeFolder() const
+{
+    return programFolder() + (localSource_ ? QStringLiteral("/local") : QStringLiteral("/server"));
+}
+
+QString BellEngine::schemeFilePath(const QString& name) const { return schemeFolder() + u'/' + name + u".ini"; }
+
+BellPlan BellEngine::plan() const { return {running_, day_.kind == CalendarDay::NoBells, inForce()}; }
 
 void BellEngine::planChanged()
 {
-    adoptNextStatus = 1;
+    adoptNextStatus_ = true;
     onBells([b = bells_, p = plan()] { b->follow(p, true); });
     emit schemeInForceChanged();
 }
@@ -112,10 +119,10 @@ int BellEngine::schemeToRun(int chosen) const
 {
     if (!options_.schemesInTurn || schemeNames_.isEmpty())
         return chosen;
-    return schemeInTurnNow(std::clamp(schemeInForceNumber - 1, 0, int(schemeNames_.size()) - 1));
+    return schemeInTurnNow(std::clamp(schemeNumber_ - 1, 0, int(schemeNames_.size()) - 1));
 }
 
-QString BellEngine::schemeName() const { return schemeNames_.value(schemeInForceNumber - 1); }
+QString BellEngine::schemeName() const { return schemeNames_.value(schemeNumber_ - 1); }
 
 // The scheme the bells follow today: the calendar's, or the weekday scheme.
 QString BellEngine::todaysScheme() const
@@ -151,6 +158,16 @@ void BellEngine::musicTick()
 {
     onBells([a = bells_->announcer] { a->musicTick(); });
 }
+
+void BellEngine::readMusicList()
+{
+    BellOptions o = options_;
+    loadMusicList(o);
+    setOptions(o);
+    onBells([a = bells_->announcer] { a->playMusicFromFirstTrack(); });
+}
+
+Announcer::MusicState BellEngine::musicState() const { return bells_->announcer->musicState(); }
 
 void BellEngine::setMusicVolume(int volume)
 {
@@ -188,27 +205,27 @@ void BellEngine::showStatus()
 
     const int secondOfDay = now.time().msecsSinceStartOfDay() / 1000;
     const int weekday = now.date().dayOfWeek();
-    const LessonStatus s = computeLessonStatus(runningScheme, weekday, secondOfDay);
-    const QString text =
-        firstLine() + u"\r\n" + statusSecondLine(s, runningScheme, weekday, StatusTexts{firstLessonIsZero, afterLessonsLine1, beforeLessonsLine1});
+    const LessonStatus s = computeLessonStatus(running_, weekday, secondOfDay);
+    const StatusTexts texts{options_.firstLessonIsZero, listTexts_.afterLessonsLine1, listTexts_.beforeLessonsLine1};
+    const QString text = firstLine() + u"\r\n" + statusSecondLine(s, running_, weekday, texts);
     if (s.status == NoStatus) {
         emit emptyDayShown(text);
         return;
     }
-    if (adoptNextStatus == 1) {
-        lastStatus = s.status;
+    if (adoptNextStatus_) {
+        lastStatus_ = s.status;
         starLesson_ = s.lesson;
-        adoptNextStatus = 0;
+        adoptNextStatus_ = false;
     }
     if (s.status != AfterLessons)
-        bellSoon = s.bellNear ? 1 : 0;
+        bellSoon_ = s.bellNear;
     emit statusShown(text);
     // The bells rang this change on their own tick, which came first.
-    if (s.status != lastStatus || s.lesson != starLesson_) {
-        lastStatus = s.status;
+    if (s.status != lastStatus_ || s.lesson != starLesson_) {
+        lastStatus_ = s.status;
         starLesson_ = s.lesson;
         if (s.status == BeforeLessons || s.status == AfterLessons)
-            bellSoon = 0;
+            bellSoon_ = false;
     }
 }
 
@@ -218,7 +235,7 @@ void BellEngine::nextSchemeInTurn()
     if (!options_.schemesInTurn || schemeNames_.isEmpty() || day_.kind == CalendarDay::Scheme)
         return;
     // The next scheme, or a later one when the next one's day went by while the program slept.
-    schemeInForceNumber = schemeInTurnNow(schemeInForceNumber % int(schemeNames_.size())) + 1;
+    schemeNumber_ = schemeInTurnNow(schemeNumber_ % int(schemeNames_.size())) + 1;
     loadScheme(schemeName());
 }
 
@@ -226,7 +243,7 @@ void BellEngine::previousScheme()
 {
     if (schemeNames_.isEmpty())
         return;
-    schemeInForceNumber = schemeInForceNumber - 1 < 1 ? int(schemeNames_.size()) : schemeInForceNumber - 1;
+    schemeNumber_ = schemeNumber_ - 1 < 1 ? int(schemeNames_.size()) : schemeNumber_ - 1;
     loadScheme(schemeName());
 }
 
@@ -234,14 +251,14 @@ void BellEngine::nextScheme()
 {
     if (schemeNames_.isEmpty())
         return;
-    schemeInForceNumber = schemeInForceNumber + 1 > schemeNames_.size() ? 1 : schemeInForceNumber + 1;
+    schemeNumber_ = schemeNumber_ + 1 > schemeNames_.size() ? 1 : schemeNumber_ + 1;
     loadScheme(schemeName());
 }
 
 void BellEngine::loadScheme(const QString& name)
 {
     // On a day of the calendar's scheme the weekday scheme `name` only becomes the one to return to.
-    if (readScheme(day_.kind == CalendarDay::Scheme ? day_.scheme : name, runningScheme))
+    if (readScheme(schemeFilePath(day_.kind == CalendarDay::Scheme ? day_.scheme : name), running_))
         planChanged();
 }
 
@@ -249,7 +266,7 @@ void BellEngine::putSchemeInForce(const QString& name)
 {
     loadScheme(name);
     planChanged();
-    lastStatus = 0;
+    lastStatus_ = 0;
     onBells([b = bells_] { b->start(); });
     // The status is shown at once, not at the next turn of the second.
     showStatus();
@@ -266,11 +283,9 @@ void BellEngine::loadSchemeList()
     QStringList names;
     if (const auto bytes = readRegularFile(schemeFolder() + u"/spisok.ini", kMaxListFileSize)) {
         const SchemeListFile list = parseSchemeList(decodeLocalText(*bytes));
-        afterLessonsLine1 = list.afterLessonsLine1;
-        afterLessonsLine2 = list.afterLessonsLine2;
-        beforeLessonsLine1 = list.beforeLessonsLine1;
-        beforeLessonsLine2 = list.beforeLessonsLine2;
         names = usableNames(list.names);
+        listTexts_ = list;
+        listTexts_.names.clear();
     }
     schemeNames_ = names;
     readCalendar();
@@ -281,10 +296,10 @@ void BellEngine::loadSchemeList()
         showListMessage(QStringLiteral("Список звонков пуст"));
         return;
     }
-    int row = int(schemeNames_.indexOf(schemeToSelect));
-    if (schemeToSelect.isEmpty() || row < 0)
+    int row = int(schemeNames_.indexOf(schemeToSelect_));
+    if (schemeToSelect_.isEmpty() || row < 0)
         row = options_.schemesInTurn ? schemeInTurnNow(0) : 0;
-    schemeInForceNumber = row + 1;
+    schemeNumber_ = row + 1;
     // The calendar first, so that the status shown at once is that of today's scheme.
     followCalendar(appClock().now().date());
     putSchemeInForce(schemeNames_[row]);
@@ -311,7 +326,7 @@ int BellEngine::schemeInTurnNow(int from) const
 {
     QList<SchemeTimes> schemes(schemeNames_.size());
     for (qsizetype i = 0; i < schemeNames_.size(); ++i)
-        readScheme(schemeNames_[i], schemes[i]);
+        readScheme(schemeFilePath(schemeNames_[i]), schemes[i]);
     const QDateTime now = appClock().now();
     return schemeInTurn(schemes, from, now.date().dayOfWeek(), now.time().msecsSinceStartOfDay() / 1000);
 }
@@ -346,7 +361,7 @@ void BellEngine::checkClockOncePerDay(const QDate& today)
     connect(check, &QThread::finished, this, [this, state, today] {
         checkingClock_ = false;
         // The journal of today shows whether a start earlier today told it already.
-        if (state->synchronised || BellJournal(programDir + u"/journal").holdsNote(today, kUnsyncedClockStart))
+        if (state->synchronised || BellJournal(programFolder() + u"/journal").holdsNote(today, kUnsyncedClockStart))
             return;
         const QString message = unsyncedClockMessage(*state);
         note(message);
@@ -379,7 +394,7 @@ void BellEngine::followCalendar(const QDate& date)
         tellOncePerDay(damagedLineMessage(line));
     CalendarDay day = chooseDay(calendar_.exceptions, date, schemeNames_);
     SchemeTimes probe;
-    if (day.kind == CalendarDay::Scheme && !readScheme(day.scheme, probe))
+    if (day.kind == CalendarDay::Scheme && !readScheme(schemeFilePath(day.scheme), probe))
         day = {CalendarDay::Weekday, {}, day.comment, missingSchemeMessage(day.scheme, date)};
     if (!day.problem.isEmpty())
         tellOncePerDay(day.problem);

@@ -3,6 +3,7 @@
 #include "bells/bell_options.h"
 #include "bells/lesson_status.h"
 #include "bells/school_calendar.h"
+#include "schemes/scheme_list_file.h"
 
 #include <QDate>
 #include <QObject>
@@ -34,6 +35,30 @@ public:
     void setOptions(const BellOptions& options);
     // The scheme list of the current source, in its order; `schemeInForceNumber` is a position in it.
     const QStringList& schemeNames() const { return schemeNames_; }
+    // The texts of the list shown before the first and after the last lesson (its names aside).
+    const SchemeListFile& listTexts() const { return listTexts_; }
+    void setListTexts(const SchemeListFile& texts) { listTexts_ = texts; }
+
+    // The source of the schemes: the local folder, or the stored copy of the server's.
+    bool localSource() const { return localSource_; }
+    void setLocalSource(bool local) { localSource_ = local; }
+    QString schemeFolder() const;
+    QString schemeFilePath(const QString& name) const;
+
+    // The scheme in force, as its file was read.
+    const SchemeTimes& runningScheme() const { return running_; }
+    // The 1-based position of the scheme in force in the list; 0 before a list was read.
+    int schemeInForceNumber() const { return schemeNumber_; }
+    void setSchemeInForceNumber(int number) { schemeNumber_ = number; }
+    // The scheme to put in force when the list is read next, if the list still holds it.
+    void selectAtNextListRead(const QString& name) { schemeToSelect_ = name; }
+    const QString& schemeToSelect() const { return schemeToSelect_; }
+
+    // The status shown last; a change of scheme or day takes the next one over without a bell.
+    int lastStatus() const { return lastStatus_; }
+    bool takesNextStatusOver() const { return adoptNextStatus_; }
+    // A bell is less than two minutes away: a server refresh waits for it.
+    bool bellSoon() const { return bellSoon_; }
     // The day's clock check still waits for the time services; what it finds is told when it ends.
     bool isCheckingClock() const { return checkingClock_; }
     void setSchemeNames(const QStringList& names);
@@ -46,7 +71,7 @@ public:
     void stopTick();
     // Ends the bells' thread for good, before the application goes.
     void endBellThread();
-    // Reads the scheme `name` of the current source into `runningScheme`; its status is taken over silently.
+    // Reads the scheme `name` of the current source into the running scheme; its status is taken over silently.
     void loadScheme(const QString& name);
     // Puts the scheme in force and (re)starts the status tick; the caller has set `schemeInForceNumber`.
     void putSchemeInForce(const QString& name);
@@ -60,7 +85,7 @@ public:
     QString schemeName() const;
 
     // Reads the list file of the current source and puts a scheme in force: the one remembered in
-    // `schemeToSelect`, else the first, or with schemes in turn the first whose day is still ahead.
+    // `selectAtNextListRead`, else the first, or with schemes in turn the first whose day is still ahead.
     void loadSchemeList();
     // A message in place of the status while no scheme list is loaded; the status tick stops.
     void showListMessage(const QString& text);
@@ -88,6 +113,11 @@ public:
     void stopBreakMusic();
     void musicTick();
     void setMusicVolume(int volume);
+    // Lists the music folder anew; the music then plays from its first track.
+    void readMusicList();
+    // Whether a break's music plays a track, waits for the next, or is silent. Only where the
+    // bells tick on this thread, as under a clock that tests move.
+    Announcer::MusicState musicState() const;
 
     // The bell clock's parts; they live on the bells' thread, so only the bell clock touches them.
     SecondTimer* statusTimer;       // status tick
@@ -139,7 +169,15 @@ private:
     BellOptions options_;
     QStringList schemeNames_;
     QDate silentDay_; // the day of "no bells today", as the bells were told
-    int starLesson_ = 0; // the lesson of `lastStatus`
+    SchemeTimes running_;
+    int schemeNumber_ = 0;
+    QString schemeToSelect_;
+    SchemeListFile listTexts_;
+    bool localSource_ = false;
+    int lastStatus_ = 0;
+    bool adoptNextStatus_ = true;
+    bool bellSoon_ = false;
+    int starLesson_ = 0; // the lesson of `lastStatus_`
     bool lessonsEnded_ = false; // the bells saw the last lesson of the scheme in force end
     QString serverNote_;
     QDate clockCheckedOn_;

@@ -14,6 +14,7 @@ struct BellOptions {
     bool breakMusic = false;        // "Музыка во время перемены"
     bool schemesInTurn = false;     // "Проигрывать схемы по порядку"
     bool breakInsteadOfEnd = false; // "Перемена вместо окончания уроков"
+    bool firstLessonIsZero = false; // "Есть нулевой урок": lessons are numbered from 0
     int announcementVolume = 100;   // 0..100
     int musicVolume = 100;          // 0..100
     QString outputDevice;           // "Устройство вывода": the sound server's name; empty: its default

@@ -2,7 +2,6 @@
 
 #include "ui/scrolled_page.h"
 
-#include "app/shared_state.h"
 #include "ui/user_message.h"
 #include "bells/bell_engine.h"
 #include "ui/atomic_file.h"
@@ -128,7 +127,7 @@ CalendarWindow::CalendarWindow(QWidget* parent)
 
 void CalendarWindow::showCalendar()
 {
-    const bool local = sourceFolderName != u"server";
+    const bool local = bellEngine->localSource();
     shown_ = bellEngine->calendar().exceptions;
     std::stable_sort(shown_.begin(), shown_.end(), byFirstDay);
     list->clear();
@@ -258,7 +257,7 @@ bool CalendarWindow::save(QList<CalendarException> exceptions)
     // Lines that could not be read stay in the file as the user wrote them.
     const CalendarFile file{exceptions, bellEngine->calendar().damaged};
     const QString fileName = kCalendarName + u".ini";
-    if (const auto error = writeFileAtomically(schemeFolder() + u'/' + fileName, encodeLocalText(calendarText(file)))) {
+    if (const auto error = writeFileAtomically(bellEngine->schemeFolder() + u'/' + fileName, encodeLocalText(calendarText(file)))) {
         tellUser(u"Не удалось записать файл " + fileName + u":\r\n" + *error);
         return false;
     }

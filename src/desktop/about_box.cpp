@@ -1,7 +1,7 @@
+#include "ui/program_folder.h"
 #include "desktop/about_box.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -12,7 +12,7 @@
 QString aboutText()
 {
     return QStringLiteral("Зорвик %1 — школьные звонки и расписание.\n\nПапка программы:\n%2")
-        .arg(QStringLiteral(ZORVIK_VERSION), programDir);
+        .arg(QStringLiteral(ZORVIK_VERSION), programFolder());
 }
 
 void showAbout()
@@ -25,8 +25,8 @@ void showAbout()
         QPushButton* open = box->addButton(QStringLiteral("Открыть папку программы"), QMessageBox::ActionRole);
         box->addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
         QObject::connect(open, &QPushButton::clicked, open, [] {
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(programDir)))
-                showMessage(u"Не удалось открыть папку программы: " + programDir, 0);
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder())))
+                showMessage(u"Не удалось открыть папку программы: " + programFolder(), 0);
         });
     }
     box->setText(aboutText());

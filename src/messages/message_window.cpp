@@ -4,11 +4,6 @@
 
 #include "ui/screen.h"
 
-#include "app/shared_state.h"
-#include "side_panel/side_panel.h"
-#include "settings/settings_window.h"
-#include "timetable/timetable_window.h"
-
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,21 +12,6 @@
 #include <unistd.h>
 
 MessageWindow* messageWindow = nullptr;
-
-namespace {
-void setStaysOnTop(QWidget* w, bool onTop)
-{
-    if (!w || w->testAttribute(Qt::WA_WState_Created) == false) {
-        if (w)
-            w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        return;
-    }
-    const bool wasVisible = w->isVisible();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop); // hides the window on some platforms
-    if (wasVisible)
-        w->show();
-}
-} // namespace
 
 MessageWindow::MessageWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
@@ -57,7 +37,6 @@ MessageWindow::MessageWindow(QWidget* parent)
     centerOnScreen(this);
     keepFrameInScreen(this);
     autoCloseTimer->setInterval(1000);
-    connect(autoCloseTimer, &QTimer::timeout, this, &MessageWindow::autoClose);
     autoCloseTimer->start();
     setUserMessageSink([](const QString& text) { showMessage(text); });
     setUserNoticeSink([](const QString& text) { showNotice(text); });
@@ -67,33 +46,19 @@ void MessageWindow::tell(const QString& s, int er)
 {
     errorMark->setText(QString::number(er));
     messageText->setText(s);
-    if (openTimetableWindow && openTimetableWindow->isVisible())
-        setStaysOnTop(openTimetableWindow, false);
-    if (settingsWindow && settingsWindow->isVisible())
-        setStaysOnTop(settingsWindow, false);
+    emit aboutToShow();
     show();
     raise();
 }
 
 void MessageWindow::closeEvent(QCloseEvent* event)
 {
-    setStaysOnTop(openTimetableWindow, true);
-    setStaysOnTop(settingsWindow, true);
+    emit closing();
     if (errorMark->text() == u"1") {
         endProcess();
         return;
     }
     event->accept();
-}
-
-void MessageWindow::autoClose()
-{
-    if (!sidePanel)
-        return;
-    if (trayMenuOpen)
-        sidePanel->placementTimer->stop();
-    else if (!sidePanel->placementTimer->isActive())
-        sidePanel->placementTimer->start();
 }
 
 void showMessage(const QString& s, int er)

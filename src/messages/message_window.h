@@ -19,16 +19,18 @@ public:
     QLabel* messageText;
     QPushButton* okButton;
     QLabel* errorMark;
-    QTimer* autoCloseTimer;
+    QTimer* autoCloseTimer; // a second's beat while the program runs
 
     // How a fatal message ends the process; tests replace it.
     std::function<void()> endProcess;
 
+signals:
+    // The message is about to show, or the window closes: windows kept on top make way for it.
+    void aboutToShow();
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    void autoClose();
 };
 
 extern MessageWindow* messageWindow;

@@ -1,7 +1,6 @@
 // The conversation with the school server: connect, hello, answer, downloads, close.
 #include "server/server_link.h"
 
-#include "app/shared_state.h"
 #include "ui/user_message.h"
 #include "bells/bell_engine.h"
 #include "bells/school_calendar.h"
@@ -13,6 +12,7 @@
 #include "server/server_urls.h"
 #include "ui/atomic_file.h"
 #include "ui/code_page.h"
+#include "ui/program_folder.h"
 #include "ui/second_timer.h"
 #include "ui/tcp_channel.h"
 
@@ -81,23 +81,29 @@ ServerLink::~ServerLink()
         serverLink = nullptr;
 }
 
+void ServerLink::setServer(const QString& address, const QString& port)
+{
+    address_ = address;
+    port_ = port;
+}
+
+QString ServerLink::fileUrl(const QString& path) const { return serverFileUrl(address_, http_.httpPort, path); }
+
 void ServerLink::switchSource()
 {
     engine_.stopTick();
     refreshTimer->stop();
     cancelDownload();
     failedDownloads_ = 0;
-    if (localSource == 0) {
-        sourceFolderName = QStringLiteral("server");
+    if (!engine_.localSource()) {
         emit sourceChanged(false);
         // The stored copy rings from the first second; the server's answer replaces it later.
         engine_.loadSchemeList();
         connectToServer();
     } else {
-        schemeToSelect.clear();
+        engine_.selectAtNextListRead({});
         hangUp();
         engine_.setServerNote({});
-        sourceFolderName = QStringLiteral("local");
         emit sourceChanged(true);
         engine_.loadSchemeList();
     }
@@ -118,7 +124,7 @@ void ServerLink::connectToServer()
     // Only a dotted address is taken, so that no name lookup can hold the program beyond the
     // connect time-out; a port beyond 65535 would wrap round to another port. Both are refused
     // like missing ones.
-    if (!isIpv4Address(schoolServerAddress) || !isPortNumber(schoolServerPort)) {
+    if (!isIpv4Address(address_) || !isPortNumber(port_)) {
         refreshTimer->stop();
         reportProblem({QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки"),
                        QStringLiteral("не указаны данные сервера")});
@@ -126,7 +132,7 @@ void ServerLink::connectToServer()
     }
     sinceHello_.start();
     if (!channel->isConnected() &&
-        !channel->connectTo(plainIpv4(schoolServerAddress), quint16(schoolServerPort.toUInt()), kConnectTimeoutMs)) {
+        !channel->connectTo(plainIpv4(address_), quint16(port_.toUInt()), kConnectTimeoutMs)) {
         reportProblem(unreachableServer());
         refreshTimer->start(serverRefresh.retryMs);
         return;
@@ -164,26 +170,19 @@ void ServerLink::pollChannel()
         }
         return;
     }
-    takeAnswer(*answer);
+    useHttpAccess(*answer);
     hangUp();
     startDownload();
-}
-
-void ServerLink::takeAnswer(const ServerAnswer& answer)
-{
-    schoolHttpPort = answer.httpPort;
-    schoolHttpLogin = answer.login;
-    schoolHttpPassword = answer.password;
 }
 
 // On a channel of its own, waiting while the windows and the bells go on: the conversation of the
 // refresh keeps its own. False when no answer came in time.
 bool ServerLink::greetAgain()
 {
-    if (inConversation() || !isIpv4Address(schoolServerAddress) || !isPortNumber(schoolServerPort))
+    if (inConversation() || !isIpv4Address(address_) || !isPortNumber(port_))
         return false;
     TcpChannel channel(kMaxAnswerBytes);
-    if (!channel.connectTo(plainIpv4(schoolServerAddress), quint16(schoolServerPort.toUInt()), kConnectTimeoutMs) ||
+    if (!channel.connectTo(plainIpv4(address_), quint16(port_.toUInt()), kConnectTimeoutMs) ||
         !channel.send(asciiLine(QString::fromUtf16(kHello))))
         return false;
     QString text;
@@ -201,7 +200,7 @@ bool ServerLink::greetAgain()
     poll.start(kPollMs);
     loop.exec();
     if (answer)
-        takeAnswer(*answer);
+        useHttpAccess(*answer);
     return answer.has_value();
 }
 
@@ -219,7 +218,7 @@ void ServerLink::startDownload()
     downloading_ = true;
     const int id = ++downloadId_;
     showProgress(0, 0);
-    const HttpSource source{schoolServerAddress, schoolHttpPort, schoolHttpLogin, schoolHttpPassword};
+    const HttpSource source{address_, http_.httpPort, http_.login, http_.password};
     download_ = std::thread([this, id, source, limits = downloadLimits, known = received_] {
         const auto progress = [this, id](int done, int total) {
             QMetaObject::invokeMethod(this, [this, id, done, total] {
@@ -280,13 +279,13 @@ void ServerLink::takeServerCopy(const ServerCopy& copy)
 void ServerLink::storeServerCopy(const ServerCopy& copy)
 {
     // A scheme that cannot be stored keeps its old copy; it stops neither the others nor the list.
-    const QString folder = programDir + u"/server";
+    const QString folder = programFolder() + u"/server";
     for (qsizetype i = 0; i < copy.names.size(); ++i)
         writeDownloaded(folder, copy.names[i], copy.schemes[i]);
     writeDownloaded(folder, kCalendarName.toString(), copy.calendar);
     // The scheme running now stays in force when the server still lists it.
-    if (schemeToSelect.isEmpty())
-        schemeToSelect = engine_.schemeName();
+    if (engine_.schemeToSelect().isEmpty())
+        engine_.selectAtNextListRead(engine_.schemeName());
     engine_.setServerNote({});
     storeServerFile(copy.list, kListName.toString());
 }
@@ -301,7 +300,7 @@ void ServerLink::downloadFailed(const ServerProblem& problem)
 
 bool ServerLink::storeServerFile(const QString& s, const QString& name)
 {
-    if (!writeDownloaded(schemeFolder(), name, s))
+    if (!writeDownloaded(engine_.schemeFolder(), name, s))
         return false;
     if (name == kListName)
         engine_.loadSchemeList();
@@ -311,21 +310,21 @@ bool ServerLink::storeServerFile(const QString& s, const QString& name)
 void ServerLink::refreshTick()
 {
     // No conversation while a bell is near or a download runs: the refresh is tried again a little later.
-    if (bellSoon != 0 || downloading_) {
+    if (engine_.bellSoon() || downloading_) {
         refreshTimer->start(serverRefresh.retryMs);
         return;
     }
-    schemeToSelect = engine_.schemeName();
+    engine_.selectAtNextListRead(engine_.schemeName());
     connectToServer();
 }
 
 QString ServerLink::fetchText(const QString& url)
 {
-    HttpAnswer answer = fetchWithoutFreezing(url, schoolHttpLogin, schoolHttpPassword, downloadLimits);
+    HttpAnswer answer = fetchWithoutFreezing(url, http_.login, http_.password, downloadLimits);
     // The school may have changed the password since the last greeting: asked once more, the
     // greeting hands out the new one.
     if (answer.failure == HttpAnswer::Failure::None && answer.status == 401 && greetAgain())
-        answer = fetchWithoutFreezing(withPort(url, schoolHttpPort), schoolHttpLogin, schoolHttpPassword, downloadLimits);
+        answer = fetchWithoutFreezing(withPort(url, http_.httpPort), http_.login, http_.password, downloadLimits);
     if (answer.failure != HttpAnswer::Failure::None) {
         reopenSoon();
         return downloadError();
@@ -336,7 +335,7 @@ QString ServerLink::fetchText(const QString& url)
 // At once, but never more often than the retry interval after the last hello.
 void ServerLink::reopenSoon()
 {
-    if (localSource != 0 || inConversation())
+    if (engine_.localSource() || inConversation())
         return;
     const qint64 wait = sinceHello_.isValid() ? serverRefresh.retryMs - sinceHello_.elapsed() : 0;
     const int delay = int(std::clamp<qint64>(wait, 0, serverRefresh.retryMs));

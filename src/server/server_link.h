@@ -1,5 +1,6 @@
 #pragma once
 #include "server/http_download.h"
+#include "server/server_answer.h"
 #include "server/server_copy.h"
 
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 class BellEngine;
 class QTimer;
 class TcpChannel;
-struct ServerAnswer;
 
 // The link to the school server: the source switch, the TCP conversation that gives the HTTP port
 // and credentials, the downloads, and the stored copy of the server's list, schemes and calendar in
@@ -26,8 +26,18 @@ public:
     ServerLink(const ServerLink&) = delete;
     ServerLink& operator=(const ServerLink&) = delete;
 
-    // Puts the source chosen by `localSource` in force: the local list, or the server's stored list and
-    // a conversation with the server.
+    // The school server's address and the port of its greeting, as the settings hold them.
+    const QString& serverAddress() const { return address_; }
+    const QString& serverPort() const { return port_; }
+    void setServer(const QString& address, const QString& port);
+    // The address of a file on the server's web side, as the last greeting gave its port.
+    QString fileUrl(const QString& path) const;
+    // The web side's port and credentials, as the last greeting gave them.
+    const ServerAnswer& httpAccess() const { return http_; }
+    void useHttpAccess(const ServerAnswer& access) { http_ = access; }
+
+    // Puts the engine's source in force: the local list, or the server's stored list and a
+    // conversation with the server.
     void switchSource();
     void connectToServer();
     void send(const QString& text);
@@ -75,11 +85,14 @@ private:
     void downloadFailed(const ServerProblem& problem);
     void reportProblem(const ServerProblem& problem);
     void reopenSoon();
-    void takeAnswer(const ServerAnswer& answer);
     // Asks the greeting for the HTTP port and credentials once more.
     bool greetAgain();
 
     BellEngine& engine_;
+    QString address_;
+    QString port_;
+    // The web side's port and credentials, from the last greeting; never stored.
+    ServerAnswer http_;
     QElapsedTimer sinceHello_;
     // The download of the server's copy runs on its own thread; `downloadId_` tells the answer of
     // the running download from that of one cancelled before.

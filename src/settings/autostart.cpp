@@ -1,9 +1,9 @@
 // The option "Автозапуск": a desktop entry for the program, kept as a working copy in the program
 // folder and as a startup copy in the autostart folder.
+#include "ui/program_folder.h"
 #include "settings/autostart.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "settings/settings_window.h"
 #include "ui/autostart_entry.h"
 
@@ -24,9 +24,9 @@ AutostartFiles autostartFiles()
 {
     const QString executable = QCoreApplication::applicationFilePath();
     const QString fileName = QFileInfo(executable).fileName() + u".desktop";
-    return {{QStringLiteral("Зорвик"), executable, programDir, programDir + u"/logo.ico"},
-            programDir + u'/' + fileName,
-            autostartDir + u'/' + fileName};
+    return {{QStringLiteral("Зорвик"), executable, programFolder(), programFolder() + u"/logo.ico"},
+            programFolder() + u'/' + fileName,
+            startupFolder() + u'/' + fileName};
 }
 
 // Writes the working copy afresh and copies it into the autostart folder unless an entry of the

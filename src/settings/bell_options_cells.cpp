@@ -21,6 +21,7 @@ BellOptions bellOptionsFromCells(const std::function<QString(SettingCell)>& read
     o.breakMusic = isOn(read(Cells::breakMusic));
     o.schemesInTurn = isOn(read(Cells::schemesInTurn));
     o.breakInsteadOfEnd = isOn(read(Cells::breakInsteadOfEnd));
+    o.firstLessonIsZero = isOn(read(Cells::zeroLesson));
     o.announcementVolume = std::clamp(cellNumber(read(Cells::announcementVolume), Cells::announcementVolume), 0, 100);
     o.musicVolume = std::clamp(cellNumber(read(Cells::musicVolume), Cells::musicVolume), 0, 100);
     o.outputDevice = read(Cells::outputDevice).trimmed();

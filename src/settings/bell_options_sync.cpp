@@ -12,7 +12,7 @@
 void SettingsWindow::connectBellOptions()
 {
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             announcementsBox, statusWindowBox, breakMusicBox, schemesInTurnBox, breakInsteadOfEndBox, voiceButton, bellButton, startSelectedButton,
+             announcementsBox, statusWindowBox, breakMusicBox, schemesInTurnBox, breakInsteadOfEndBox, zeroLessonBox, voiceButton, bellButton, startSelectedButton,
              startRandomButton, breakSelectedButton, breakRandomButton, endSelectedButton, endRandomButton})
         connect(button, &QAbstractButton::toggled, this, &SettingsWindow::syncBellOptions);
     for (QSlider* bar : {announcementVolumeSlider, musicVolumeSlider})
@@ -35,6 +35,7 @@ void SettingsWindow::syncBellOptions()
     o.breakMusic = breakMusicBox->isChecked();
     o.schemesInTurn = schemesInTurnBox->isChecked();
     o.breakInsteadOfEnd = breakInsteadOfEndBox->isChecked();
+    o.firstLessonIsZero = zeroLessonBox->isChecked();
     o.announcementVolume = announcementVolumeSlider->value();
     o.musicVolume = musicVolumeSlider->value();
     o.outputDevice = soundOutput->device();

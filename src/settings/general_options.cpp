@@ -1,5 +1,4 @@
 // The general options of the settings window: each is stored the moment it changes.
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 
@@ -17,11 +16,7 @@ void SettingsWindow::statusWindowToggled()
 
 void SettingsWindow::breakMusicToggled() { storeOnOff(breakMusicBox, Cells::breakMusic); }
 
-void SettingsWindow::zeroLessonToggled()
-{
-    firstLessonIsZero = zeroLessonBox->isChecked() ? 1 : 0;
-    storeOnOff(zeroLessonBox, Cells::zeroLesson);
-}
+void SettingsWindow::zeroLessonToggled() { storeOnOff(zeroLessonBox, Cells::zeroLesson); }
 
 void SettingsWindow::schemesInTurnToggled() { storeOnOff(schemesInTurnBox, Cells::schemesInTurn); }
 

@@ -1,8 +1,10 @@
 // The start-up load of every stored option into the settings window and the shared state.
+#include "bells/bell_engine.h"
+#include "ui/program_folder.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "server/address_check.h"
+#include "server/server_link.h"
 #include "settings/autostart.h"
 #include "settings/capacity_reset.h"
 #include "settings/settings_window.h"
@@ -36,13 +38,12 @@ void SettingsWindow::showStoredSettings()
 
     const QString address = readCell(Cells::serverAddress);
     serverAddressEdit->setText(isIpv4Address(address) ? address : QString());
-    schoolServerAddress = serverAddressEdit->text();
 
     const QString port = readCell(Cells::serverPort);
     bool isInteger = false;
     const int portValue = port.toInt(&isInteger);
     serverPortEdit->setText(isInteger && portValue != -1 ? port : QString());
-    schoolServerPort = serverPortEdit->text();
+    serverLink->setServer(serverAddressEdit->text(), serverPortEdit->text());
 
     statusStrip->hideArrows();
     const bool white = isOn(readCell(Cells::whiteText));
@@ -69,7 +70,6 @@ void SettingsWindow::showStoredSettings()
 
     const bool zeroLesson = isOn(readCell(Cells::zeroLesson));
     setChecked(zeroLessonBox, zeroLesson);
-    firstLessonIsZero = zeroLesson ? 1 : 0;
 
     applySoundChoice(startRandomButton, startSelectedButton, startFileCombo, Cells::beginRandom, Cells::beginIndex);
     applySoundChoice(breakRandomButton, breakSelectedButton, breakFileCombo, Cells::breakRandom, Cells::breakIndex);
@@ -81,14 +81,14 @@ void SettingsWindow::showStoredSettings()
     setChecked(breakInsteadOfEndBox, isOn(readCell(Cells::breakInsteadOfEnd)));
 
     syncBellOptions();
-    localSource = isOn(readCell(Cells::localSchemes)) ? 1 : 0;
+    bellEngine->setLocalSource(isOn(readCell(Cells::localSchemes)));
     placeSourceKnob();
     applySourceSwitch();
 
     loadCapacities();
 
     for (const char16_t* folder : {u"local", u"music", u"server"})
-        QDir(programDir).mkpath(QString::fromUtf16(folder));
+        QDir(programFolder()).mkpath(QString::fromUtf16(folder));
 
     switchSource();
     numberLessons();
@@ -115,8 +115,13 @@ void SettingsWindow::loadCapacities()
     }
     if (reset.storeToday)
         writeCell(Cells::capacityResetDate, shortDateText(today));
-    gridClasses = readCapacity(Cells::classCapacity);
-    gridLessons = readCapacity(Cells::lessonCapacity);
+    // An empty cell gets the template's number now.
+    gridCapacity();
+}
+
+GridCapacity SettingsWindow::gridCapacity()
+{
+    return {readCapacity(Cells::classCapacity), readCapacity(Cells::lessonCapacity)};
 }
 
 int SettingsWindow::readCapacity(SettingCell cell)

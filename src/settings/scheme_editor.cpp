@@ -171,13 +171,13 @@ void SettingsWindow::storeShownDay() { setDay(editedScheme, shownDay(), shownGri
 
 void SettingsWindow::showScheme(const QString& name)
 {
-    if (const auto bytes = readRegularFile(schemeFilePath(name), kMaxSchemeFileSize))
+    if (const auto bytes = readRegularFile(bellEngine->schemeFilePath(name), kMaxSchemeFileSize))
         editedScheme = parseSchemeFields(schemeFileLines(*bytes));
 }
 
 bool SettingsWindow::createScheme(const QString& name)
 {
-    const auto error = writeFileAtomically(schemeFilePath(name), newSchemeFileBytes());
+    const auto error = writeFileAtomically(bellEngine->schemeFilePath(name), newSchemeFileBytes());
     if (error)
         showMessage(u"Не удалось создать файл расписания:\r\n" + *error);
     return !error;
@@ -232,7 +232,7 @@ void SettingsWindow::numberLessons()
 {
     for (int i = 0; i < kLessons; ++i)
         if (lessonNumbers[i])
-            lessonNumbers[i]->setText(QString::number(i + 1 - firstLessonIsZero));
+            lessonNumbers[i]->setText(QString::number(i + 1 - int(bellEngine->options().firstLessonIsZero)));
 }
 
 void SettingsWindow::saveScheme()
@@ -244,13 +244,13 @@ void SettingsWindow::saveScheme()
     SchemeFields fields = editedScheme;
     normaliseForSave(fields);
     // The boxes keep what the user chose when the write fails, so nothing typed is lost.
-    if (const auto error = writeFileAtomically(schemeFilePath(name), schemeFileBytes(fields))) {
+    if (const auto error = writeFileAtomically(bellEngine->schemeFilePath(name), schemeFileBytes(fields))) {
         showMessage(u"Не удалось сохранить расписание \"" + name + u"\":\r\n" + *error);
         return;
     }
     editedScheme = fields;
-    schemeInForceNumber = bellEngine->schemeToRun(0) + 1;
+    bellEngine->setSchemeInForceNumber(bellEngine->schemeToRun(0) + 1);
     schemeSelected();
-    putSchemeInForce(schemeList->item(schemeInForceNumber - 1)->text());
+    putSchemeInForce(schemeList->item(bellEngine->schemeInForceNumber() - 1)->text());
     showMessage(QStringLiteral("Данные сохранены"));
 }

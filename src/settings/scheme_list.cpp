@@ -14,7 +14,7 @@ namespace {
 // from it until the server has it.
 void markMissingOnServer(QListWidgetItem* item)
 {
-    if (localSource != 0 || !serverLink || !serverLink->schemesMissingOnServer().contains(item->text()))
+    if (bellEngine->localSource() || !serverLink || !serverLink->schemesMissingOnServer().contains(item->text()))
         return;
     item->setForeground(Qt::gray);
     item->setToolTip(QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова"));
@@ -38,7 +38,7 @@ void SettingsWindow::showSchemeList()
     }
     statusStrip->applyTextColour(!blackTextButton->isChecked());
     editorArea->setEnabled(true);
-    schemeList->setCurrentRow(std::clamp(schemeInForceNumber - 1, 0, schemeList->count() - 1));
+    schemeList->setCurrentRow(std::clamp(bellEngine->schemeInForceNumber() - 1, 0, schemeList->count() - 1));
     schemeSelected();
     markSchemeInForce();
 }
@@ -47,7 +47,7 @@ void SettingsWindow::markSchemeInForce()
 {
     for (int row = 0; row < schemeList->count(); ++row) {
         QListWidgetItem* item = schemeList->item(row);
-        const bool inForce = row == schemeInForceNumber - 1;
+        const bool inForce = row == bellEngine->schemeInForceNumber() - 1;
         QFont font = item->font();
         font.setBold(inForce);
         item->setFont(font);
@@ -62,7 +62,7 @@ void SettingsWindow::selectRunningScheme(const QString& name)
     if (found.isEmpty())
         return;
     const int row = schemeList->row(found.first());
-    schemeInForceNumber = row + 1;
+    bellEngine->setSchemeInForceNumber(row + 1);
     schemeList->setCurrentRow(row);
     schemeSelected();
     putSchemeInForce(name);

@@ -23,15 +23,12 @@
 
 bool SettingsWindow::saveLocalList()
 {
-    SchemeListFile list{afterLessonsLine1, afterLessonsLine2, beforeLessonsLine1, beforeLessonsLine2, {}};
+    SchemeListFile list = bellEngine->listTexts();
     applyListDefaults(list);
-    afterLessonsLine1 = list.afterLessonsLine1;
-    afterLessonsLine2 = list.afterLessonsLine2;
-    beforeLessonsLine1 = list.beforeLessonsLine1;
-    beforeLessonsLine2 = list.beforeLessonsLine2;
+    bellEngine->setListTexts(list);
     for (int i = 0; i < schemeList->count(); ++i)
         list.names << schemeList->item(i)->text();
-    const auto error = writeFileAtomically(schemeFolder() + u"/spisok.ini", encodeLocalText(schemeListText(list)));
+    const auto error = writeFileAtomically(bellEngine->schemeFolder() + u"/spisok.ini", encodeLocalText(schemeListText(list)));
     if (error) {
         showMessage(u"Не удалось сохранить список расписаний:\r\n" + *error);
         return false;
@@ -91,7 +88,7 @@ void SettingsWindow::deleteScheme()
         return;
     }
     delete item;
-    QFile::remove(schemeFilePath(name));
+    QFile::remove(bellEngine->schemeFilePath(name));
     bellEngine->stopTick();
     if (schemeList->count() == 0) {
         editorArea->setEnabled(false);
@@ -104,9 +101,9 @@ void SettingsWindow::deleteScheme()
     if (schemeList->count() == 0)
         return;
     schemeList->setCurrentRow(0);
-    schemeInForceNumber = bellEngine->schemeToRun(0) + 1;
+    bellEngine->setSchemeInForceNumber(bellEngine->schemeToRun(0) + 1);
     schemeSelected();
-    putSchemeInForce(schemeList->item(schemeInForceNumber - 1)->text());
+    putSchemeInForce(schemeList->item(bellEngine->schemeInForceNumber() - 1)->text());
 }
 
 void SettingsWindow::moveScheme(int tag)
@@ -168,7 +165,7 @@ void SettingsWindow::answerDialog(const QString& answer)
 
 void SettingsWindow::enableTimeBoxes()
 {
-    const bool editable = localSource == 1 && schemeList->count() > 0;
+    const bool editable = bellEngine->localSource() && schemeList->count() > 0;
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
             const bool computed = k == 2 || k == 3 || (i > 0 && k < 2);

@@ -1,5 +1,4 @@
 // Closing the settings window: the server address is stored and the chosen scheme runs.
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
@@ -14,13 +13,15 @@
 
 bool storeServerAddress(SettingsWindow& form)
 {
-    if (form.serverAddressEdit->text() != schoolServerAddress || form.serverPortEdit->text() != schoolServerPort) {
-        if (!form.writeCell(Cells::serverAddress, form.serverAddressEdit->text()))
+    const QString address = form.serverAddressEdit->text();
+    const QString port = form.serverPortEdit->text();
+    if (address != serverLink->serverAddress() || port != serverLink->serverPort()) {
+        if (!form.writeCell(Cells::serverAddress, address))
             return false;
-        schoolServerAddress = form.serverAddressEdit->text();
-        if (!form.writeCell(Cells::serverPort, form.serverPortEdit->text()))
+        serverLink->setServer(address, serverLink->serverPort());
+        if (!form.writeCell(Cells::serverPort, port))
             return false;
-        schoolServerPort = form.serverPortEdit->text();
+        serverLink->setServer(address, port);
     }
     return true;
 }
@@ -36,23 +37,23 @@ void SettingsWindow::applyOnClose()
     QString chosen;
     if (schemeList->count() > 0) {
         // Without a selection the running scheme stays the one in force.
-        const int row = schemeList->currentRow() >= 0 ? schemeList->currentRow() : schemeInForceNumber - 1;
+        const int row = schemeList->currentRow() >= 0 ? schemeList->currentRow() : bellEngine->schemeInForceNumber() - 1;
         const int valid = bellEngine->schemeToRun(std::clamp(row, 0, schemeList->count() - 1));
         chosen = schemeList->item(valid)->text();
-        schemeInForceNumber = valid + 1;
+        bellEngine->setSchemeInForceNumber(valid + 1);
         bellEngine->putSchemeInForce(chosen);
         statusStrip->statusText->show();
     } else {
         statusStrip->hideArrows();
         // From the server the server link says why there is no list: waiting, a download under
         // way, an error; it is asked again below.
-        if (localSource == 1)
+        if (bellEngine->localSource())
             bellEngine->showListMessage(QStringLiteral("Список звонков пуст"));
         statusStrip->statusText->show();
     }
     switchSource();
     // Reloading the local list puts its first scheme in force; the one chosen here wins.
-    if (localSource == 1 && !chosen.isEmpty())
+    if (bellEngine->localSource() && !chosen.isEmpty())
         selectRunningScheme(chosen);
     numberLessons();
 }

@@ -1,3 +1,4 @@
+#include "ui/program_folder.h"
 #include "settings/settings_window.h"
 
 #include "ui/screen.h"
@@ -8,7 +9,6 @@
 #include "bells/weekday.h"
 #include "calendar/calendar_window.h"
 #include "desktop/about_box.h"
-#include "desktop/tray_menu.h"
 #include "settings/autostart.h"
 #include "settings/settings_store.h"
 #include "ui/clock.h"
@@ -75,8 +75,8 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     fitIntoScreen(this, page_->size(), true);
     keepFrameInScreen(this);
 
-    SettingsStore::provision(programDir + u"/data.bcs", programDir + u"/data.000");
-    store_ = new SettingsStore(programDir + u"/data.bcs", programDir + u"/data.000");
+    SettingsStore::provision(programFolder() + u"/data.bcs", programFolder() + u"/data.000");
+    store_ = new SettingsStore(programFolder() + u"/data.bcs", programFolder() + u"/data.000");
     settingsLockTimer = new QTimer(this);
     settingsLockTimer->setInterval(2000);
     connect(settingsLockTimer, &QTimer::timeout, this, [this] {
@@ -85,7 +85,6 @@ SettingsWindow::SettingsWindow(QWidget* parent)
         settingsLockTimer->stop();
         showStoredSettings();
     });
-    schemeToSelect.clear();
     buildGeneralArea();
     buildOtherArea();
     buildSchemeArea();
@@ -183,7 +182,7 @@ void SettingsWindow::buildOtherArea()
     exitButton = control(new QPushButton(QStringLiteral("Выход"), otherArea), QRect(5, 237, 224, 28));
     soundOutput = control(new SoundOutputBox(otherArea), QRect(5, 275, 232, 160));
     connect(aboutButton, &QPushButton::clicked, this, &showAbout);
-    connect(exitButton, &QPushButton::clicked, this, &endProgram);
+    connect(exitButton, &QPushButton::clicked, this, &SettingsWindow::exitAsked);
 }
 
 void SettingsWindow::buildSchemeArea()

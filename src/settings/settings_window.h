@@ -6,6 +6,7 @@
 
 #include "schemes/scheme_grid.h"
 #include "settings/settings_cells.h"
+#include "timetable/grid_capacity.h"
 #include "ui/media_player.h"
 
 class ClickableImage;
@@ -41,6 +42,8 @@ public:
     bool writeCell(SettingCell cell, const QString& value);
 
     void showStoredSettings();
+    // The largest timetable seen so far, as stored.
+    GridCapacity gridCapacity();
     // While another program holds the settings file locked, the options are the template's; this
     // timer looks for the lock to go and then loads the stored options.
     QTimer* settingsLockTimer;
@@ -196,6 +199,8 @@ signals:
     // The timetable's column width was chosen and stored.
     void columnWidthChosen(int width);
     void dialogAnswered();
+    // "Выход", shown where the desktop has no tray.
+    void exitAsked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

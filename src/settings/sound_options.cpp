@@ -1,5 +1,6 @@
 // The sound options of the settings window: announcements on or off, voice or bell, the two
 // volumes, the three sound groups with their stored choice, and the preview.
+#include "ui/program_folder.h"
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
@@ -229,7 +230,7 @@ void SettingsWindow::playPreview(const ClickableImage* image)
         std::find_if(groups.begin(), groups.end(), [image](const SoundGroup& g) { return g.image == image; });
     if (g == groups.end() || g->combo->currentIndex() < 0)
         return;
-    previewPlayer->setFile(programDir + u"/sound/1/" + QString::fromUtf16(g->folder) + u'/' +
+    previewPlayer->setFile(programFolder() + u"/sound/1/" + QString::fromUtf16(g->folder) + u'/' +
                           g->combo->currentText());
     previewPlayer->setVolume(announcementVolumeSlider->value() / 100.0);
     previewPlayer->setOutput({soundOutput->device(), soundOutput->floorPercent(), SoundRole::Event});

@@ -1,5 +1,4 @@
 // Choosing the source of the bell schemes: the local folder or the school server.
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "server/server_link.h"
 #include "settings/settings_window.h"
@@ -11,22 +10,22 @@
 
 void SettingsWindow::sourceSwitchReleased(int x)
 {
-    localSource = x > sourceSwitch->width() / 2 ? 1 : 0;
+    bellEngine->setLocalSource(x > sourceSwitch->width() / 2);
     placeSourceKnob();
     applySourceSwitch();
 }
 
 void SettingsWindow::placeSourceKnob()
 {
-    sourceSwitch->setKnobX(localSource == 1 ? sourceSwitch->width() - ToggleSwitch::kKnobSize - 2 : 2);
+    sourceSwitch->setKnobX(bellEngine->localSource() ? sourceSwitch->width() - ToggleSwitch::kKnobSize - 2 : 2);
 }
 
 void SettingsWindow::applySourceSwitch()
 {
-    if (!writeCell(Cells::localSchemes, QString::number(localSource)))
+    if (!writeCell(Cells::localSchemes, QString::number(int(bellEngine->localSource()))))
         return;
     // The server typed in the open window is the one to connect to now, not after it closes.
-    if (localSource == 0 && isVisible() && !storeServerAddress(*this))
+    if (!bellEngine->localSource() && isVisible() && !storeServerAddress(*this))
         return;
     bellEngine->stopTick();
     serverLink->refreshTimer->stop();

@@ -1,4 +1,5 @@
 // The settings window's two forms: everything, or only the bell schemes (the tray's "Звонки").
+#include "bells/bell_engine.h"
 #include "settings/settings_window.h"
 
 #include "app/shared_state.h"
@@ -33,7 +34,7 @@ void SettingsWindow::openAs(int bellsOnly)
     // Without a tray the window itself is the way to the tray's "О программе" and "Выход".
     for (QWidget* part : std::initializer_list<QWidget*>{aboutButton, exitButton})
         part->setVisible(!QSystemTrayIcon::isSystemTrayAvailable());
-    copyDayButton->setVisible(full && localSource == 1);
+    copyDayButton->setVisible(full && bellEngine->localSource());
     // The scheme area sits below the general settings and moves up when they are hidden.
     schemeArea->move(0, full ? generalArea->height() : 0);
 

@@ -1,15 +1,13 @@
+#include "bells/bell_engine.h"
 #include "side_panel/side_panel.h"
 
 #include "ui/screen.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "desktop/desktop_pictures.h"
-#include "desktop/tray_menu.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
-#include "free_rooms/free_rooms_window.h"
 #include "ui/clickable_image.h"
 
 #include <QCheckBox>
@@ -64,6 +62,23 @@ SidePanel::SidePanel(QWidget* parent)
     connect(placementTimer, &QTimer::timeout, this, &SidePanel::placementTick);
     placementTimer->start();
     statusStrip->hide();
+}
+
+void SidePanel::setTrayMenuOpen(bool open)
+{
+    trayMenuOpen_ = open;
+    if (open)
+        placementTimer->stop();
+    else
+        placementTimer->start();
+}
+
+void SidePanel::resumePlacement()
+{
+    if (trayMenuOpen_)
+        placementTimer->stop();
+    else if (!placementTimer->isActive())
+        placementTimer->start();
 }
 
 void SidePanel::placementTick()
@@ -161,7 +176,7 @@ void SidePanel::hideEvent(QHideEvent*)
 
 bool SidePanel::refuseWithoutServer()
 {
-    if (localSource == 0)
+    if (!bellEngine->localSource())
         return false;
     showMessage(QStringLiteral("Вы не подключены к серверу"), 0);
     return true;
@@ -172,7 +187,7 @@ void SidePanel::timetableClicked()
     if (refuseWithoutServer())
         return;
     slideBack();
-    showTimetableWindow();
+    emit timetableAsked();
 }
 
 void SidePanel::menuClicked()
@@ -180,14 +195,12 @@ void SidePanel::menuClicked()
     if (refuseWithoutServer())
         return;
     slideBack();
-    showMenuWindow();
+    emit menuAsked();
 }
 
 void SidePanel::settingsClicked()
 {
     slideBack();
-    if (madeFreeRoomsWindow)
-        madeFreeRoomsWindow->hide();
     // Without a tray this button is the only way in: it opens everything, "Выход" included.
-    settingsWindow->openAs(QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
+    emit settingsAsked(QSystemTrayIcon::isSystemTrayAvailable());
 }

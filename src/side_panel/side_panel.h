@@ -21,6 +21,10 @@ public:
     void timetableClicked();     // timetable
     void menuClicked();     // menu
     void settingsClicked();     // bell settings
+    // The placement pauses while the tray menu is open, so that nothing covers it.
+    void setTrayMenuOpen(bool open);
+    // Placement goes on unless the tray menu is open.
+    void resumePlacement();
 
     ClickableImage* timetableButton;
     ClickableImage* menuButton;
@@ -34,11 +38,19 @@ public:
     int direction = 1;
     int phase = 0;
 
+signals:
+    // A button asks for the timetable, the menu, or the settings: only the bells' part of them
+    // where the tray menu holds the rest.
+    void timetableAsked();
+    void menuAsked();
+    void settingsAsked(bool bellsOnly);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool trayMenuOpen_ = false;
     void placeStatusWindow();
     void placePanel();
     PanelState panelState() const;

@@ -1,6 +1,5 @@
 // The free rooms of every lesson of the timetable shown, from the school's list of rooms.
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
 #include "server/server_link.h"
@@ -10,7 +9,7 @@
 
 void TimetableWindow::openFreeRooms()
 {
-    const QString text = serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, roomsPath()));
+    const QString text = serverLink->fetchText(serverLink->fileUrl(roomsPath()));
     if (text == downloadError()) {
         showMessage(QStringLiteral("Сервер временно недоступен. Попробуйте позже."), 0);
         return;

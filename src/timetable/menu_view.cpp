@@ -2,7 +2,6 @@
 #include "timetable/menu_view.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
 #include "server/server_link.h"
@@ -85,7 +84,7 @@ void TimetableWindow::showDocument(QTextBrowser* web, const QString& s)
 void TimetableWindow::loadMenu()
 {
     setWindowTitle(QStringLiteral("Меню "));
-    const QString text = serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, menuPath(dateText())));
+    const QString text = serverLink->fetchText(serverLink->fileUrl(menuPath(dateText())));
     if (text == downloadError()) {
         hide();
         showMessage(QStringLiteral("Сервер временно недоступен"), 0);

@@ -1,6 +1,5 @@
 // The timetable grid of the timetable window: its cells' texts and looks, their layout, and the
 // teacher filter.
-#include "app/shared_state.h"
 #include "timetable/timetable_window.h"
 #include "timetable/grid_capacity.h"
 #include "ui/screen.h"
@@ -37,15 +36,15 @@ void TimetableWindow::setColumnWidth(int width)
 
 bool TimetableWindow::recordCapacity(int classesNeeded, int lessonsNeeded)
 {
-    const CapacityGrowth growth = capacityGrowth({gridClasses, gridLessons}, classesNeeded, lessonsNeeded);
+    const CapacityGrowth growth = capacityGrowth(capacity_, classesNeeded, lessonsNeeded);
     if (growth.addColumns) {
-        gridClasses = growth.after.classes;
-        if (!storeSetting(Cells::classCapacity, QString::number(gridClasses)))
+        capacity_.classes = growth.after.classes;
+        if (!storeSetting(Cells::classCapacity, QString::number(capacity_.classes)))
             return false;
     }
     if (growth.addRows) {
-        gridLessons = growth.after.lessons;
-        if (!storeSetting(Cells::lessonCapacity, QString::number(gridLessons)))
+        capacity_.lessons = growth.after.lessons;
+        if (!storeSetting(Cells::lessonCapacity, QString::number(capacity_.lessons)))
             return false;
     }
     return true;
@@ -106,7 +105,7 @@ void TimetableWindow::paintTeacher(const QString& name)
 
 void TimetableWindow::teacherChosen()
 {
-    if (userChangesBoxes != 1)
+    if (!userChangesTeacher)
         return;
     clearHighlight();
     if (teacherFilter->currentIndex() > 0)
@@ -116,23 +115,23 @@ void TimetableWindow::teacherChosen()
 void TimetableWindow::gridCellClicked()
 {
     clearHighlight();
-    userChangesBoxes = 0;
+    userChangesTeacher = false;
     teacherFilter->setCurrentIndex(0);
-    userChangesBoxes = 1;
+    userChangesTeacher = true;
 }
 
 void TimetableWindow::clearTeacherList()
 {
-    userChangesBoxes = 0;
+    userChangesTeacher = false;
     teacherFilter->clear();
     teacherFilter->addItem(kNoTeacher);
-    userChangesBoxes = 1;
+    userChangesTeacher = true;
 }
 
 void TimetableWindow::fillTeacherList(const QStringList& teachers)
 {
-    userChangesBoxes = 0;
+    userChangesTeacher = false;
     teacherFilter->addItems(teachers); // sorted, each name once
     teacherFilter->setCurrentIndex(0);
-    userChangesBoxes = 1;
+    userChangesTeacher = true;
 }

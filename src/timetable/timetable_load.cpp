@@ -1,6 +1,5 @@
 // Loading the timetable of the chosen date from the school server, and copying it as HTML.
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "server/http_text.h"
 #include "server/server_urls.h"
 #include "server/server_link.h"
@@ -20,7 +19,7 @@ constexpr int kWindowAllowance = 85;
 
 void TimetableWindow::loadTimetable()
 {
-    const QString text = serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, timetablePath(dateText())));
+    const QString text = serverLink->fetchText(serverLink->fileUrl(timetablePath(dateText())));
     if (text == downloadError()) {
         hide();
         showMessage(QStringLiteral("Сервер временно недоступен"), 0);

@@ -3,7 +3,6 @@
 
 #include "ui/screen.h"
 
-#include "app/shared_state.h"
 #include "server/server_urls.h"
 #include "free_rooms/free_rooms_window.h"
 #include "timetable/menu_view.h"
@@ -350,11 +349,18 @@ bool TimetableWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TimetableWindow::showDate(const QDate& date)
+{
+    userChangesDate = false;
+    dateField->setDate(date);
+    userChangesDate = true;
+}
+
 void TimetableWindow::datePickerOpened() { dateWhenPickerOpened = dateText(); }
 
 void TimetableWindow::datePickerClosed()
 {
-    if (userChangesDate != 1 || dateText() == dateWhenPickerOpened)
+    if (!userChangesDate || dateText() == dateWhenPickerOpened)
         return;
     if (madeFreeRoomsWindow)
         madeFreeRoomsWindow->close();

@@ -1,4 +1,5 @@
 #pragma once
+#include "timetable/grid_capacity.h"
 #include "settings/settings_cells.h"
 #include "ui/filled_box.h"
 #include "timetable/timetable_file.h"
@@ -54,6 +55,11 @@ public:
     // Lays the timetable columns out at the width chosen in the settings.
     void layOutColumns();
     void setColumnWidth(int width);
+    // The largest timetable seen so far, as the settings keep it.
+    void setCapacity(GridCapacity capacity) { capacity_ = capacity; }
+    GridCapacity capacity() const { return capacity_; }
+    // Shows the date without taking it for the user's choice.
+    void showDate(const QDate& date);
     // Stores a setting; false when it could not be stored (the user has been told).
     std::function<bool(SettingCell, const QString&)> storeSetting;
     void placePanels();
@@ -105,6 +111,8 @@ public:
     int nextFrame = 0;     // animation frame shown next
     int frameStep = 1;
     QString dateWhenPickerOpened; // the date field's text when its picker opened
+    bool userChangesDate = true;  // false while the program sets the date itself
+    bool userChangesTeacher = true; // false while the program fills or resets the teacher filter
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +144,7 @@ private:
     void paintTeacher(const QString& name);
 
     int columnWidth_ = 55; // set from the settings before the grid is built
+    GridCapacity capacity_;
     Timetable shown_; // the timetable last loaded: the rooms and the HTML copy read it
 };
 

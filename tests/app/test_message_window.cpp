@@ -1,7 +1,9 @@
+#include "ui/program_folder.h"
+#include "app/window_wiring.h"
+#include "bells/bell_engine.h"
 #include "messages/message_window.h"
 #include "messages/notice_window.h"
 #include "ui/user_message.h"
-#include "app/shared_state.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/screen.h"
@@ -20,10 +22,12 @@ class TestMessageWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        programDir = folder.path();
+        useProgramFolder(folder.path());
+        new BellEngine(this);
         new TimetableWindow;
         new SettingsWindow;
         new MessageWindow;
+        keepWindowsOnTopBesideMessages();
         messageWindow->endProcess = [this] { ++endings; };
     }
 

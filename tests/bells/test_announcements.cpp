@@ -1,6 +1,5 @@
 // Announcements and break music of the running program, heard through fake players.
 #include "bells/bell_engine.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
@@ -63,9 +62,8 @@ class TestAnnouncements : public QObject {
     void restart(const QDateTime& t)
     {
         QDir(file(QStringLiteral("journal"))).removeRecursively();
-        schemeInForceNumber = 1;
+        bellEngine->setSchemeInForceNumber(1);
         bellEngine->loadScheme(QStringLiteral("Первая"));
-        lastStatus = 0;
         tickAt(t);
     }
     static void announce(int moment)
@@ -193,11 +191,11 @@ private slots:
         restart(monday(11, 14, 59));
         announcer()->setFile({});
         tickAt(monday(11, 15));
-        QCOMPARE(lastStatus, int(AfterLessons));
+        QCOMPARE(bellEngine->lastStatus(), int(AfterLessons));
         QCOMPARE(announcer()->file(), file(QStringLiteral("sound/1/peremena/Перемена.mp3")));
 
         statusStrip->showNextScheme(); // the second, last scheme of the list
-        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
         announcer()->setFile({});
         bellEngine->announceEndOfLessons();
         QCOMPARE(announcer()->file(), QString()); // the end's own choice: an empty folder
@@ -223,7 +221,7 @@ private slots:
         restart(monday(9, 14, 59));
         const qsizetype before = announcer()->started.size();
         tickAt(monday(9, 15));
-        QCOMPARE(lastStatus, int(InBreak));
+        QCOMPARE(bellEngine->lastStatus(), int(InBreak));
         QCOMPARE(announcer()->started.size(), before);
         QVERIFY(bellEngine->musicTimer->isActive());
         bellEngine->musicTick();
@@ -233,7 +231,7 @@ private slots:
 
     void musicGoesOnAcrossBreaks()
     {
-        lastMusicTrack = -1; // as after a start
+        bellEngine->readMusicList(); // as after a start
         music()->started.clear();
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
@@ -241,7 +239,7 @@ private slots:
         QVERIFY(music()->started.isEmpty());
         bellEngine->musicTick(); // 7 s into the break
         QCOMPARE(music()->started, QStringList{file(QStringLiteral("music/A.mp3"))});
-        QCOMPARE(musicState, 2);
+        QCOMPARE(bellEngine->musicState(), Announcer::MusicState::Playing);
         music()->finish();
         QCOMPARE(music()->started.last(), file(QStringLiteral("music/B.mp3")));
         QVERIFY(music()->isPlaying());
@@ -295,7 +293,7 @@ private slots:
         bellEngine->musicTick();
         const qsizetype started = music()->started.size();
         music()->fail();
-        QCOMPARE(musicState, 1);
+        QCOMPARE(bellEngine->musicState(), Announcer::MusicState::NextTrackDue);
         QVERIFY(bellEngine->musicTimer->isActive());
         QCOMPARE(music()->started.size(), started);
         bellEngine->musicTick();

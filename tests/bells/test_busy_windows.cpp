@@ -2,7 +2,6 @@
 // still starts at its second and the journal says so; the strip is right again once the windows
 // are free.
 #include "bells/bell_engine.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 #include "ui/code_page.h"

@@ -1,7 +1,6 @@
 // A simulated school week of the whole program, driven second by second by a fake clock, and the
 // days on which the clock jumps: set back, a suspend and resume, the daylight-saving changes.
 #include "bells/bell_engine.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "ui/code_page.h"
 #include "settings/settings_window.h"
@@ -281,8 +280,7 @@ class TestSchoolWeek : public QObject {
     }
     void restartLoaded(const QDateTime& t)
     {
-        schemeInForceNumber = 1;
-        lastStatus = 0;
+        bellEngine->setSchemeInForceNumber(1);
         tickAt(t);
         forget();
     }
@@ -354,7 +352,7 @@ class TestSchoolWeek : public QObject {
         settingsWindow->zeroLessonBox->setChecked(true); // zero lesson
         settingsWindow->schemesInTurnBox->setChecked(true); // schemes in turn
         QTRY_COMPARE(bellEngine->options().musicFiles.size(), 3); // read once the start has shown its status
-        QCOMPARE(firstLessonIsZero, 1);
+        QCOMPARE(int(bellEngine->options().firstLessonIsZero), 1);
     }
 
     void aWeekSoundsEveryBellOnceAndMusicOnlyInBreaks()
@@ -375,7 +373,7 @@ class TestSchoolWeek : public QObject {
         QCOMPARE(expected.size(), 5 * (10 + 6) + 4 + 6); // weekdays: 10 + 6 bells, Saturday: 4 + 6
         QCOMPARE(journalLines(u": прозвенел"), expected.size());
         QCOMPARE(inForce, 0);
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
 
         const QList<Stretch> breaks = breaksOf(expected);
         QList<QDateTime> musicOutsideBreaks;
@@ -433,7 +431,7 @@ class TestSchoolWeek : public QObject {
         const QDateTime start(kMonday, FETCH(QTime, start));
         QDir(program.folder.path(u"journal")).removeRecursively();
         clock.set(start);
-        schemeToSelect.clear();
+        bellEngine->selectAtNextListRead({});
         bellEngine->loadSchemeList();
         tickAt(start.addSecs(1));
         QCOMPARE(line1(), FETCH(QString, inForce));
@@ -635,7 +633,7 @@ class TestSchoolWeek : public QObject {
         const QDateTime t(kMonday, QTime(13, 30));
         QDir(program.folder.path(u"journal")).removeRecursively();
         clock.set(t);
-        schemeToSelect.clear();
+        bellEngine->selectAtNextListRead({});
         bellEngine->loadSchemeList();
         tickAt(t.addSecs(1));
         forget();
@@ -730,7 +728,7 @@ class TestSchoolWeek : public QObject {
                              encodeLocalText(QStringLiteral("22.12.2026;без звонков;День здоровья\r\n"
                                                             "23.12.2026;по схеме Короткий день;Педсовет\r\n")));
         clock.set(QDateTime(monday, QTime(0, 0)));
-        schemeToSelect = kSchemes[0].name;
+        bellEngine->selectAtNextListRead(kSchemes[0].name);
         bellEngine->loadSchemeList();
         restart(QDateTime(monday, QTime(0, 0)));
         const int silencedBefore = journalLines(u"звонки на сегодня отключены");

@@ -1,5 +1,5 @@
+#include "ui/program_folder.h"
 #include "bells/bell_engine.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
@@ -43,9 +43,8 @@ class TestStatusWindow : public QObject {
     }
     void restart(const QDateTime& t)
     {
-        schemeInForceNumber = 1;
+        bellEngine->setSchemeInForceNumber(1);
         bellEngine->loadScheme(QStringLiteral("Первая"));
-        lastStatus = 0;
         tickAt(t);
     }
 
@@ -65,11 +64,11 @@ private slots:
 
     void startsWithTheFirstSchemeInForce()
     {
-        QCOMPARE(programDir, folder.path());
+        QCOMPARE(programFolder(), folder.path());
         QCOMPARE(settingsWindow->schemeList->count(), 2);
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
         QVERIFY(bellEngine->statusTimer->isActive());
-        QCOMPARE(runningScheme[0][0], QStringLiteral("8:30"));
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:30"));
         QVERIFY(QFileInfo(folder.path(u"music")).isDir());
     }
 
@@ -78,8 +77,8 @@ private slots:
         restart(monday(8, 40));
         QCOMPARE(line1(), QStringLiteral("Первая"));
         QCOMPARE(line2(), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
-        QCOMPARE(lastStatus, 2);
-        QCOMPARE(adoptNextStatus, 0);
+        QCOMPARE(bellEngine->lastStatus(), 2);
+        QVERIFY(!bellEngine->takesNextStatusOver());
         // The timetable window is made at its first opening and shows the status given before.
         QVERIFY(!openTimetableWindow);
         QCOMPARE(timetableWindow()->statusLabel->text(), statusStrip->statusText->text());
@@ -91,13 +90,13 @@ private slots:
         restart(monday(9, 14, 59));
         QVERIFY(!bellEngine->musicTimer->isActive());
         tickAt(monday(9, 15));
-        QCOMPARE(lastStatus, 3);
+        QCOMPARE(bellEngine->lastStatus(), 3);
         QCOMPARE(line2(), QStringLiteral("Перемена. 2 урок через 11 мин. в 9:25"));
         QVERIFY(bellEngine->musicTimer->isActive());
         QCOMPARE(bellEngine->musicTimer->interval(), 7000);
-        QCOMPARE(musicState, 1);
+        QCOMPARE(bellEngine->musicState(), Announcer::MusicState::NextTrackDue);
         tickAt(monday(9, 25));
-        QCOMPARE(lastStatus, 2);
+        QCOMPARE(bellEngine->lastStatus(), 2);
         QVERIFY(!bellEngine->musicTimer->isActive());
     }
 
@@ -113,7 +112,7 @@ private slots:
     {
         restart(monday(8, 40));
         tickAt(FETCH(QDateTime, at));
-        QCOMPARE(bellSoon, FETCH(int, flag));
+        QCOMPARE(int(bellEngine->bellSoon()), FETCH(int, flag));
     }
 
     void textsOfTheListFileBeforeAndAfterLessons()
@@ -141,20 +140,20 @@ private slots:
         tickAt(monday(9, 16));
         QCOMPARE(line2(), QStringLiteral("Перемена. 1 урок через 10 мин. в 9:25"));
         settingsWindow->zeroLessonBox->setChecked(false);
-        QCOMPARE(firstLessonIsZero, 0);
+        QCOMPARE(int(bellEngine->options().firstLessonIsZero), 0);
     }
 
     void arrowsWrapBothWays()
     {
         restart(monday(8, 40));
         statusStrip->showPreviousScheme();
-        QCOMPARE(schemeInForceNumber, 2);
-        QCOMPARE(runningScheme[0][0], QStringLiteral("12:00"));
-        QCOMPARE(adoptNextStatus, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("12:00"));
+        QVERIFY(bellEngine->takesNextStatusOver());
         statusStrip->showNextScheme();
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
         statusStrip->showNextScheme();
-        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
         tickAt(monday(12, 10));
         QCOMPARE(line1(), QStringLiteral("Вторая"));
     }
@@ -163,14 +162,14 @@ private slots:
     {
         settingsWindow->schemesInTurnBox->setChecked(true);
         restart(monday(11, 14, 59));
-        QCOMPARE(lastStatus, 2);
+        QCOMPARE(bellEngine->lastStatus(), 2);
         tickAt(monday(11, 15));
-        QCOMPARE(lastStatus, 4);
-        QCOMPARE(schemeInForceNumber, 2);
-        QCOMPARE(adoptNextStatus, 1);
+        QCOMPARE(bellEngine->lastStatus(), 4);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
+        QVERIFY(bellEngine->takesNextStatusOver());
         tickAt(monday(11, 15, 1)); // scheme 2: before its first lesson at 12:00
-        QCOMPARE(lastStatus, 1);
-        QCOMPARE(adoptNextStatus, 0);
+        QCOMPARE(bellEngine->lastStatus(), 1);
+        QVERIFY(!bellEngine->takesNextStatusOver());
         QCOMPARE(line1(), QStringLiteral("Вторая"));
         settingsWindow->schemesInTurnBox->setChecked(false);
     }

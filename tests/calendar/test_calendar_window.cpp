@@ -2,7 +2,6 @@
 #include "calendar/calendar_window.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"

@@ -1,5 +1,4 @@
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "settings/autostart.h"
 #include "settings/settings_window.h"
 #include "settings/settings_store.h"
@@ -107,7 +106,7 @@ private slots:
         messageWindow->messageText->clear();
     }
 
-    void startupFolderIsTheUsersAutostartFolder() { QCOMPARE(autostartDir, config.path() + u"/autostart"); }
+    void startupFolderIsTheUsersAutostartFolder() { QCOMPARE(::startupFolder(), config.path() + u"/autostart"); }
 
     void startupFolder_data()
     {

@@ -1,5 +1,5 @@
+#include "bells/bell_engine.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -186,7 +186,7 @@ private slots:
     }
     void timetableAndMenuButtonsInLocalMode()
     {
-        QCOMPARE(localSource, 1);
+        QVERIFY(bellEngine->localSource());
         startOpeningByHand();
         ticks(FETCH(bool, open) ? 13 : 6);
         const Seen before = seen();
@@ -244,7 +244,7 @@ private slots:
     void timetableAndMenuButtonsInServerMode()
     {
         settingsWindow->sourceSwitchReleased(0);
-        QCOMPARE(localSource, 0);
+        QVERIFY(!bellEngine->localSource());
         server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2",
                        QStringLiteral("rasp||T||1||1||A$||s11$r11$t11$|"));
         server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<p>Каша</p>"));

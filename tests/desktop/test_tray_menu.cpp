@@ -5,7 +5,7 @@
 #include "calendar/calendar_window.h"
 #include "desktop/desktop_pictures.h"
 #include "side_panel/side_panel.h"
-#include "desktop/tray_menu.h"
+#include "app/tray_menu.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "support/tray.h"
 #include "support/screen_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -62,7 +63,7 @@ QMessageBox* findAbout()
     return nullptr;
 }
 
-QAction* item(const char* name) { return trayMenu->findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* item(const char* name) { return tray()->menu()->findChild<QAction*>(QString::fromLatin1(name)); }
 
 QImage imageOf(const QIcon& icon) { return icon.pixmap(QSize(32, 32)).toImage(); }
 
@@ -97,7 +98,7 @@ class TestTrayMenu : public QObject {
         for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow->generalArea, settingsWindow->otherArea, settingsWindow->saveButton,
                                                           settingsWindow->schemesInTurnBox, settingsWindow->newSchemeEdit, settingsWindow->addButton})
             QVERIFY2(shownIn(w), w->metaObject()->className());
-        QCOMPARE(shownIn(settingsWindow->copyDayButton), localSource == 1);
+        QCOMPARE(shownIn(settingsWindow->copyDayButton), bellEngine->localSource());
         QCOMPARE(settingsWindow->schemeArea->pos(), QPoint(0, 289));
     }
 
@@ -130,11 +131,11 @@ private slots:
 
     void iconAndHint()
     {
-        QVERIFY(trayIcon->isVisible());
-        QCOMPARE(trayIcon->toolTip(), QStringLiteral("Зорвик \"Ведалия\""));
-        QCOMPARE(trayIcon->contextMenu(), trayMenu);
+        QVERIFY(tray()->icon()->isVisible());
+        QCOMPARE(tray()->icon()->toolTip(), QStringLiteral("Зорвик \"Ведалия\""));
+        QCOMPARE(tray()->icon()->contextMenu(), tray()->menu());
         // The program folder holds no logo.ico: the built-in drawing stands in.
-        QCOMPARE(imageOf(trayIcon->icon()), imageOf(builtInLogo()));
+        QCOMPARE(imageOf(tray()->icon()->icon()), imageOf(builtInLogo()));
     }
 
     void trayImage_data()
@@ -169,7 +170,7 @@ private slots:
 
     void menuItemsByName()
     {
-        const QList<QAction*> top = trayMenu->actions();
+        const QList<QAction*> top = tray()->menu()->actions();
         QCOMPARE(texts(top, &QAction::text),
                  (QStringList{QStringLiteral("Звонки"), QStringLiteral("Расписание уроков"), QStringLiteral("Меню"),
                               QStringLiteral("О программе"), QStringLiteral("Выход")}));
@@ -186,9 +187,9 @@ private slots:
         QCOMPARE(texts(bells[4]->menu()->actions(), &QAction::text),
                  (QStringList{QStringLiteral("Начало урока"), QStringLiteral("Перемена"),
                               QStringLiteral("Окончание уроков")}));
-        QCOMPARE(trayActions[0], top[1]);
-        QCOMPARE(trayActions[1], top[2]);
-        QCOMPARE(trayActions[2], top[4]);
+        QCOMPARE(tray()->timetableItem(), top[1]);
+        QCOMPARE(tray()->menuItem(), top[2]);
+        QCOMPARE(tray()->exitItem(), top[4]);
     }
 
     // "О программе" names the version and the program folder, and offers to open the folder.
@@ -220,7 +221,7 @@ private slots:
     // "Без звонков сегодня" holds until midnight; the menu shows it whenever it opens.
     void aDayWithoutBellsFromTheMenuEndsAtMidnight()
     {
-        QMenu* bells = trayMenu->actions()[0]->menu();
+        QMenu* bells = tray()->menu()->actions()[0]->menu();
         QAction* silent = item("noBellsToday");
         emit bells->aboutToShow();
         QVERIFY(!silent->isChecked());
@@ -246,7 +247,7 @@ private slots:
 
     void timetableItemsFollowTheSchemeSource()
     {
-        QCOMPARE(localSource, 1);
+        QVERIFY(bellEngine->localSource());
         QVERIFY(!item("N2")->isEnabled());
         QVERIFY(!item("N3")->isEnabled());
         QVERIFY(item("N4")->isEnabled());
@@ -273,7 +274,7 @@ private slots:
         if (FETCH(QString, way) == u"N5")
             item("N5")->trigger();
         else
-            emit trayIcon->activated(QSystemTrayIcon::DoubleClick);
+            emit tray()->icon()->activated(QSystemTrayIcon::DoubleClick);
         expectFullSettings();
         QVERIFY(openTimetableWindow->isHidden());
         QCOMPARE(settingsWindow->todayNumber->text(), QStringLiteral("3"));
@@ -285,8 +286,8 @@ private slots:
 
     void aSingleClickOpensNothing()
     {
-        emit trayIcon->activated(QSystemTrayIcon::Trigger);
-        emit trayIcon->activated(QSystemTrayIcon::Context);
+        emit tray()->icon()->activated(QSystemTrayIcon::Trigger);
+        emit tray()->icon()->activated(QSystemTrayIcon::Context);
         QVERIFY(settingsWindow->isHidden());
     }
 
@@ -325,7 +326,7 @@ private slots:
         item("N2")->trigger();
         QCOMPARE(server.requestLines().last(), "GET /raspisanie/" + QUrl::toPercentEncoding(serverFileDate(kToday)) + ".ini2 HTTP/1.1");
         QCOMPARE(openTimetableWindow->dateField->date(), kToday);
-        QCOMPARE(userChangesDate, 1);
+        QVERIFY(openTimetableWindow->userChangesDate);
         QVERIFY(madeFreeRoomsWindow->isHidden());
         QVERIFY(openTimetableWindow->isVisible());
         QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков T"));
@@ -356,14 +357,14 @@ private slots:
     void placementPausesWhileTheMenuIsOpen()
     {
         QVERIFY(sidePanel->placementTimer->isActive());
-        trayMenu->popup(QPoint(50, 50));
-        QVERIFY(trayMenuOpen);
+        tray()->menu()->popup(QPoint(50, 50));
+        QVERIFY(tray()->isOpen());
         QVERIFY(!sidePanel->placementTimer->isActive());
         QSignalSpy secondTick(messageWindow->autoCloseTimer, &QTimer::timeout);
         QVERIFY(secondTick.wait(3000));
         QVERIFY(!sidePanel->placementTimer->isActive());
-        trayMenu->hide();
-        QVERIFY(!trayMenuOpen);
+        tray()->menu()->hide();
+        QVERIFY(!tray()->isOpen());
         QVERIFY(sidePanel->placementTimer->isActive());
     }
 

@@ -1,7 +1,6 @@
 // The tray icon on a real X desktop: an Xvfb display of its own with trayer as the tray, driven
 // with real mouse clicks from xdotool. Skips, saying why, where those tools are missing.
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
 
@@ -16,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/tray.h"
 #include "support/screen_fit.h"
 #include "support/running_program.h"
 
@@ -89,7 +89,7 @@ bool clickAt(QPoint at, int button, int repeat = 1)
                     QStringLiteral("80"), QString::number(button)});
 }
 
-QPoint iconCentre() { return trayIcon->geometry().center(); }
+QPoint iconCentre() { return tray()->icon()->geometry().center(); }
 } // namespace
 
 class TestTrayOnDesktop : public QObject {
@@ -113,8 +113,8 @@ private slots:
     void theIconSitsInTheTray()
     {
         QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
-        QVERIFY(trayIcon->isVisible());
-        QTRY_VERIFY(!trayIcon->geometry().isEmpty());
+        QVERIFY(tray()->icon()->isVisible());
+        QTRY_VERIFY(!tray()->icon()->geometry().isEmpty());
         // With a tray there is nothing to explain.
         QTest::qWait(100);
         QVERIFY(messageWindow->isHidden());
@@ -125,15 +125,15 @@ private slots:
     void rightClickOpensTheMenu()
     {
         QVERIFY(clickAt(iconCentre(), 3));
-        QTRY_VERIFY(trayMenu->isVisible());
-        QVERIFY(trayMenuOpen);
+        QTRY_VERIFY(tray()->menu()->isVisible());
+        QVERIFY(tray()->isOpen());
         QVERIFY(!sidePanel->placementTimer->isActive());
         QSignalSpy secondTick(messageWindow->autoCloseTimer, &QTimer::timeout);
         QVERIFY(secondTick.wait(3000));
         QVERIFY(!sidePanel->placementTimer->isActive());
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-        QTRY_VERIFY(trayMenu->isHidden());
-        QVERIFY(!trayMenuOpen);
+        QTRY_VERIFY(tray()->menu()->isHidden());
+        QVERIFY(!tray()->isOpen());
         QVERIFY(sidePanel->placementTimer->isActive());
     }
 
@@ -152,16 +152,16 @@ private slots:
     {
         QVERIFY(settingsWindow->isVisible());
         settingsWindow->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
-        QAction* exitItem = trayActions[2];
+        QAction* exitItem = tray()->exitItem();
         QCOMPARE(exitItem->text(), QStringLiteral("Выход"));
         int step = 0;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
             if (step == 0 && clickAt(iconCentre(), 3))
                 step = 1;
-            else if (step == 1 && trayMenu->isVisible()) {
+            else if (step == 1 && tray()->menu()->isVisible()) {
                 step = 2;
-                clickAt(trayMenu->mapToGlobal(trayMenu->actionGeometry(exitItem).center()), 1);
+                clickAt(tray()->menu()->mapToGlobal(tray()->menu()->actionGeometry(exitItem).center()), 1);
             }
         });
         user.start(100);

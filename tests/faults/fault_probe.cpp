@@ -20,9 +20,9 @@
 // been made and at the end (each file relative to the program folder), the longest time in
 // milliseconds that the windows' thread did not turn its event loop once it ran, and the note the
 // notice window shows (empty when it is not shown).
+#include "ui/program_folder.h"
 #include "messages/message_window.h"
 #include "app/startup.h"
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
@@ -62,7 +62,7 @@ QStringList musicList()
 {
     QStringList files;
     for (const QString& file : bellEngine->options().musicFiles)
-        files << QDir(programDir).relativeFilePath(file);
+        files << QDir(programFolder()).relativeFilePath(file);
     return files;
 }
 

@@ -2,7 +2,6 @@
 // than its control, no controls lying on each other, no window outside the screen's free area.
 #include "messages/message_window.h"
 #include "messages/notice_window.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "ui/user_message.h"
 #include "app/window_wiring.h"
@@ -75,9 +74,7 @@ class TestLayout : public QObject {
     {
         server.useInProgram(); // the settings window's cases type another server
         server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", text);
-        userChangesDate = 0;
-        ::timetableWindow()->dateField->setDate(kToday);
-        userChangesDate = 1;
+        ::timetableWindow()->showDate(kToday);
         openTimetableWindow->statusPlaque->tag = 1; // the bell status shows: the bar at its widest
         openTimetableWindow->loadTimetable();
     }
@@ -220,9 +217,7 @@ private slots:
     {
         server.publish(u"menu/" + serverFileDate(kToday) + u".ini", QStringLiteral("<h1>Меню</h1><p>Каша, чай</p>"));
         server.useInProgram();
-        userChangesDate = 0;
-        ::timetableWindow()->dateField->setDate(kToday);
-        userChangesDate = 1;
+        ::timetableWindow()->showDate(kToday);
         openTimetableWindow->loadMenu();
         QVERIFY(openTimetableWindow->isVisible());
         checkWindow(openTimetableWindow);

@@ -1,8 +1,10 @@
+#include "bells/bell_engine.h"
 #include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -96,11 +98,11 @@ private slots:
     void rowsNumberedWithAndWithoutZeroLesson()
     {
         QCOMPARE(settingsWindow->lessonNumbers[0]->text(), QStringLiteral("1"));
-        firstLessonIsZero = 1;
+        settingsWindow->zeroLessonBox->setChecked(true);
         settingsWindow->numberLessons();
         QCOMPARE(settingsWindow->lessonNumbers[0]->text(), QStringLiteral("0"));
         QCOMPARE(settingsWindow->lessonNumbers[9]->text(), QStringLiteral("9"));
-        firstLessonIsZero = 0;
+        settingsWindow->zeroLessonBox->setChecked(false);
         settingsWindow->numberLessons();
     }
 
@@ -157,8 +159,8 @@ private slots:
         QCOMPARE(lines[0].split(':')[18], QByteArray(" ")); // Thursday's start hour
         QVERIFY(lines[9].startsWith(" : : : : ::"));
         QCOMPARE(lines[9].count("::"), 7);
-        QCOMPARE(schemeInForceNumber, 1);
-        QCOMPARE(runningScheme[0][0], QStringLiteral("8:00"));
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:00"));
         // The saved scheme is in force and its status painted at once.
         QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Новая"));
     }

@@ -1,3 +1,4 @@
+#include "bells/bell_engine.h"
 #include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "status_strip/status_strip.h"
@@ -58,7 +59,7 @@ class TestSchemeListWindow : public QObject {
         program.writeList(list);
         for (const QString& name : list)
             program.folder.write(u"local/" + name + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
-        schemeToSelect.clear();
+        bellEngine->selectAtNextListRead({});
         settingsWindow->reloadSchemeList();
     }
     void add(const QString& name)
@@ -88,7 +89,7 @@ private slots:
         reloadWith(text);
         QCOMPARE(settingsWindow->schemeList->count(), 9); // lines 7 to 16, without the empty one
         QCOMPARE(settingsWindow->schemeList->item(1)->text(), QStringLiteral("Схема 3"));
-        QCOMPARE(afterLessonsLine1, QStringLiteral("Уроки закончились."));
+        QCOMPARE(bellEngine->listTexts().afterLessonsLine1, QStringLiteral("Уроки закончились."));
         QVERIFY(settingsWindow->saveLocalList());
         const QStringList lines = listLines(program.folder);
         QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("Уроки закончились."), QStringLiteral("Уроки закончились."),
@@ -109,7 +110,7 @@ private slots:
                  QByteArray(QByteArray(" :").repeated(42) + "\r\n").repeated(10));
         QCOMPARE(listLines(program.folder).mid(6), names());
         QVERIFY(settingsWindow->newSchemeEdit->text().isEmpty());
-        QCOMPARE(schemeInForceNumber, 1); // adding does not change the running scheme
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1); // adding does not change the running scheme
     }
 
     void eleventhSchemeIsRefused()
@@ -270,7 +271,7 @@ private slots:
         settingsWindow->deleteScheme();
         QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
         QVERIFY(!QFile::exists(program.folder.path(u"local/Вторая.ini")));
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
         QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
     }
 
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(listLines(program.folder), expected);
         QCOMPARE(program.folder.read(QStringLiteral("local/А.ini")), schemeBefore);
         QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
         settingsWindow->schemeList->setCurrentRow(2);
         settingsWindow->schemeSelected();
         QVERIFY(!settingsWindow->moveDownAction->isEnabled());
@@ -314,13 +315,13 @@ private slots:
     void reloadSelectsTheRememberedScheme()
     {
         reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
-        schemeToSelect = QStringLiteral("В");
+        bellEngine->selectAtNextListRead(QStringLiteral("В"));
         settingsWindow->reloadSchemeList();
-        QCOMPARE(schemeInForceNumber, 3);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 3);
         QCOMPARE(settingsWindow->schemeList->currentRow(), 2);
-        schemeToSelect = QStringLiteral("Нет такой");
+        bellEngine->selectAtNextListRead(QStringLiteral("Нет такой"));
         settingsWindow->reloadSchemeList();
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
     }
 };
 

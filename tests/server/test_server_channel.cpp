@@ -1,7 +1,7 @@
+#include "ui/program_folder.h"
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
@@ -24,6 +24,8 @@
 #include <memory>
 
 #include "server_thread.h"
+#include "support/tray.h"
+#include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/program_folder.h"
@@ -90,9 +92,8 @@ bool channelOpen()
 
 void useServer(const QString& address, const QString& port)
 {
-    schoolServerAddress = address;
-    schoolServerPort = port;
-    localSource = 0;
+    serverLink->setServer(address, port);
+    bellEngine->setLocalSource(false);
     settingsWindow->switchSource();
 }
 
@@ -166,21 +167,18 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QVERIFY(QDir(school.path()).mkpath(QStringLiteral("zvonok")));
         createWindows();
-        QCOMPARE(programDir, folder.path());
+        QCOMPARE(programFolder(), folder.path());
     }
 
     void init()
     {
         server.reset();
-        localSource = 1;
+        bellEngine->setLocalSource(true);
         settingsWindow->switchSource();
         serverLink->serverRefresh = {};
         serverLink->downloadLimits = {};
         serverLink->answerTimeoutMs = 5000;
-        bellSoon = 0;
-        schoolHttpPort.clear();
-        schoolHttpLogin.clear();
-        schoolHttpPassword.clear();
+        serverLink->useHttpAccess({});
         for (const QString& name : storedFiles())
             QFile::remove(folder.path(QString(u"server/" + name)));
         publishList({kUsual, kShort});
@@ -199,7 +197,7 @@ private slots:
         QVERIFY(serverLink->refreshTimer->isActive());
         QCOMPARE(serverLink->refreshTimer->interval(), 10000);
         QVERIFY(!serverLink->pollTimer->isActive());
-        QCOMPARE(sourceFolderName, QStringLiteral("server"));
+        QVERIFY(!bellEngine->localSource());
     }
 
     void missingOrBadServerDataRefusedBeforeConnecting_data()
@@ -256,9 +254,9 @@ private slots:
                                                             get(kShortPath), get(kCalendarPath)}));
         for (const QByteArray& head : server->requests())
             QVERIFY(head.contains("\r\nAuthorization: Basic emF2dWNoOnMzY3JldA==\r\n"));
-        QCOMPARE(schoolHttpPort, QString::number(server->httpPort()));
-        QCOMPARE(schoolHttpLogin, QStringLiteral("zavuch"));
-        QCOMPARE(schoolHttpPassword, QStringLiteral("s3cret"));
+        QCOMPARE(serverLink->httpAccess().httpPort, QString::number(server->httpPort()));
+        QCOMPARE(serverLink->httpAccess().login, QStringLiteral("zavuch"));
+        QCOMPARE(serverLink->httpAccess().password, QStringLiteral("s3cret"));
 
         // No calendar on the server: no exceptions, stored as an empty file.
         QCOMPARE(storedFiles(), (QStringList{QStringLiteral("kalendar.ini"), QStringLiteral("spisok.ini"),
@@ -269,10 +267,10 @@ private slots:
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), windows1251(usualScheme() + u"\r\n"));
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
 
-        QCOMPARE(schemeInForceNumber, 1);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 1);
         QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
         QVERIFY(bellEngine->statusTimer->isActive());
-        QCOMPARE(runningScheme[0][0], QStringLiteral("8:30"));
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:30"));
         bellEngine->statusTick();
         QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual);
     }
@@ -285,14 +283,14 @@ private slots:
         QCOMPARE(firstLine(statusStrip->statusText->text()), kShort);
 
         serverLink->refreshTick();
-        QCOMPARE(schemeToSelect, kShort);
+        QCOMPARE(bellEngine->schemeToSelect(), kShort);
         QTRY_COMPARE_WITH_TIMEOUT(server->greetingLines().size(), 2, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!serverLink->inConversation(), kWaitMs);
         QCOMPARE(server->requestLines().size(), 8);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
-        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
         QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
-        QCOMPARE(runningScheme[0][0], QStringLiteral("8:00"));
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:00"));
         bellEngine->statusTick();
         QCOMPARE(firstLine(statusStrip->statusText->text()), kShort);
     }
@@ -300,9 +298,14 @@ private slots:
     void refreshSkippedWhileABellIsNear()
     {
         loadFromServer();
-        bellSoon = 1;
+        // A minute before the end of lesson 1.
+        clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 14)));
+        bellEngine->statusTick();
+        QVERIFY(bellEngine->bellSoon());
         serverLink->refreshTick();
-        QCOMPARE(schemeToSelect, QString());
+        clock.set(QDateTime(QDate(2026, 12, 14), QTime(8, 40)));
+        bellEngine->statusTick();
+        QCOMPARE(bellEngine->schemeToSelect(), QString());
         QVERIFY(!channelOpen());
         QVERIFY(!serverLink->pollTimer->isActive());
         // The refresh is tried again soon rather than a whole period later.
@@ -349,7 +352,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{kShort, kUsual}), kWaitMs);
         QTRY_VERIFY(!serverLink->inConversation());
         QCOMPARE(serverLink->refreshTimer->interval(), 1500000);
-        QCOMPARE(schemeInForceNumber, 2); // the running scheme stays in force at its new place
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2); // the running scheme stays in force at its new place
         bellEngine->statusTick();
         QCOMPARE(firstLine(statusStrip->statusText->text()), kUsual);
     }
@@ -399,15 +402,15 @@ private slots:
         QVERIFY(channelOpen());
         QVERIFY(serverLink->pollTimer->isActive());
         QCOMPARE(server->requestLines(), QList<QByteArray>());
-        QCOMPARE(schoolHttpPort, QString());
+        QCOMPARE(serverLink->httpAccess().httpPort, QString());
         QCOMPARE(listed(), QStringList());
 
-        localSource = 1;
+        bellEngine->setLocalSource(true);
         settingsWindow->switchSource();
         QVERIFY(!channelOpen());
         QVERIFY(!serverLink->pollTimer->isActive());
         QVERIFY(!serverLink->refreshTimer->isActive());
-        QCOMPARE(sourceFolderName, QStringLiteral("local"));
+        QVERIFY(bellEngine->localSource());
     }
 
     void listNotOnTheServer()
@@ -461,7 +464,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(statusStrip->statusText->text(), kWaiting, kWaitMs);
         QVERIFY(!serverLink->pollTimer->isActive());
         QCOMPARE(server->requestLines(), QList<QByteArray>());
-        QCOMPARE(schoolHttpPort, QString());
+        QCOMPARE(serverLink->httpAccess().httpPort, QString());
         QCOMPARE(storedFiles(), QStringList());
     }
 
@@ -509,7 +512,7 @@ private slots:
         bellEngine->statusTick();
         QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 1), QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
         QVERIFY(firstLine(statusStrip->statusText->text()).startsWith(kShort + u" ("));
-        QVERIFY(trayIcon == nullptr || trayIcon->toolTip().contains(u"сервер"));
+        QVERIFY(tray() == nullptr || tray()->icon()->toolTip().contains(u"сервер"));
         QCOMPARE(folder.read(QStringLiteral("server/spisok.ini")), windows1251(listText({kShort, kUsual})));
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(usualScheme()));
         QCOMPARE(folder.read(u"server/" + kUsual + u".ini"), QByteArray("stored copy\r\n"));
@@ -557,10 +560,10 @@ private slots:
         SchoolServerOptions o = options();
         o.delayMs = 1500;
         QVERIFY(startServer(o));
-        schoolHttpPort = QString::number(server->httpPort());
+        useHttpPort(QString::number(server->httpPort()));
         bool ticked = false;
         QTimer::singleShot(100, this, [&] { ticked = true; });
-        const QString url = serverFileUrl(schoolServerAddress, schoolHttpPort, u"/zvonok/" + kShort + u".ini");
+        const QString url = serverLink->fileUrl(u"/zvonok/" + kShort + u".ini");
         QCOMPARE(serverLink->fetchText(url), shortScheme());
         QVERIFY(ticked);
     }
@@ -630,13 +633,13 @@ private slots:
         loadFromServer();
         SchoolServerOptions o = options();
         o.tcpPort = server->tcpPort();
-        const QString oldPort = schoolHttpPort;
+        const QString oldPort = serverLink->httpAccess().httpPort;
         server.reset();
         QVERIFY(startServer(o));
         QVERIFY(QString::number(server->httpPort()) != oldPort);
-        QCOMPARE(serverLink->fetchText(serverFileUrl(schoolServerAddress, schoolHttpPort, menuPath(QStringLiteral("x")))),
+        QCOMPARE(serverLink->fetchText(serverLink->fileUrl(menuPath(QStringLiteral("x")))),
                  QStringLiteral("*error*"));
-        QTRY_COMPARE_WITH_TIMEOUT(schoolHttpPort, QString::number(server->httpPort()), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(serverLink->httpAccess().httpPort, QString::number(server->httpPort()), kWaitMs);
         QCOMPARE(server->greetingLines().size(), 1);
     }
 
@@ -752,14 +755,14 @@ private slots:
         }
         QVERIFY(serverLink->pollTimer->isActive());
         QCOMPARE(listed(), QStringList());
-        localSource = 1;
+        bellEngine->setLocalSource(true);
         settingsWindow->switchSource();
         QVERIFY(!channelOpen());
     }
 
     void cleanupTestCase()
     {
-        localSource = 1;
+        bellEngine->setLocalSource(true);
         settingsWindow->switchSource();
         server.reset();
     }

@@ -1,6 +1,6 @@
+#include "server/server_link.h"
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
@@ -35,7 +35,7 @@ class TestSettingsWindow : public QObject {
     void useLocalSchemes()
     {
         settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1);
-        QCOMPARE(sourceFolderName, QStringLiteral("local"));
+        QVERIFY(bellEngine->localSource());
     }
 
 private slots:
@@ -58,10 +58,10 @@ private slots:
         QVERIFY(settingsWindow->announcementsBox->isChecked());
         QVERIFY(settingsWindow->statusWindowBox->isChecked());
         QVERIFY(settingsWindow->sidePanelBox->isChecked());
-        QCOMPARE(localSource, 1);
+        QVERIFY(bellEngine->localSource());
         QCOMPARE(settingsWindow->sourceSwitch->knobX(), 36);
-        QCOMPARE(gridClasses, 17);
-        QCOMPARE(gridLessons, 6);
+        QCOMPARE(settingsWindow->gridCapacity().classes, 17);
+        QCOMPARE(settingsWindow->gridCapacity().lessons, 6);
         QCOMPARE(statusStrip->height(), 40);
         for (const char* folder : {"local", "music", "server"})
             QVERIFY(QDir(program.folder.path(QString::fromLatin1(folder))).exists());
@@ -85,9 +85,9 @@ private slots:
         program.setCell("set_1", 4, FETCH(QString, port));
         settingsWindow->showStoredSettings();
         QCOMPARE(settingsWindow->serverAddressEdit->text(), FETCH(QString, shownAddress));
-        QCOMPARE(schoolServerAddress, FETCH(QString, shownAddress));
+        QCOMPARE(serverLink->serverAddress(), FETCH(QString, shownAddress));
         QCOMPARE(settingsWindow->serverPortEdit->text(), FETCH(QString, shownPort));
-        QCOMPARE(schoolServerPort, FETCH(QString, shownPort));
+        QCOMPARE(serverLink->serverPort(), FETCH(QString, shownPort));
     }
 
     void junkNumberCellsNoLongerStopTheLoad()
@@ -98,7 +98,7 @@ private slots:
         statusStrip->setFixedHeight(10);
         settingsWindow->showStoredSettings();
         QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 80);
-        QCOMPARE(gridLessons, 6);
+        QCOMPARE(settingsWindow->gridCapacity().lessons, 6);
         QCOMPARE(statusStrip->height(), 40); // the last step ran
         QCOMPARE(settingsWindow->schemeList->count(), 2);
         program.setCell("set_2", 1, QStringLiteral("80"));
@@ -109,7 +109,7 @@ private slots:
         program.setCell("set_3", 7, QString());
         settingsWindow->showStoredSettings();
         QCOMPARE(program.cell("set_3", 7), QStringLiteral("17"));
-        QCOMPARE(gridClasses, 17);
+        QCOMPARE(settingsWindow->gridCapacity().classes, 17);
     }
 
     void optionsAreStoredAtOnce()
@@ -119,7 +119,7 @@ private slots:
         settingsWindow->columnWidthSlider->setValue(90);
         QCOMPARE(program.cell("set_3", 6), QStringLiteral("90"));
         settingsWindow->zeroLessonBox->setChecked(true);
-        QCOMPARE(firstLessonIsZero, 1);
+        QCOMPARE(int(bellEngine->options().firstLessonIsZero), 1);
         QCOMPARE(program.cell("set_3", 2), QStringLiteral("1"));
         settingsWindow->zeroLessonBox->setChecked(false);
         settingsWindow->blackTextButton->click();
@@ -155,7 +155,7 @@ private slots:
         settingsWindow->sourceSwitchReleased(10);
         QCOMPARE(settingsWindow->sourceSwitch->knobX(), 2);
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("0"));
-        QCOMPARE(sourceFolderName, QStringLiteral("server"));
+        QVERIFY(!bellEngine->localSource());
         QCOMPARE(settingsWindow->schemeList->count(), 0);
         settingsWindow->sourceSwitchReleased(40);
         QCOMPARE(settingsWindow->sourceSwitch->knobX(), 36);
@@ -169,17 +169,17 @@ private slots:
     {
         settingsWindow->show();
         program.setCell("set_1", 3, QStringLiteral("untouched"));
-        settingsWindow->serverAddressEdit->setText(schoolServerAddress);
-        settingsWindow->serverPortEdit->setText(schoolServerPort);
+        settingsWindow->serverAddressEdit->setText(serverLink->serverAddress());
+        settingsWindow->serverPortEdit->setText(serverLink->serverPort());
         settingsWindow->close();
         QCOMPARE(program.cell("set_1", 3), QStringLiteral("untouched"));
 
         settingsWindow->show();
         settingsWindow->serverPortEdit->setText(QStringLiteral("9000"));
         settingsWindow->close();
-        QCOMPARE(program.cell("set_1", 3), schoolServerAddress);
+        QCOMPARE(program.cell("set_1", 3), serverLink->serverAddress());
         QCOMPARE(program.cell("set_1", 4), QStringLiteral("9000"));
-        QCOMPARE(schoolServerPort, QStringLiteral("9000"));
+        QCOMPARE(serverLink->serverPort(), QStringLiteral("9000"));
     }
 
     void closingPutsTheSelectedSchemeInForce()
@@ -191,8 +191,8 @@ private slots:
         settingsWindow->schemeList->setCurrentRow(1);
         settingsWindow->close();
         settingsWindow->schemesInTurnBox->setChecked(inTurn);
-        QCOMPARE(schemeInForceNumber, 2);
-        QCOMPARE(runningScheme[0][0], QStringLiteral("9:00"));
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("9:00"));
         // The strip shows the scheme at once, and the bells tick by it.
         QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0), settingsWindow->schemeList->item(1)->text());
         QVERIFY(bellsTick());
@@ -202,12 +202,12 @@ private slots:
     {
         useLocalSchemes();
         statusStrip->showNextScheme(); // the second scheme runs
-        QCOMPARE(schemeInForceNumber, 2);
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
         settingsWindow->show();
         settingsWindow->schemeList->setCurrentRow(-1);
         settingsWindow->close();
-        QCOMPARE(schemeInForceNumber, 2);
-        QCOMPARE(runningScheme[0][0], QStringLiteral("9:00"));
+        QCOMPARE(bellEngine->schemeInForceNumber(), 2);
+        QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("9:00"));
     }
 
     void closingTheBellsOnlyFormChangesNothing()
@@ -216,11 +216,11 @@ private slots:
         settingsWindow->show();
         program.setCell("set_1", 4, QStringLiteral("untouched"));
         settingsWindow->serverPortEdit->setText(QStringLiteral("1234"));
-        const int running = schemeInForceNumber;
+        const int running = bellEngine->schemeInForceNumber();
         settingsWindow->schemeList->setCurrentRow(0);
         settingsWindow->close();
         QCOMPARE(program.cell("set_1", 4), QStringLiteral("untouched"));
-        QCOMPARE(schemeInForceNumber, running);
+        QCOMPARE(bellEngine->schemeInForceNumber(), running);
         settingsWindow->generalArea->show();
     }
 
@@ -245,7 +245,7 @@ private slots:
         settingsWindow->serverAddressEdit->setText(QStringLiteral("127.0.0.1"));
         settingsWindow->serverPortEdit->setText(QString::number(school.serverPort()));
         settingsWindow->sourceSwitchReleased(0);
-        QCOMPARE(schoolServerAddress, QStringLiteral("127.0.0.1"));
+        QCOMPARE(serverLink->serverAddress(), QStringLiteral("127.0.0.1"));
         QCOMPARE(program.cell("set_1", 3), QStringLiteral("127.0.0.1"));
         QVERIFY(school.waitForNewConnection(2000));
         settingsWindow->hide();
@@ -286,7 +286,7 @@ private slots:
         settingsWindow->serverPortEdit->setText(QStringLiteral("9100"));
         QTest::keyClick(settingsWindow, Qt::Key_Escape);
         QVERIFY(settingsWindow->isHidden());
-        QCOMPARE(schoolServerPort, QStringLiteral("9100")); // stored as closing does
+        QCOMPARE(serverLink->serverPort(), QStringLiteral("9100")); // stored as closing does
     }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shared_state.h"
+#include "server/server_link.h"
 #include "app/startup.h"
 #include "school_server.h"
 
@@ -44,10 +44,8 @@ public:
     // Points the program's downloads at this server, as the TCP greeting would.
     void useInProgram() const
     {
-        schoolServerAddress = QStringLiteral("127.0.0.1");
-        schoolHttpPort = QString::number(server_->httpPort());
-        schoolHttpLogin = QStringLiteral("учитель");
-        schoolHttpPassword = QStringLiteral("пароль 1");
+        serverLink->setServer(QStringLiteral("127.0.0.1"), serverLink->serverPort());
+        serverLink->useHttpAccess({QString::number(server_->httpPort()), QStringLiteral("учитель"), QStringLiteral("пароль 1")});
     }
 
     void publish(const QString& relative, const QString& text) const

@@ -1,5 +1,5 @@
+#include "server/server_link.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
 #include "server/server_urls.h"
@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "school_server_thread.h"
+#include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/hostile_menu_pages.h"
@@ -86,9 +87,7 @@ class TestMenuView : public QObject {
     void openMenu(QDate date = kToday)
     {
         timetableWindow();
-        userChangesDate = 0;
-        openTimetableWindow->dateField->setDate(date);
-        userChangesDate = 1;
+        openTimetableWindow->showDate(date);
         openTimetableWindow->statusPlaque->hide();
         if (madeFreeRoomsWindow)
             madeFreeRoomsWindow->hide();
@@ -174,17 +173,17 @@ private slots:
     {
         publish(QStringLiteral("<p>Суп</p>"));
         openMenu();
-        const QString port = schoolHttpPort;
-        schoolHttpPort = QString::number(closedPort());
+        const QString port = serverLink->httpAccess().httpPort;
+        useHttpPort(QString::number(closedPort()));
         openMenu();
-        schoolHttpPort = port;
+        useHttpPort(port);
         QVERIFY(openTimetableWindow->isHidden());
         QCOMPARE(message(), QStringLiteral("Сервер временно недоступен"));
     }
 
     void documentFetchesNothing()
     {
-        const QString here = u"http://127.0.0.1:" + schoolHttpPort;
+        const QString here = u"http://127.0.0.1:" + serverLink->httpAccess().httpPort;
         const QString picture = folder.path(u"logo.png");
         QImage(8, 8, QImage::Format_ARGB32).save(picture);
         publish(u"<html><head><link rel=\"stylesheet\" href=\"" + here + u"/menu/style.css\"></head><body>"

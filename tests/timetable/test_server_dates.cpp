@@ -1,7 +1,6 @@
 // The timetable and the menu are asked for by the school's file names, ДД.ММ.ГГГГ, whatever the
 // locale this computer runs in. The test runs once per locale (see tests/CMakeLists.txt): the
 // locale is read once, when the program starts.
-#include "app/shared_state.h"
 #include "app/window_wiring.h"
 #include "timetable/timetable_window.h"
 
@@ -43,9 +42,7 @@ private slots:
     {
         QFETCH(bool, menu);
         QFETCH(QByteArray, requestLine);
-        userChangesDate = 0;
-        openTimetableWindow->dateField->setDate(kToday);
-        userChangesDate = 1;
+        openTimetableWindow->showDate(kToday);
         menu ? openTimetableWindow->loadMenu() : openTimetableWindow->loadTimetable();
         QCOMPARE(server.requestLines().last(), requestLine);
         openTimetableWindow->hide();

@@ -1,5 +1,5 @@
+#include "server/server_link.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
 #include "server/server_urls.h"
@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include "school_server_thread.h"
+#include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/program_folder.h"
@@ -64,9 +65,7 @@ class TestTimetableWindow : public QObject {
     // What the tray's "Расписание уроков" does before it loads.
     void open(QDate date = kToday)
     {
-        userChangesDate = 0;
-        openTimetableWindow->dateField->setDate(date);
-        userChangesDate = 1;
+        openTimetableWindow->showDate(date);
         if (madeFreeRoomsWindow)
             madeFreeRoomsWindow->hide();
         for (QWidget* panel : {static_cast<QWidget*>(openTimetableWindow->timetablePanel), static_cast<QWidget*>(openTimetableWindow->menuPanel),
@@ -171,8 +170,8 @@ private slots:
     // The stored capacity is kept, but nothing is made for it before a timetable is shown.
     void startupMakesNoGrid()
     {
-        QCOMPARE(gridClasses, 17);
-        QCOMPARE(gridLessons, 6);
+        QCOMPARE(openTimetableWindow->capacity().classes, 17);
+        QCOMPARE(openTimetableWindow->capacity().lessons, 6);
         QCOMPARE(gridCells(), QSize(0, 0));
         QCOMPARE(openTimetableWindow->timetableGrid->viewport()->findChildren<QWidget*>(), QList<QWidget*>());
         QVERIFY(openTimetableWindow->isHidden());
@@ -274,8 +273,8 @@ private slots:
     {
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("17"));
         openLoaded(timetableOfSize(8, 20));
-        QCOMPARE(gridClasses, 20);
-        QCOMPARE(gridLessons, 8);
+        QCOMPARE(openTimetableWindow->capacity().classes, 20);
+        QCOMPARE(openTimetableWindow->capacity().lessons, 8);
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 8), QStringLiteral("8"));
         QCOMPARE(gridCells(), QSize(21, 9));
@@ -289,8 +288,8 @@ private slots:
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(openTimetableWindow->frameGeometry()));
 
         openLoaded(kAbstractExample);
-        QCOMPARE(gridClasses, 20);
-        QCOMPARE(gridLessons, 8);
+        QCOMPARE(openTimetableWindow->capacity().classes, 20);
+        QCOMPARE(openTimetableWindow->capacity().lessons, 8);
         QCOMPARE(gridCells(), QSize(3, 3));
         QCOMPARE(storedCell(QStringLiteral("set_3"), 7), QStringLiteral("20"));
     }
@@ -298,7 +297,7 @@ private slots:
     void failedCapacityWriteStopsTheLoad()
     {
         openLoaded(kAbstractExample);
-        const int storedClasses = gridClasses;
+        const int storedClasses = openTimetableWindow->capacity().classes;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
             db.setDatabaseName(folder.path(u"data.bcs"));
@@ -354,16 +353,16 @@ private slots:
         QCOMPARE(openTimetableWindow->teacherFilter->currentIndex(), 0);
         QVERIFY(plain(1, 1));
         QVERIFY(plain(1, 3));
-        QCOMPARE(userChangesBoxes, 1);
+        QVERIFY(openTimetableWindow->userChangesTeacher);
     }
 
     void programChangesOfTheListPaintNothing()
     {
-        userChangesBoxes = 0;
+        openTimetableWindow->userChangesTeacher = false;
         selectTeacher(QStringLiteral("Иванов"));
         QVERIFY(plain(1, 1));
         openTimetableWindow->teacherFilter->setCurrentIndex(0);
-        userChangesBoxes = 1;
+        openTimetableWindow->userChangesTeacher = true;
     }
 
     void loadClearsTheHighlight()
@@ -510,8 +509,8 @@ private slots:
     {
         openLoaded(kAbstractExample);
         selectTeacher(QStringLiteral("t12"));
-        const int classesBefore = gridClasses;
-        const int lessonsBefore = gridLessons;
+        const int classesBefore = openTimetableWindow->capacity().classes;
+        const int lessonsBefore = openTimetableWindow->capacity().lessons;
         openLoaded(FETCH(QString, text));
         QVERIFY(message().startsWith(u"Расписание не загружено: " + FETCH(QString, what)));
         QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
@@ -520,8 +519,8 @@ private slots:
         QCOMPARE(openTimetableWindow->teacherFilter->currentText(), QStringLiteral("t12"));
         QCOMPARE(openTimetableWindow->shownLessons, 2);
         QCOMPARE(openTimetableWindow->shownClasses, 2);
-        QCOMPARE(gridClasses, classesBefore);
-        QCOMPARE(gridLessons, lessonsBefore);
+        QCOMPARE(openTimetableWindow->capacity().classes, classesBefore);
+        QCOMPARE(openTimetableWindow->capacity().lessons, lessonsBefore);
         QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков T"));
     }
 
@@ -529,10 +528,10 @@ private slots:
     {
         openLoaded(kAbstractExample);
         QVERIFY(openTimetableWindow->isVisible());
-        const QString port = schoolHttpPort;
-        schoolHttpPort = QString::number(closedPort());
+        const QString port = serverLink->httpAccess().httpPort;
+        useHttpPort(QString::number(closedPort()));
         open();
-        schoolHttpPort = port;
+        useHttpPort(port);
         QVERIFY(openTimetableWindow->isHidden());
         QCOMPARE(message(), QStringLiteral("Сервер временно недоступен"));
         QCOMPARE(textAt(1, 1), QStringLiteral("s11"));
@@ -650,11 +649,11 @@ private slots:
             server.withdraw(QStringLiteral("raspisanie/kab.ini"));
         else
             server.publish(QStringLiteral("raspisanie/kab.ini"), FETCH(QString, roomsFile));
-        const QString port = schoolHttpPort;
+        const QString port = serverLink->httpAccess().httpPort;
         if (FETCH(bool, serverDown))
-            schoolHttpPort = QString::number(closedPort());
+            useHttpPort(QString::number(closedPort()));
         openTimetableWindow->openFreeRooms();
-        schoolHttpPort = port;
+        useHttpPort(port);
         QCOMPARE(message(), FETCH(QString, message));
         QVERIFY(openTimetableWindow->isVisible());
         QVERIFY(madeFreeRoomsWindow->isHidden());
@@ -684,10 +683,10 @@ private slots:
         calendar->window()->hide();
         QCOMPARE(server.requestLines().size(), requests);
 
-        userChangesDate = 0;
+        openTimetableWindow->userChangesDate = false;
         calendar->window()->show();
         emit calendar->activated(kToday.addDays(2));
-        userChangesDate = 1;
+        openTimetableWindow->userChangesDate = true;
         QCOMPARE(server.requestLines().size(), requests);
         QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
     }

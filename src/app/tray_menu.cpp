@@ -1,7 +1,7 @@
-#include "desktop/tray_menu.h"
+#include "app/tray_menu.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
+#include "ui/program_folder.h"
 #include "app/startup.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
@@ -29,6 +29,7 @@
 #include <QTimer>
 
 namespace {
+const QString kProgramHint = QStringLiteral("Зорвик \"Ведалия\"");
 const QString kNoTrayMessage = QStringLiteral(
     "Значка программы в области уведомлений нет: все настройки и «Выход» открываются нижней кнопкой "
     "боковой панели у левого края экрана или повторным запуском программы.");
@@ -41,12 +42,12 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
     return item;
 }
 
-void tellWhereTheSettingsAre()
+void tellWhereTheSettingsAre(QObject* tray)
 {
     if (!startupStepDone() || bellEngine->isCheckingClock()) {
         // The windows are still being made (their folder listings let timers run), or the clock
         // check has yet to tell what it found: this message comes after what the start-up told.
-        QTimer::singleShot(100, trayIcon, &tellWhereTheSettingsAre);
+        QTimer::singleShot(100, tray, [tray] { tellWhereTheSettingsAre(tray); });
         return;
     }
     if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -81,9 +82,7 @@ void addCalendarItems(QMenu* bells)
 void prepareTimetableWindow(bool hideStatusStrip)
 {
     timetableWindow();
-    userChangesDate = 0;
-    openTimetableWindow->dateField->setDate(appClock().now().date());
-    userChangesDate = 1;
+    openTimetableWindow->showDate(appClock().now().date());
     if (hideStatusStrip)
         openTimetableWindow->statusPlaque->hide();
     if (madeFreeRoomsWindow)
@@ -103,32 +102,66 @@ QIcon trayImage(const QString& path)
     return icon.pixmap(32).isNull() ? builtInLogo() : icon;
 }
 
-void createTrayIcon()
+TrayMenu::TrayMenu(QObject* owner)
+    : QObject(owner), icon_(new QSystemTrayIcon(this)), menu_(new QMenu)
 {
-    trayIcon = new QSystemTrayIcon(statusStrip);
-    trayIcon->setIcon(trayImage(programDir + u"/logo.ico"));
-    trayIcon->setToolTip(QStringLiteral("Зорвик \"Ведалия\""));
-    QObject::connect(trayIcon, &QSystemTrayIcon::activated, trayIcon, [](QSystemTrayIcon::ActivationReason reason) {
+    icon_->setIcon(trayImage(programFolder() + u"/logo.ico"));
+    icon_->setToolTip(kProgramHint);
+    connect(icon_, &QSystemTrayIcon::activated, this, [](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
             trayDoubleClicked();
     });
-    trayIcon->show();
+    icon_->show();
 
-    trayMenu = new QMenu(statusStrip);
-    QObject::connect(trayMenu, &QMenu::aboutToShow, trayMenu, &trayMenuOpening);
-    QObject::connect(trayMenu, &QMenu::aboutToHide, trayMenu, &trayMenuClosed);
-    QMenu* bells = trayMenu->addMenu(QStringLiteral("Звонки"));
+    // A menu has no parent object; it goes with the tray.
+    connect(this, &QObject::destroyed, menu_, &QObject::deleteLater);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { setOpen(true); });
+    connect(menu_, &QMenu::aboutToHide, this, [this] { setOpen(false); });
+    QMenu* bells = menu_->addMenu(QStringLiteral("Звонки"));
     bells->menuAction()->setObjectName(QStringLiteral("N1"));
     addItem(bells, QStringLiteral("Настройка"), QStringLiteral("N5"));
     addItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
     addCalendarItems(bells);
-    trayActions[0] = addItem(trayMenu, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
-    trayActions[1] = addItem(trayMenu, QStringLiteral("Меню"), QStringLiteral("N3"));
-    addItem(trayMenu, QStringLiteral("О программе"), QStringLiteral("N7"));
-    trayActions[2] = addItem(trayMenu, QStringLiteral("Выход"), QStringLiteral("N4"));
-    trayIcon->setContextMenu(trayMenu);
+    timetableItem_ = addItem(menu_, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
+    menuItem_ = addItem(menu_, QStringLiteral("Меню"), QStringLiteral("N3"));
+    addItem(menu_, QStringLiteral("О программе"), QStringLiteral("N7"));
+    exitItem_ = addItem(menu_, QStringLiteral("Выход"), QStringLiteral("N4"));
+    icon_->setContextMenu(menu_);
 
-    QTimer::singleShot(0, trayIcon, &tellWhereTheSettingsAre);
+    QTimer::singleShot(0, this, [this] { tellWhereTheSettingsAre(this); });
+}
+
+void TrayMenu::setServerNote(const QString& note)
+{
+    serverNote_ = note;
+    showHint();
+}
+
+void TrayMenu::setSoundCheckSummary(const QString& summary)
+{
+    soundCheckSummary_ = summary;
+    showHint();
+}
+
+void TrayMenu::showHint()
+{
+    QString hint = kProgramHint;
+    for (const QString& line : {serverNote_, soundCheckSummary_})
+        if (!line.isEmpty())
+            hint += u"\n" + line;
+    icon_->setToolTip(hint);
+}
+
+void TrayMenu::enableServerItems(bool on)
+{
+    timetableItem_->setEnabled(on);
+    menuItem_->setEnabled(on);
+}
+
+void TrayMenu::setOpen(bool open)
+{
+    open_ = open;
+    emit openChanged(open);
 }
 
 void trayActionChosen(const QAction* sender)
@@ -149,18 +182,6 @@ void trayActionChosen(const QAction* sender)
 }
 
 void trayDoubleClicked() { settingsWindow->openAs(0); }
-
-void trayMenuOpening()
-{
-    trayMenuOpen = true;
-    sidePanel->placementTimer->stop();
-}
-
-void trayMenuClosed()
-{
-    trayMenuOpen = false;
-    sidePanel->placementTimer->start();
-}
 
 void showTimetableWindow()
 {
