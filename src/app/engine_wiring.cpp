@@ -1,11 +1,13 @@
 #include "app/engine_wiring.h"
 
+#include "app/settings_wiring.h"
 #include "app/shared_state.h"
 #include "app/sound_check_runner.h"
 #include "side_panel/side_panel.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/sound_module.h"
@@ -27,7 +29,7 @@ bool timetableStatusKnown = false;
 // The status window shows itself while neither the settings nor the timetable window is open.
 void applyShowRule()
 {
-    if (settingsWindow->isHidden() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
+    if (!isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
         statusStrip->show();
 }
 
@@ -86,10 +88,18 @@ void showSoundCheck(const QString& summary)
         sidePanel->setToolTip(summary);
 }
 
+// The strip's arrows switch between the schemes of the list: without one they go.
+void showSchemeListOnStrip()
+{
+    if (bellEngine->schemeNames().isEmpty())
+        statusStrip->hideArrows();
+    else
+        statusStrip->applyTextColour(programSettings().isOn(Cells::whiteText));
+}
+
 // The timetable and the menu exist only on the server: their tray items follow the source.
 void followSource(bool local)
 {
-    settingsWindow->enableLocalTools(local);
     for (QAction* item : {trayActions[0], trayActions[1]})
         if (item)
             item->setEnabled(!local);
@@ -109,10 +119,9 @@ void showBellsOnWindows()
     QObject::connect(bellEngine, &BellEngine::statusShown, statusStrip, &showStatus);
     QObject::connect(bellEngine, &BellEngine::emptyDayShown, statusStrip, &showEmptyDay);
     QObject::connect(bellEngine, &BellEngine::listMessageShown, statusStrip, &showListMessage);
-    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, settingsWindow, &SettingsWindow::showSchemeList);
-    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, settingsWindow, &SettingsWindow::markSchemeInForce);
+    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, statusStrip, &showSchemeListOnStrip);
     QObject::connect(bellEngine, &BellEngine::serverNoteChanged, statusStrip, &showServerNote);
-    QObject::connect(serverLink, &ServerLink::sourceChanged, settingsWindow, &followSource);
+    QObject::connect(serverLink, &ServerLink::sourceChanged, statusStrip, &followSource);
     auto* soundCheck = new SoundCheckRunner(programDir, [] { return bellEngine->options(); }, bellEngine);
     for (const auto changed : {&BellEngine::schemeListLoaded, &BellEngine::schemeInForceChanged})
         QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);

@@ -3,11 +3,7 @@
 QString programDir;
 QString autostartDir;
 SchemeTimes runningScheme;
-std::array<std::array<QString, kFieldsPerLesson>, kLessons> editedScheme;
 QString afterLessonsLine1, afterLessonsLine2, beforeLessonsLine1, beforeLessonsLine2;
-std::array<std::array<QComboBox*, 6>, kLessons> timeBoxes{};
-std::array<QRadioButton*, kWeekdays> dayButtons{};
-std::array<QLabel*, kWeekdays> dayLabels{};
 int schemeInForceNumber = 0;
 int lastMusicTrack = 0;
 int musicTrackCount = 0;
@@ -38,14 +34,10 @@ void resetSharedState()
     programDir.clear();
     autostartDir.clear();
     runningScheme = {};
-    editedScheme = {};
     afterLessonsLine1.clear();
     afterLessonsLine2.clear();
     beforeLessonsLine1.clear();
     beforeLessonsLine2.clear();
-    timeBoxes = {};
-    dayButtons = {};
-    dayLabels = {};
     schemeInForceNumber = lastMusicTrack = musicTrackCount = musicState = userChangesBoxes = 0;
     sourceFolderName.clear();
     localSource = firstLessonIsZero = adoptNextStatus = lastStatus = bellSoon = userChangesDate = gridClasses = gridLessons = 0;

@@ -5,28 +5,19 @@
 #include <QString>
 #include <array>
 
-class QComboBox;
-class QRadioButton;
-class QLabel;
 class QSystemTrayIcon;
 class QMenu;
 class QAction;
 
-inline constexpr int kFieldsPerLesson = 6 * kWeekdays;
-
 extern QString programDir;      // program folder, the working folder at start
 extern QString autostartDir; // the user's autostart folder
 extern SchemeTimes runningScheme;        // the scheme in force
-extern std::array<std::array<QString, kFieldsPerLesson>, kLessons> editedScheme; // the scheme in the editor
 extern QString afterLessonsLine1, afterLessonsLine2, beforeLessonsLine1, beforeLessonsLine2;
-extern std::array<std::array<QComboBox*, 6>, kLessons> timeBoxes; // the editor's time grid
-extern std::array<QRadioButton*, kWeekdays> dayButtons;
-extern std::array<QLabel*, kWeekdays> dayLabels;
 extern int schemeInForceNumber;    // 1-based position of the scheme in force in the list
 extern int lastMusicTrack; // music track played last, -1 before the first
 extern int musicTrackCount; // number of music tracks
 extern int musicState; // 1 = start the next track at the next music tick, 2 = a track plays
-extern int userChangesBoxes; // 0 while the program itself changes a combo box
+extern int userChangesBoxes; // 0 while the program itself changes the timetable's teacher list
 extern QString sourceFolderName; // "local" or "server"
 extern int localSource;       // 0 = server, 1 = local
 extern QString schoolServerAddress, schoolServerPort;

@@ -4,36 +4,25 @@
 #include "messages/message_window.h"
 #include "app/instance_requests.h"
 #include "app/paths.h"
+#include "app/settings_wiring.h"
 #include "app/shared_state.h"
-#include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "side_panel/side_panel.h"
 #include "desktop/tray_menu.h"
 #include "settings/autostart.h"
 #include "server/server_link.h"
-#include "settings/settings_window.h"
 #include "ui/atomic_file.h"
-#include "ui/file_listing.h"
 #include "ui/hidden_window.h"
 #include "ui/single_instance.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 bool startupDone = false;
-
-void fillSoundList(const QStringList& files, QComboBox* combo)
-{
-    combo->clear();
-    for (const QString& line : files)
-        combo->addItem(withoutTrailingSlash(line));
-}
 
 void createStatusWindow()
 {
@@ -62,20 +51,11 @@ void runStartupStep()
     messageWindow->errorMark->setVisible(false);
     // The guard is held by now: no other instance can be in the middle of a save.
     removeSchemeSaveLeftovers();
-    // Filling a box selects its first item: nothing of that may be stored.
-    userChangesBoxes = 0;
     BellOptions options = bellEngine->options();
     loadVoiceLists(options);
     bellEngine->setOptions(options);
-    const auto& voices = options.voiceFiles;
-    fillSoundList(voices[0], settingsWindow->startFileCombo);
-    fillSoundList(voices[1], settingsWindow->breakFileCombo);
-    fillSoundList(voices[2], settingsWindow->endFileCombo);
-    for (QComboBox* combo : {settingsWindow->startFileCombo, settingsWindow->breakFileCombo, settingsWindow->endFileCombo})
-        if (combo->count() > 0)
-            combo->setCurrentIndex(0);
-    userChangesBoxes = 1;
-    settingsWindow->showStoredSettings();
+    userChangesBoxes = 1; // the timetable's boxes answer the user from the start
+    startSettings();
     readMusicListSoon();
     startupDone = true;
 }
@@ -92,15 +72,14 @@ void readMusicListSoon()
 void createWindows()
 {
     createStatusWindow();
-    new SettingsWindow;
+    schemeToSelect.clear();
     new SidePanel;
     new MessageWindow;
     showBellsOnWindows();
-    connectWindows();
     runStartupStep();
-    // The windows that are opened now and then; the strip and the side panel stay on the screen.
-    for (QWidget* window : std::initializer_list<QWidget*>{settingsWindow, messageWindow})
-        releaseWhenHidden(window);
+    // Opened now and then; the strip and the side panel stay on the screen. The settings window
+    // is made at its first opening.
+    releaseWhenHidden(messageWindow);
 }
 
 int runDesktop(int argc, char* argv[])

@@ -1,6 +1,7 @@
 #pragma once
 
-// Creates the six windows in their order; the message window's creation runs the start-up step.
+// Makes what is on the screen from the start (the strip, the tray icon, the side panel) and the
+// message window, then runs the start-up step. The other windows are made at their first opening.
 void createWindows();
 
 // The start-up step: the sound lists and the stored settings.

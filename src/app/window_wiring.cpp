@@ -1,16 +1,27 @@
 #include "app/window_wiring.h"
 
 #include "app/engine_wiring.h"
-#include "side_panel/side_panel.h"
+#include "app/settings_wiring.h"
+#include "app/shared_state.h"
+#include "bells/bell_engine.h"
+#include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/hidden_window.h"
 
-#include <QSlider>
-
-void connectWindows()
+SettingsWindow* settingsWindow()
 {
-    QObject::connect(settingsWindow, &SettingsWindow::sidePanelChosen, sidePanel, &QWidget::setVisible);
+    if (openSettingsWindow)
+        return openSettingsWindow;
+    auto* window = new SettingsWindow(programSettings());
+    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, window, &SettingsWindow::showSchemeList);
+    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, window, &SettingsWindow::markSchemeInForce);
+    QObject::connect(serverLink, &ServerLink::sourceChanged, window, &SettingsWindow::enableLocalTools);
+    window->showSchemeList();
+    window->enableLocalTools(localSource == 1);
+    releaseWhenHidden(window);
+    return window;
 }
 
 TimetableWindow* timetableWindow()
@@ -18,9 +29,10 @@ TimetableWindow* timetableWindow()
     if (openTimetableWindow)
         return openTimetableWindow;
     new TimetableWindow;
-    openTimetableWindow->setColumnWidth(settingsWindow->columnWidthSlider->value());
-    QObject::connect(settingsWindow, &SettingsWindow::columnWidthChosen, openTimetableWindow, &TimetableWindow::setColumnWidth);
-    openTimetableWindow->storeSetting = [](SettingCell cell, const QString& value) { return settingsWindow->writeCell(cell, value); };
+    openTimetableWindow->setColumnWidth(programSettings().number(Cells::columnWidth));
+    openTimetableWindow->storeSetting = [](SettingCell cell, const QString& value) {
+        return programSettings().set(cell, value);
+    };
     showBellStatusOnTimetableWindow();
     releaseWhenHidden(openTimetableWindow);
     return openTimetableWindow;

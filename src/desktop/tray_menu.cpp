@@ -3,6 +3,7 @@
 #include "messages/message_window.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/settings_wiring.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
@@ -141,14 +142,14 @@ void trayActionChosen(const QAction* sender)
     else if (name == u"N4")
         endProgram();
     else if (name == u"N5")
-        settingsWindow->openAs(0);
+        settingsWindow()->openAs(0);
     else if (name == u"N6")
-        settingsWindow->switchSource();
+        switchSchemeSource();
     else if (name == u"N7")
         showAbout();
 }
 
-void trayDoubleClicked() { settingsWindow->openAs(0); }
+void trayDoubleClicked() { settingsWindow()->openAs(0); }
 
 void trayMenuOpening()
 {

@@ -69,8 +69,8 @@ void MessageWindow::tell(const QString& s, int er)
     messageText->setText(s);
     if (openTimetableWindow && openTimetableWindow->isVisible())
         setStaysOnTop(openTimetableWindow, false);
-    if (settingsWindow && settingsWindow->isVisible())
-        setStaysOnTop(settingsWindow, false);
+    if (isSettingsWindowOpen())
+        setStaysOnTop(openSettingsWindow, false);
     show();
     raise();
 }
@@ -78,7 +78,7 @@ void MessageWindow::tell(const QString& s, int er)
 void MessageWindow::closeEvent(QCloseEvent* event)
 {
     setStaysOnTop(openTimetableWindow, true);
-    setStaysOnTop(settingsWindow, true);
+    setStaysOnTop(openSettingsWindow, true);
     if (errorMark->text() == u"1") {
         endProcess();
         return;

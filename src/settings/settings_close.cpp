@@ -3,6 +3,7 @@
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "settings/server_address.h"
 #include "ui/second_timer.h"
@@ -14,15 +15,11 @@
 
 bool storeServerAddress(SettingsWindow& form)
 {
-    if (form.serverAddressEdit->text() != schoolServerAddress || form.serverPortEdit->text() != schoolServerPort) {
-        if (!form.writeCell(Cells::serverAddress, form.serverAddressEdit->text()))
-            return false;
-        schoolServerAddress = form.serverAddressEdit->text();
-        if (!form.writeCell(Cells::serverPort, form.serverPortEdit->text()))
-            return false;
-        schoolServerPort = form.serverPortEdit->text();
-    }
-    return true;
+    const ProgramSettings& stored = form.settings();
+    if (form.serverAddressEdit->text() == stored.serverAddress() && form.serverPortEdit->text() == stored.serverPort())
+        return true;
+    return form.store(Cells::serverAddress, form.serverAddressEdit->text()) &&
+           form.store(Cells::serverPort, form.serverPortEdit->text());
 }
 
 void SettingsWindow::applyOnClose()

@@ -2,6 +2,7 @@
 #include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "settings/server_address.h"
 #include "ui/second_timer.h"
@@ -11,22 +12,21 @@
 
 void SettingsWindow::sourceSwitchReleased(int x)
 {
-    localSource = x > sourceSwitch->width() / 2 ? 1 : 0;
+    const bool stored = store(Cells::localSchemes, onOff(x > sourceSwitch->width() / 2));
     placeSourceKnob();
-    applySourceSwitch();
+    if (stored)
+        applySourceSwitch();
 }
 
 void SettingsWindow::placeSourceKnob()
 {
-    sourceSwitch->setKnobX(localSource == 1 ? sourceSwitch->width() - ToggleSwitch::kKnobSize - 2 : 2);
+    sourceSwitch->setKnobX(settings_.isOn(Cells::localSchemes) ? sourceSwitch->width() - ToggleSwitch::kKnobSize - 2 : 2);
 }
 
 void SettingsWindow::applySourceSwitch()
 {
-    if (!writeCell(Cells::localSchemes, QString::number(localSource)))
-        return;
     // The server typed in the open window is the one to connect to now, not after it closes.
-    if (localSource == 0 && isVisible() && !storeServerAddress(*this))
+    if (!settings_.isOn(Cells::localSchemes) && isVisible() && !storeServerAddress(*this))
         return;
     bellEngine->stopTick();
     serverLink->refreshTimer->stop();

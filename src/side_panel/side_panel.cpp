@@ -4,6 +4,8 @@
 
 #include "messages/message_window.h"
 #include "app/shared_state.h"
+#include "app/window_wiring.h"
+#include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/tray_menu.h"
@@ -12,7 +14,6 @@
 #include "free_rooms/free_rooms_window.h"
 #include "ui/clickable_image.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -53,7 +54,6 @@ SidePanel::SidePanel(QWidget* parent)
         top += kPanelButtonSize.height();
     }
     resize(timetableButton->width(), kHeight);
-    setVisible(settingsWindow->sidePanelBox->isChecked());
     placePanel();
     phase = 0;
     slideTimer->setInterval(1);
@@ -81,7 +81,7 @@ void SidePanel::placeStatusWindow()
     statusStrip->move(screen.x() + left, screen.y() + top);
     statusStrip->raise();
     raise();
-    const bool show = settingsWindow->isHidden() && !isTimetableWindowOpen() && settingsWindow->statusWindowBox->isChecked();
+    const bool show = !isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow;
     statusStrip->setVisible(show);
     if (isTimetableWindowOpen())
         openTimetableWindow->raise();
@@ -189,5 +189,5 @@ void SidePanel::settingsClicked()
     if (madeFreeRoomsWindow)
         madeFreeRoomsWindow->hide();
     // Without a tray this button is the only way in: it opens everything, "Выход" included.
-    settingsWindow->openAs(QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
+    settingsWindow()->openAs(QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
 }

@@ -1,4 +1,5 @@
 #include "messages/message_window.h"
+#include "app/window_wiring.h"
 #include "messages/notice_window.h"
 #include "ui/user_message.h"
 #include "app/shared_state.h"
@@ -61,15 +62,15 @@ private slots:
 
     void settingsWindowStepsBelowTheMessageAndBack()
     {
-        settingsWindow->show();
-        QVERIFY(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        settingsWindow()->show();
+        QVERIFY(settingsWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
         messageWindow->tell(QStringLiteral("Данные сохранены"), 0);
-        QVERIFY(!(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint));
-        QVERIFY(settingsWindow->isVisible());
+        QVERIFY(!(settingsWindow()->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(settingsWindow()->isVisible());
         messageWindow->close();
-        QVERIFY(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(settingsWindow->isVisible());
-        settingsWindow->hide();
+        QVERIFY(settingsWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(settingsWindow()->isVisible());
+        settingsWindow()->hide();
     }
 
     void hiddenTimetableWindowGetsOnTopBackAndStaysHidden()
@@ -86,7 +87,7 @@ private slots:
     void noticeStandsAsideAndTakesNoFocus()
     {
         messageWindow->close();
-        settingsWindow->show();
+        settingsWindow()->show();
         // A text of several lines, as the clock warning is: the note grows upwards, still whole on screen.
         const QString text = QStringLiteral("Часы компьютера не синхронизированы с точным временем: звонки идут по "
                                             "этим часам и могут звенеть не вовремя. Включите синхронизацию времени: "
@@ -99,14 +100,14 @@ private slots:
         QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(!messageWindow->isVisible());
-        QVERIFY(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(settingsWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
         const QRect area = availableArea();
         QVERIFY(area.contains(notice->geometry()));
         QVERIFY2(notice->geometry().left() > area.center().x() && notice->geometry().top() > area.center().y(),
                  "the note stands in the bottom right corner");
         QTest::mouseClick(notice->closeButton, Qt::LeftButton);
         QVERIFY(!notice->isVisible());
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     void textIsShownAsPlainText()

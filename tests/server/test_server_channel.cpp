@@ -72,8 +72,8 @@ QString firstLine(const QString& text)
 QStringList listed()
 {
     QStringList names;
-    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
-        names << settingsWindow->schemeList->item(i)->text();
+    for (int i = 0; i < settingsWindow()->schemeList->count(); ++i)
+        names << settingsWindow()->schemeList->item(i)->text();
     return names;
 }
 
@@ -93,7 +93,7 @@ void useServer(const QString& address, const QString& port)
     schoolServerAddress = address;
     schoolServerPort = port;
     localSource = 0;
-    settingsWindow->switchSource();
+    settingsWindow()->switchSource();
 }
 
 void useServer(quint16 port)
@@ -173,7 +173,7 @@ private slots:
     {
         server.reset();
         localSource = 1;
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         serverLink->serverRefresh = {};
         serverLink->downloadLimits = {};
         serverLink->answerTimeoutMs = 5000;
@@ -192,7 +192,7 @@ private slots:
     {
         useServer(closedPort());
         QCOMPARE(statusStrip->statusText->text(), kWaiting);
-        QVERIFY(settingsWindow->schemeList->count() == 0);
+        QVERIFY(settingsWindow()->schemeList->count() == 0);
         QVERIFY(arrowsHidden());
         QVERIFY(!bellEngine->statusTimer->isActive());
         QCOMPARE(timetableWindow()->statusPlaque->tag, 0);
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
 
         QCOMPARE(schemeInForceNumber, 1);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 0);
         QVERIFY(bellEngine->statusTimer->isActive());
         QCOMPARE(runningScheme[0][0], QStringLiteral("8:30"));
         bellEngine->statusTick();
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(server->requestLines().size(), 8);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
         QCOMPARE(schemeInForceNumber, 2);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 1);
         QCOMPARE(runningScheme[0][0], QStringLiteral("8:00"));
         bellEngine->statusTick();
         QCOMPARE(firstLine(statusStrip->statusText->text()), kShort);
@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(listed(), QStringList());
 
         localSource = 1;
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         QVERIFY(!channelOpen());
         QVERIFY(!serverLink->pollTimer->isActive());
         QVERIFY(!serverLink->refreshTimer->isActive());
@@ -753,14 +753,14 @@ private slots:
         QVERIFY(serverLink->pollTimer->isActive());
         QCOMPARE(listed(), QStringList());
         localSource = 1;
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         QVERIFY(!channelOpen());
     }
 
     void cleanupTestCase()
     {
         localSource = 1;
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         server.reset();
     }
 };
