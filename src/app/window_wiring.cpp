@@ -14,7 +14,7 @@ SettingsWindow* settingsWindow()
 {
     if (openSettingsWindow)
         return openSettingsWindow;
-    auto* window = new SettingsWindow(programSettings());
+    auto* window = new SettingsWindow(programSettings(), bellEngine->options().voiceFiles);
     QObject::connect(bellEngine, &BellEngine::schemeListLoaded, window, &SettingsWindow::showSchemeList);
     QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, window, &SettingsWindow::markSchemeInForce);
     QObject::connect(serverLink, &ServerLink::sourceChanged, window, &SettingsWindow::enableLocalTools);

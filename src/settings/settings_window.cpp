@@ -62,7 +62,7 @@ QSlider* slider(QWidget* parent, QRect geometry, int min, int max, int step)
 }
 } // namespace
 
-SettingsWindow::SettingsWindow(ProgramSettings& settings, QWidget* parent)
+SettingsWindow::SettingsWindow(ProgramSettings& settings, const std::array<QStringList, 3>& voiceFiles, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       settings_(settings)
@@ -89,7 +89,7 @@ SettingsWindow::SettingsWindow(ProgramSettings& settings, QWidget* parent)
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     todayLabel = control(new QLabel(u"сегодня " + weekdayName(today), otherArea), QRect(11, 700, 220, 24));
 
-    fillSoundLists();
+    fillSoundLists(voiceFiles);
     showSettings();
     connect(&settings_, &ProgramSettings::loaded, this, &SettingsWindow::showSettings);
 }

@@ -19,7 +19,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QTimer;
 class QRadioButton;
 class QSlider;
 class ProgramSettings;
@@ -31,7 +30,8 @@ class ToggleSwitch;
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsWindow(ProgramSettings& settings, QWidget* parent = nullptr);
+    // `voiceFiles`: the files the three sound groups offer, as the bells have them.
+    SettingsWindow(ProgramSettings& settings, const std::array<QStringList, 3>& voiceFiles, QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
     ProgramSettings& settings() const { return settings_; }
@@ -204,8 +204,7 @@ private:
     void buildSchemeArea();
     void connectHandlers();
     void setUpSoundOptions();
-    // Fills the three sound groups' lists from the bells' voice files.
-    void fillSoundLists();
+    void fillSoundLists(const std::array<QStringList, 3>& voiceFiles);
     void showEmptyList();
     void buildEditor();
     void buildDialog();
@@ -228,6 +227,6 @@ private:
     bool showingSettings_ = false;
 };
 
-// The settings window once it has been opened, else null.
+// The settings window once it has been made (settingsWindow() in app/window_wiring.h), else null.
 extern SettingsWindow* openSettingsWindow;
 inline bool isSettingsWindowOpen() { return openSettingsWindow && openSettingsWindow->isVisible(); }

@@ -1,6 +1,5 @@
 // The settings window shows the program's options: when it is made, and whenever they are loaded.
 #include "app/paths.h"
-#include "bells/bell_engine.h"
 #include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "settings/sound_output_box.h"
@@ -53,16 +52,15 @@ void SettingsWindow::showSettings()
     numberLessons();
 }
 
-void SettingsWindow::fillSoundLists()
+void SettingsWindow::fillSoundLists(const std::array<QStringList, 3>& voiceFiles)
 {
     // Filling a box selects its first item: nothing of that may be stored.
     const QScopedValueRollback filling(userChangesBoxes, 0);
-    const auto& voices = bellEngine->options().voiceFiles;
     QComboBox* const combos[] = {startFileCombo, breakFileCombo, endFileCombo};
     for (int i = 0; i < 3; ++i) {
         QComboBox* combo = combos[i];
         combo->clear();
-        for (const QString& line : voices[i])
+        for (const QString& line : voiceFiles[i])
             combo->addItem(withoutTrailingSlash(line));
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
