@@ -1,11 +1,12 @@
 #include "app/engine_wiring.h"
 
-#include "app/tray_menu.h"
+#include "app/settings_wiring.h"
 #include "app/sound_check_runner.h"
 #include "side_panel/side_panel.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/program_folder.h"
@@ -19,7 +20,7 @@ bool timetableStatusKnown = false;
 // The status window shows itself while neither the settings nor the timetable window is open.
 void applyShowRule()
 {
-    if (settingsWindow->isHidden() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
+    if (!isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow)
         statusStrip->show();
 }
 
@@ -49,6 +50,15 @@ void showListMessage(const QString& text)
     timetableStatusKnown = false;
     showBellStatusOnTimetableWindow();
 }
+
+// The strip's arrows switch between the schemes of the list: without one they go.
+void showSchemeListOnStrip()
+{
+    if (bellEngine->schemeNames().isEmpty())
+        statusStrip->hideArrows();
+    else
+        statusStrip->applyTextColour(programSettings().isOn(Cells::whiteText));
+}
 } // namespace
 
 void showBellStatusOnTimetableWindow()
@@ -59,27 +69,11 @@ void showBellStatusOnTimetableWindow()
     openTimetableWindow->setStatusText(timetableStatus);
 }
 
-void showBellsOnWindows(TrayMenu& tray)
+void showBellsOnWindows()
 {
     QObject::connect(bellEngine, &BellEngine::statusShown, statusStrip, &showStatus);
     QObject::connect(bellEngine, &BellEngine::emptyDayShown, statusStrip, &showEmptyDay);
     QObject::connect(bellEngine, &BellEngine::listMessageShown, statusStrip, &showListMessage);
-    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, settingsWindow, &SettingsWindow::showSchemeList);
-    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, settingsWindow, &SettingsWindow::markSchemeInForce);
-    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, &tray, &TrayMenu::setServerNote);
-    // The timetable and the menu exist only on the server: their tray items follow the source.
-    QObject::connect(serverLink, &ServerLink::sourceChanged, &tray, [&tray](bool local) {
-        settingsWindow->enableLocalTools(local);
-        tray.enableServerItems(!local);
-    });
-    auto* soundCheck = new SoundCheckRunner(programFolder(), [] { return bellEngine->options(); }, bellEngine);
-    for (const auto changed : {&BellEngine::schemeListLoaded, &BellEngine::schemeInForceChanged})
-        QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);
-    QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, &tray, [&tray](const QString& summary) {
-        tray.setSoundCheckSummary(summary);
-        if (sidePanel)
-            sidePanel->setToolTip(summary);
-    });
-    soundCheck->runSoon();
+    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, statusStrip, &showSchemeListOnStrip);
     restoreLoweredStreams();
 }

@@ -4,6 +4,7 @@
 #include "bells/announcement_choice.h"
 #include "bells/bell_engine.h"
 #include "app/tray_menu.h"
+#include "app/window_wiring.h"
 #include "settings/settings_window.h"
 #include "free_rooms/free_rooms_window.h"
 #include "ui/single_instance.h"
@@ -23,7 +24,7 @@ void openSettings()
 {
     if (madeFreeRoomsWindow)
         madeFreeRoomsWindow->hide();
-    settingsWindow->openAs(0);
+    settingsWindow()->openAs(0);
 }
 
 void openTimetable()

@@ -4,7 +4,8 @@
 #include "messages/message_window.h"
 #include "app/instance_requests.h"
 #include "app/paths.h"
-#include "app/shared_state.h"
+#include "app/sound_check_runner.h"
+#include "app/settings_wiring.h"
 #include "ui/program_folder.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
@@ -13,29 +14,16 @@
 #include "app/tray_menu.h"
 #include "settings/autostart.h"
 #include "server/server_link.h"
-#include "settings/settings_window.h"
 #include "ui/atomic_file.h"
-#include "ui/file_listing.h"
 #include "ui/hidden_window.h"
 #include "ui/single_instance.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
-bool startupDone = false;
-
-void fillSoundList(const QStringList& files, QComboBox* combo)
-{
-    combo->clear();
-    for (const QString& line : files)
-        combo->addItem(withoutTrailingSlash(line));
-}
-
 TrayMenu* createStatusWindow()
 {
     useProgramFolder(programFolderOfThisRun());
@@ -44,9 +32,23 @@ TrayMenu* createStatusWindow()
     strip->move(-strip->width(), -strip->height());
     return new TrayMenu(strip);
 }
+// The tray tells the server's note and the sound check's finding; the timetable and the menu
+// exist only on the server, and so do their items.
+void showBellsInTray(TrayMenu& tray)
+{
+    QObject::connect(bellEngine, &BellEngine::serverNoteChanged, &tray, &TrayMenu::setServerNote);
+    QObject::connect(serverLink, &ServerLink::sourceChanged, &tray, [&tray](bool local) { tray.enableServerItems(!local); });
+    auto* soundCheck = new SoundCheckRunner(programFolder(), [] { return bellEngine->options(); }, bellEngine);
+    for (const auto changed : {&BellEngine::schemeListLoaded, &BellEngine::schemeInForceChanged})
+        QObject::connect(bellEngine, changed, soundCheck, &SoundCheckRunner::runSoon);
+    QObject::connect(soundCheck, &SoundCheckRunner::summaryChanged, &tray, [&tray](const QString& summary) {
+        tray.setSoundCheckSummary(summary);
+        if (sidePanel)
+            sidePanel->setToolTip(summary);
+    });
+    soundCheck->runSoon();
+}
 } // namespace
-
-bool startupStepDone() { return startupDone; }
 
 void removeSchemeSaveLeftovers()
 {
@@ -59,22 +61,11 @@ void runStartupStep()
     messageWindow->errorMark->setVisible(false);
     // The guard is held by now: no other instance can be in the middle of a save.
     removeSchemeSaveLeftovers();
-    // Filling a box selects its first item: nothing of that may be stored.
-    userChangesBoxes = 0;
     BellOptions options = bellEngine->options();
     loadVoiceLists(options);
     bellEngine->setOptions(options);
-    const auto& voices = options.voiceFiles;
-    fillSoundList(voices[0], settingsWindow->startFileCombo);
-    fillSoundList(voices[1], settingsWindow->breakFileCombo);
-    fillSoundList(voices[2], settingsWindow->endFileCombo);
-    for (QComboBox* combo : {settingsWindow->startFileCombo, settingsWindow->breakFileCombo, settingsWindow->endFileCombo})
-        if (combo->count() > 0)
-            combo->setCurrentIndex(0);
-    userChangesBoxes = 1;
-    settingsWindow->showStoredSettings();
+    startSettings();
     readMusicListSoon();
-    startupDone = true;
 }
 
 void readMusicListSoon()
@@ -85,15 +76,17 @@ void readMusicListSoon()
 void createWindows()
 {
     TrayMenu* tray = createStatusWindow();
-    new SettingsWindow;
     QObject::connect(tray, &TrayMenu::openChanged, new SidePanel, &SidePanel::setTrayMenuOpen);
     new MessageWindow;
-    showBellsOnWindows(*tray);
+    showBellsOnWindows();
+    showBellsInTray(*tray);
     connectWindows();
     runStartupStep();
-    // The windows that are opened now and then; the strip and the side panel stay on the screen.
-    for (QWidget* window : std::initializer_list<QWidget*>{settingsWindow, messageWindow})
-        releaseWhenHidden(window);
+    // After what the start told: where to find the settings when the desktop has no tray.
+    QTimer::singleShot(0, tray, &TrayMenu::tellWhereTheSettingsAreWithoutTray);
+    // Opened now and then; the strip and the side panel stay on the screen. The settings window
+    // is made at its first opening.
+    releaseWhenHidden(messageWindow);
 }
 
 int runDesktop(int argc, char* argv[])

@@ -1,6 +1,7 @@
 #pragma once
 
-// Creates the six windows in their order; the message window's creation runs the start-up step.
+// Makes what is on the screen from the start (the strip, the tray icon, the side panel) and the
+// message window, then runs the start-up step. The other windows are made at their first opening.
 void createWindows();
 
 // The start-up step: the sound lists and the stored settings.
@@ -8,8 +9,6 @@ void runStartupStep();
 // Reads the break music's list at the next turn of the event loop: after the first status, which
 // the start shows at once, so that the music folder never holds up the first bell.
 void readMusicListSoon();
-// Whether the start-up step has run: until then the windows are still being made.
-bool startupStepDone();
 
 // The program with windows: takes the per-user guard, or hands the command line's request to the
 // running instance and ends; then makes the windows and runs. Returns the exit code.

@@ -2,7 +2,7 @@
 
 #include "messages/message_window.h"
 #include "ui/program_folder.h"
-#include "app/startup.h"
+#include "app/settings_wiring.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
@@ -40,19 +40,6 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
     item->setObjectName(name);
     QObject::connect(item, &QAction::triggered, item, [item] { trayActionChosen(item); });
     return item;
-}
-
-void tellWhereTheSettingsAre(QObject* tray)
-{
-    if (!startupStepDone() || bellEngine->isCheckingClock()) {
-        // The windows are still being made (their folder listings let timers run), or the clock
-        // check has yet to tell what it found: this message comes after what the start-up told.
-        QTimer::singleShot(100, tray, [tray] { tellWhereTheSettingsAre(tray); });
-        return;
-    }
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    showMessage(kNoTrayMessage, 0);
 }
 
 // The items of the bells beyond the settings: the calendar, a bell now, and a day without bells.
@@ -127,8 +114,17 @@ TrayMenu::TrayMenu(QObject* owner)
     addItem(menu_, QStringLiteral("О программе"), QStringLiteral("N7"));
     exitItem_ = addItem(menu_, QStringLiteral("Выход"), QStringLiteral("N4"));
     icon_->setContextMenu(menu_);
+}
 
-    QTimer::singleShot(0, this, [this] { tellWhereTheSettingsAre(this); });
+void TrayMenu::tellWhereTheSettingsAreWithoutTray()
+{
+    if (bellEngine->isCheckingClock()) {
+        // The clock check has yet to tell what it found: this message comes after it.
+        QTimer::singleShot(100, this, &TrayMenu::tellWhereTheSettingsAreWithoutTray);
+        return;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        showMessage(kNoTrayMessage, 0);
 }
 
 void TrayMenu::setServerNote(const QString& note)
@@ -174,14 +170,14 @@ void trayActionChosen(const QAction* sender)
     else if (name == u"N4")
         endProgram();
     else if (name == u"N5")
-        settingsWindow->openAs(0);
+        settingsWindow()->openAs(0);
     else if (name == u"N6")
-        settingsWindow->switchSource();
+        switchSchemeSource();
     else if (name == u"N7")
         showAbout();
 }
 
-void trayDoubleClicked() { settingsWindow->openAs(0); }
+void trayDoubleClicked() { settingsWindow()->openAs(0); }
 
 void showTimetableWindow()
 {

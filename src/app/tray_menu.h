@@ -8,8 +8,7 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
-// The tray icon with its menu, made with the status strip, which owns it. Where the desktop
-// offers no tray, the user is told once, in the message window, how to reach the settings.
+// The tray icon with its menu, made with the status strip, which owns it.
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +20,8 @@ public:
     // The timetable and the menu exist only on the school server.
     void enableServerItems(bool on);
     bool isOpen() const { return open_; }
+    // Where the desktop has no tray, the user is told once how to reach the settings.
+    void tellWhereTheSettingsAreWithoutTray();
 
     QSystemTrayIcon* icon() const { return icon_; }
     QMenu* menu() const { return menu_; }

@@ -1,9 +1,13 @@
 #include "app/window_wiring.h"
 
 #include "app/engine_wiring.h"
+#include "app/settings_wiring.h"
 #include "app/tray_menu.h"
+#include "bells/bell_engine.h"
 #include "free_rooms/free_rooms_window.h"
 #include "messages/message_window.h"
+#include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
@@ -29,7 +33,7 @@ void setStaysOnTop(QWidget* w, bool onTop)
 // A message shows above the windows that are otherwise kept on top.
 void makeWayForMessage()
 {
-    for (QWidget* window : {static_cast<QWidget*>(openTimetableWindow), static_cast<QWidget*>(settingsWindow)})
+    for (QWidget* window : {static_cast<QWidget*>(openTimetableWindow), static_cast<QWidget*>(openSettingsWindow)})
         if (window && window->isVisible())
             setStaysOnTop(window, false);
 }
@@ -37,7 +41,7 @@ void makeWayForMessage()
 void keepOnTopAgain()
 {
     setStaysOnTop(openTimetableWindow, true);
-    setStaysOnTop(settingsWindow, true);
+    setStaysOnTop(openSettingsWindow, true);
 }
 } // namespace
 
@@ -49,8 +53,6 @@ void keepWindowsOnTopBesideMessages()
 
 void connectWindows()
 {
-    QObject::connect(settingsWindow, &SettingsWindow::sidePanelChosen, sidePanel, &QWidget::setVisible);
-    QObject::connect(settingsWindow, &SettingsWindow::exitAsked, settingsWindow, &endProgram);
     keepWindowsOnTopBesideMessages();
     QObject::connect(messageWindow->autoCloseTimer, &QTimer::timeout, sidePanel, &SidePanel::resumePlacement);
     QObject::connect(sidePanel, &SidePanel::timetableAsked, sidePanel, &showTimetableWindow);
@@ -58,8 +60,23 @@ void connectWindows()
     QObject::connect(sidePanel, &SidePanel::settingsAsked, sidePanel, [](bool bellsOnly) {
         if (madeFreeRoomsWindow)
             madeFreeRoomsWindow->hide();
-        settingsWindow->openAs(bellsOnly ? 1 : 0);
+        settingsWindow()->openAs(bellsOnly ? 1 : 0);
     });
+}
+
+SettingsWindow* settingsWindow()
+{
+    if (openSettingsWindow)
+        return openSettingsWindow;
+    auto* window = new SettingsWindow(programSettings(), bellEngine->options().voiceFiles);
+    QObject::connect(bellEngine, &BellEngine::schemeListLoaded, window, &SettingsWindow::showSchemeList);
+    QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, window, &SettingsWindow::markSchemeInForce);
+    QObject::connect(serverLink, &ServerLink::sourceChanged, window, &SettingsWindow::enableLocalTools);
+    QObject::connect(window, &SettingsWindow::exitAsked, window, &endProgram);
+    window->showSchemeList();
+    window->enableLocalTools(bellEngine->localSource());
+    releaseWhenHidden(window);
+    return window;
 }
 
 TimetableWindow* timetableWindow()
@@ -67,10 +84,11 @@ TimetableWindow* timetableWindow()
     if (openTimetableWindow)
         return openTimetableWindow;
     new TimetableWindow;
-    openTimetableWindow->setColumnWidth(settingsWindow->columnWidthSlider->value());
-    openTimetableWindow->setCapacity(settingsWindow->gridCapacity());
-    QObject::connect(settingsWindow, &SettingsWindow::columnWidthChosen, openTimetableWindow, &TimetableWindow::setColumnWidth);
-    openTimetableWindow->storeSetting = [](SettingCell cell, const QString& value) { return settingsWindow->writeCell(cell, value); };
+    openTimetableWindow->setColumnWidth(programSettings().number(Cells::columnWidth));
+    openTimetableWindow->setCapacity({programSettings().number(Cells::classCapacity), programSettings().number(Cells::lessonCapacity)});
+    openTimetableWindow->storeSetting = [](SettingCell cell, const QString& value) {
+        return programSettings().set(cell, value);
+    };
     showBellStatusOnTimetableWindow();
     releaseWhenHidden(openTimetableWindow);
     return openTimetableWindow;

@@ -4,10 +4,9 @@
 #include "settings/autostart.h"
 
 #include "messages/message_window.h"
-#include "settings/settings_window.h"
+#include "settings/program_settings.h"
 #include "ui/autostart_entry.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -50,15 +49,9 @@ QString startupFolder()
     return user.isEmpty() ? AutostartEntry::folder(QStringLiteral("Common Startup")) : user;
 }
 
-void connectAutostartOption(SettingsWindow& form)
-{
-    QObject::connect(form.autostartBox, &QCheckBox::toggled, &form, [&form] { autostartToggled(form); });
-}
-
-void autostartToggled(SettingsWindow& form)
+void chooseAutostart(ProgramSettings& settings, bool on)
 {
     const AutostartFiles files = autostartFiles();
-    const bool on = form.autostartBox->isChecked();
     if (on) {
         if (!placeEntry(files))
             return;
@@ -66,13 +59,13 @@ void autostartToggled(SettingsWindow& form)
         AutostartEntry::remove(files.startupCopy);
         AutostartEntry::remove(files.workingCopy);
     }
-    form.writeCell(Cells::autostart, onOff(on));
+    settings.setOn(Cells::autostart, on);
 }
 
-void refreshAutostart(SettingsWindow& form)
+void refreshAutostart(bool on)
 {
     const AutostartFiles files = autostartFiles();
-    if (form.autostartBox->isChecked())
+    if (on)
         placeEntry(files);
     else
         AutostartEntry::remove(files.startupCopy);

@@ -3,16 +3,13 @@
 // own folder at the next login.
 #include <QString>
 
-class SettingsWindow;
+class ProgramSettings;
 
 // The autostart folder: the user's, or every user's when the user's is unknown.
 QString startupFolder();
 
-// Gives "Автозапуск" its change handler.
-void connectAutostartOption(SettingsWindow& form);
-
-// The change handler: places the entry or removes it, then stores the option.
-void autostartToggled(SettingsWindow& form);
+// The option chosen: places the entry or removes it, then stores the option.
+void chooseAutostart(ProgramSettings& settings, bool on);
 
 // At every start, once the option is loaded: renews the entry, or removes its startup copy.
-void refreshAutostart(SettingsWindow& form);
+void refreshAutostart(bool on);

@@ -2,6 +2,9 @@
 
 #include "app/paths.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 struct GroupCells {
     SettingCell random;
@@ -10,7 +13,17 @@ struct GroupCells {
 constexpr GroupCells kGroups[] = {{Cells::beginRandom, Cells::beginIndex},
                                   {Cells::breakRandom, Cells::breakIndex},
                                   {Cells::endRandom, Cells::endIndex}};
+constexpr SettingCell kBellCells[] = {
+    Cells::announcements, Cells::voice,       Cells::statusWindow,   Cells::breakMusic,      Cells::schemesInTurn,
+    Cells::breakInsteadOfEnd, Cells::zeroLesson, Cells::announcementVolume, Cells::musicVolume, Cells::outputDevice, Cells::volumeFloor,
+    Cells::lowerOtherSound, Cells::beginRandom, Cells::beginIndex, Cells::breakRandom, Cells::breakIndex,
+    Cells::endRandom,     Cells::endIndex};
 } // namespace
+
+bool bellsFollow(SettingCell cell)
+{
+    return std::find(std::begin(kBellCells), std::end(kBellCells), cell) != std::end(kBellCells);
+}
 
 BellOptions bellOptionsFromCells(const std::function<QString(SettingCell)>& read, const BellOptions& lists)
 {
@@ -22,10 +35,10 @@ BellOptions bellOptionsFromCells(const std::function<QString(SettingCell)>& read
     o.schemesInTurn = isOn(read(Cells::schemesInTurn));
     o.breakInsteadOfEnd = isOn(read(Cells::breakInsteadOfEnd));
     o.firstLessonIsZero = isOn(read(Cells::zeroLesson));
-    o.announcementVolume = std::clamp(cellNumber(read(Cells::announcementVolume), Cells::announcementVolume), 0, 100);
-    o.musicVolume = std::clamp(cellNumber(read(Cells::musicVolume), Cells::musicVolume), 0, 100);
+    o.announcementVolume = boundedCellNumber(read(Cells::announcementVolume), Cells::announcementVolume);
+    o.musicVolume = boundedCellNumber(read(Cells::musicVolume), Cells::musicVolume);
     o.outputDevice = read(Cells::outputDevice).trimmed();
-    o.volumeFloor = std::clamp(cellNumber(read(Cells::volumeFloor), Cells::volumeFloor), 0, 100);
+    o.volumeFloor = boundedCellNumber(read(Cells::volumeFloor), Cells::volumeFloor);
     o.lowerOtherSound = read(Cells::lowerOtherSound) != u"0";
     for (int i = 0; i < 3; ++i) {
         o.randomFile[i] = isOn(read(kGroups[i].random));

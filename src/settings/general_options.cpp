@@ -1,18 +1,13 @@
 // The general options of the settings window: each is stored the moment it changes.
-#include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSlider>
 
-void SettingsWindow::storeOnOff(QCheckBox* box, SettingCell cell) { writeCell(cell, onOff(box->isChecked())); }
+void SettingsWindow::storeOnOff(QCheckBox* box, SettingCell cell) { store(cell, onOff(box->isChecked())); }
 
-void SettingsWindow::statusWindowToggled()
-{
-    statusStrip->setVisible(statusWindowBox->isChecked());
-    storeOnOff(statusWindowBox, Cells::statusWindow);
-}
+void SettingsWindow::statusWindowToggled() { storeOnOff(statusWindowBox, Cells::statusWindow); }
 
 void SettingsWindow::breakMusicToggled() { storeOnOff(breakMusicBox, Cells::breakMusic); }
 
@@ -22,26 +17,20 @@ void SettingsWindow::schemesInTurnToggled() { storeOnOff(schemesInTurnBox, Cells
 
 void SettingsWindow::breakInsteadOfEndToggled() { storeOnOff(breakInsteadOfEndBox, Cells::breakInsteadOfEnd); }
 
-void SettingsWindow::sidePanelToggled()
-{
-    emit sidePanelChosen(sidePanelBox->isChecked());
-    storeOnOff(sidePanelBox, Cells::sidePanel);
-}
+void SettingsWindow::sidePanelToggled() { storeOnOff(sidePanelBox, Cells::sidePanel); }
 
 void SettingsWindow::whiteTextChosen()
 {
-    statusStrip->applyTextColour(true);
     whiteTextButton->setChecked(true);
     blackTextButton->setChecked(false);
-    writeCell(Cells::whiteText, onOff(true));
+    store(Cells::whiteText, onOff(true));
 }
 
 void SettingsWindow::blackTextChosen()
 {
-    statusStrip->applyTextColour(false);
     blackTextButton->setChecked(true);
     whiteTextButton->setChecked(false);
-    writeCell(Cells::whiteText, onOff(false));
+    store(Cells::whiteText, onOff(false));
 }
 
 void SettingsWindow::columnWidthChanged()
@@ -53,6 +42,5 @@ void SettingsWindow::columnWidthChanged()
         columnWidthSlider->setValue(onStep);
         return;
     }
-    if (writeCell(Cells::columnWidth, QString::number(columnWidthSlider->value())))
-        emit columnWidthChosen(columnWidthSlider->value());
+    store(Cells::columnWidth, QString::number(columnWidthSlider->value()));
 }

@@ -1,6 +1,5 @@
 // The scheme editor: the time grid of one weekday of the scheme selected in the list.
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "schemes/editor_images.h"
@@ -29,13 +28,15 @@ constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
 
 int rowTop(int i) { return kBandBottom + 20 + (kBoxHeight + 5) * i; }
 
-// Program changes of the boxes must not run the recalculation.
+// Program changes of the boxes must not run the recalculation: `flag` is 0 while they run, and
+// `after` once they are done.
 class ProgramChange {
 public:
-    explicit ProgramChange(int after = 1) : after_(after) { userChangesBoxes = 0; }
-    ~ProgramChange() { userChangesBoxes = after_; }
+    explicit ProgramChange(int& flag, int after = 1) : flag_(flag), after_(after) { flag_ = 0; }
+    ~ProgramChange() { flag_ = after_; }
 
 private:
+    int& flag_;
     int after_;
 };
 
@@ -113,7 +114,7 @@ void SettingsWindow::buildGridBoxes()
     QStringListModel* columnModels[kGridColumns];
     for (int k = 0; k < kGridColumns; ++k)
         columnModels[k] = new QStringListModel(columnItems(k), this);
-    ProgramChange guard(userChangesBoxes);
+    ProgramChange guard(userChangesBoxes, userChangesBoxes);
     // Made last, the boxes would come last when Tab walks the window: they keep their place before
     // the weekday buttons, after the control that Tab reaches before them.
     QWidget* before = dayButtons[0]->previousInFocusChain();
@@ -139,7 +140,7 @@ void SettingsWindow::buildGridBoxes()
 
 void SettingsWindow::blankAllBoxes()
 {
-    ProgramChange guard;
+    ProgramChange guard(userChangesBoxes);
     DayGrid blank;
     for (auto& row : blank)
         row.fill(blankValue());
@@ -188,7 +189,7 @@ bool SettingsWindow::createScheme(const QString& name)
 void SettingsWindow::showDay(int day)
 {
     {
-        ProgramChange guard(userChangesBoxes);
+        ProgramChange guard(userChangesBoxes, userChangesBoxes);
         showGrid(dayOf(editedScheme, day));
     }
     timeBoxChanged();
@@ -196,7 +197,7 @@ void SettingsWindow::showDay(int day)
 
 void SettingsWindow::dayClicked(int day)
 {
-    ProgramChange guard;
+    ProgramChange guard(userChangesBoxes);
     storeShownDay();
     todayNumber->setText(QString::number(day));
     showDay(day);
@@ -224,7 +225,7 @@ void SettingsWindow::timeBoxChanged()
 {
     if (userChangesBoxes != 1)
         return;
-    ProgramChange guard;
+    ProgramChange guard(userChangesBoxes);
     showGrid(recalculateDay(shownGrid()));
 }
 

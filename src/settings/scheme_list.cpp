@@ -1,8 +1,6 @@
 // The settings window's view of the scheme list the bells run from.
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "server/server_link.h"
-#include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 
 #include <QFont>
@@ -36,7 +34,6 @@ void SettingsWindow::showSchemeList()
         showEmptyList();
         return;
     }
-    statusStrip->applyTextColour(!blackTextButton->isChecked());
     editorArea->setEnabled(true);
     schemeList->setCurrentRow(std::clamp(bellEngine->schemeInForceNumber() - 1, 0, schemeList->count() - 1));
     schemeSelected();
@@ -72,7 +69,6 @@ void SettingsWindow::showEmptyList()
 {
     editorArea->setEnabled(false);
     blankAllBoxes();
-    statusStrip->hideArrows();
 }
 
 void SettingsWindow::putSchemeInForce(const QString& name)

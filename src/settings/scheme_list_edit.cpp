@@ -1,6 +1,5 @@
 // Adding, deleting, moving and selecting the schemes of the local list.
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "schemes/scheme_list_file.h"

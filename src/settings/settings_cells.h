@@ -7,8 +7,8 @@ struct SettingCell {
     int id;
 };
 
-// Every cell the program uses, with the template's value (see assets/data.sql) for cells whose
-// stored text must convert to a number or a date.
+// Every cell the program uses, by its meaning. Their template numbers and bounds are beside them in
+// settings_cells.cpp, which lists every one of them.
 namespace Cells {
 inline constexpr SettingCell outputDevice{"set_1", 1};
 inline constexpr SettingCell volumeFloor{"set_1", 2};
@@ -41,11 +41,20 @@ inline constexpr SettingCell lessonCapacity{"set_3", 8};
 inline constexpr SettingCell capacityResetDate{"set_3", 9};
 } // namespace Cells
 
+// The cells one by one, for what holds a value of each: index 0 to cellCount() - 1.
+int cellCount();
+SettingCell cellAt(int index);
+int cellIndex(SettingCell cell);
+
 // The template's value of a numeric cell, used when a stored value does not convert.
 int templateNumber(SettingCell cell);
 
 // The text of a numeric cell as a number, or the template's value when it is empty or junk.
 int cellNumber(const QString& text, SettingCell cell);
+// The same within the cell's bounds, for a cell that has some.
+int boundedCellNumber(const QString& text, SettingCell cell);
+
+inline bool operator==(SettingCell a, SettingCell b) { return cellIndex(a) == cellIndex(b); }
 
 // On/off cells: exactly "1" is on.
 inline bool isOn(const QString& text) { return text == u"1"; }

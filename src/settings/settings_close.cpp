@@ -2,6 +2,7 @@
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "settings/server_address.h"
 #include "ui/second_timer.h"
@@ -13,17 +14,11 @@
 
 bool storeServerAddress(SettingsWindow& form)
 {
-    const QString address = form.serverAddressEdit->text();
-    const QString port = form.serverPortEdit->text();
-    if (address != serverLink->serverAddress() || port != serverLink->serverPort()) {
-        if (!form.writeCell(Cells::serverAddress, address))
-            return false;
-        serverLink->setServer(address, serverLink->serverPort());
-        if (!form.writeCell(Cells::serverPort, port))
-            return false;
-        serverLink->setServer(address, port);
-    }
-    return true;
+    const ProgramSettings& stored = form.settings();
+    if (form.serverAddressEdit->text() == stored.serverAddress() && form.serverPortEdit->text() == stored.serverPort())
+        return true;
+    return form.store(Cells::serverAddress, form.serverAddressEdit->text()) &&
+           form.store(Cells::serverPort, form.serverPortEdit->text());
 }
 
 void SettingsWindow::applyOnClose()

@@ -4,13 +4,12 @@
 #include "ui/screen.h"
 
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "status_strip/status_strip.h"
 #include "bells/weekday.h"
 #include "calendar/calendar_window.h"
 #include "desktop/about_box.h"
 #include "settings/autostart.h"
-#include "settings/settings_store.h"
+#include "settings/program_settings.h"
 #include "ui/clock.h"
 #include "schemes/editor_images.h"
 #include "ui/clickable_image.h"
@@ -32,9 +31,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSlider>
-#include <QTimer>
 
-SettingsWindow* settingsWindow = nullptr;
+SettingsWindow* openSettingsWindow = nullptr;
 
 namespace {
 constexpr int kWidth = 930;
@@ -63,28 +61,18 @@ QSlider* slider(QWidget* parent, QRect geometry, int min, int max, int step)
 }
 } // namespace
 
-SettingsWindow::SettingsWindow(QWidget* parent)
+SettingsWindow::SettingsWindow(ProgramSettings& settings, const std::array<QStringList, 3>& voiceFiles, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      store_(nullptr)
+      settings_(settings)
 {
-    settingsWindow = this;
+    openSettingsWindow = this;
     setWindowTitle(QStringLiteral("Зорвик 1.0.6 (51223)"));
     page_ = scrolledPage(this);
     page_->setFixedSize(kWidth, kHeight);
     fitIntoScreen(this, page_->size(), true);
     keepFrameInScreen(this);
 
-    SettingsStore::provision(programFolder() + u"/data.bcs", programFolder() + u"/data.000");
-    store_ = new SettingsStore(programFolder() + u"/data.bcs", programFolder() + u"/data.000");
-    settingsLockTimer = new QTimer(this);
-    settingsLockTimer->setInterval(2000);
-    connect(settingsLockTimer, &QTimer::timeout, this, [this] {
-        if (!store_->tryAgain())
-            return;
-        settingsLockTimer->stop();
-        showStoredSettings();
-    });
     buildGeneralArea();
     buildOtherArea();
     buildSchemeArea();
@@ -99,9 +87,13 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     todayLabel = control(new QLabel(u"сегодня " + weekdayName(today), otherArea), QRect(11, 700, 220, 24));
+
+    fillSoundLists(voiceFiles);
+    showSettings();
+    connect(&settings_, &ProgramSettings::loaded, this, &SettingsWindow::showSettings);
 }
 
-SettingsWindow::~SettingsWindow() { delete store_; }
+SettingsWindow::~SettingsWindow() { openSettingsWindow = nullptr; }
 
 void SettingsWindow::buildGeneralArea()
 {
@@ -241,7 +233,10 @@ void SettingsWindow::connectHandlers()
     connect(schemesInTurnBox, &QCheckBox::toggled, this, &SettingsWindow::schemesInTurnToggled);
     connect(breakInsteadOfEndBox, &QCheckBox::toggled, this, &SettingsWindow::breakInsteadOfEndToggled);
     connect(sidePanelBox, &QCheckBox::toggled, this, &SettingsWindow::sidePanelToggled);
-    connectAutostartOption(*this);
+    connect(autostartBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showingSettings_)
+            chooseAutostart(settings_, on);
+    });
     connect(whiteTextButton, &QRadioButton::clicked, this, &SettingsWindow::whiteTextChosen);
     connect(blackTextButton, &QRadioButton::clicked, this, &SettingsWindow::blackTextChosen);
     connect(announcementVolumeSlider, &QSlider::valueChanged, this, &SettingsWindow::announcementVolumeChanged);
@@ -254,35 +249,15 @@ void SettingsWindow::connectHandlers()
     // Whatever moves the highlight (right button, arrow keys, the program) shows that scheme, so the
     // editor, "Сохранить" and the list's menu always mean the same scheme.
     connect(schemeList, &QListWidget::currentRowChanged, this, &SettingsWindow::schemeSelected);
-    connectBellOptions();
     connect(schemeList, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (listMenu->isEnabled() && schemeList->currentItem())
             listMenu->popup(schemeList->viewport()->mapToGlobal(at));
     });
 }
 
-QString SettingsWindow::readValue(const QString& column, const QString& table, const QString& id)
+bool SettingsWindow::store(SettingCell cell, const QString& text)
 {
-    return store_->read(column, table, id);
-}
-
-bool SettingsWindow::writeValue(const QString& table, const QString& column, const QString& value, const QString& id)
-{
-    const auto error = store_->write(table, column, value, id);
-    // A lock met by the load is told once, when the load ends.
-    if (error && !(loadingSettings_ && store_->isLocked()))
-        showMessage(u"Не удалось сохранить настройку в файл data.bcs:\r\n" + *error);
-    return !error;
-}
-
-QString SettingsWindow::readCell(SettingCell cell)
-{
-    return readValue(QString::fromLatin1(cell.column), QStringLiteral("Setting"), QString::number(cell.id));
-}
-
-bool SettingsWindow::writeCell(SettingCell cell, const QString& value)
-{
-    return writeValue(QStringLiteral("Setting"), QString::fromLatin1(cell.column), value, QString::number(cell.id));
+    return showingSettings_ || settings_.set(cell, text);
 }
 
 // Measuring every text of the window and making the editor's boxes take a start-up some

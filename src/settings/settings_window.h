@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+#include "bells/scheme_file.h"
 #include "schemes/scheme_grid.h"
 #include "settings/settings_cells.h"
 #include "timetable/grid_capacity.h"
@@ -19,34 +20,26 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QTimer;
 class QRadioButton;
 class QSlider;
-class SettingsStore;
+class ProgramSettings;
 class SoundOutputBox;
 class ToggleSwitch;
 
 // The settings window: general options, sound options and the bell schemes with their editor.
-// Its controls are the live option values that the rest of the program reads.
+// Its controls show the program's options and change them there; nothing else reads them.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsWindow(QWidget* parent = nullptr);
+    // `voiceFiles`: the files the three sound groups offer, as the bells have them.
+    SettingsWindow(ProgramSettings& settings, const std::array<QStringList, 3>& voiceFiles, QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
-    // Settings store.
-    QString readValue(const QString& column, const QString& table, const QString& id);
-    // False when the value could not be stored; the user has then been told why.
-    bool writeValue(const QString& table, const QString& column, const QString& value, const QString& id);
-    QString readCell(SettingCell cell);
-    bool writeCell(SettingCell cell, const QString& value);
-
-    void showStoredSettings();
-    // The largest timetable seen so far, as stored.
-    GridCapacity gridCapacity();
-    // While another program holds the settings file locked, the options are the template's; this
-    // timer looks for the lock to go and then loads the stored options.
-    QTimer* settingsLockTimer;
+    ProgramSettings& settings() const { return settings_; }
+    // Shows every option as it is now; runs when the window is made and whenever they are loaded.
+    void showSettings();
+    // Stores a change of the user's; false when it could not be stored (the user has been told why).
+    bool store(SettingCell cell, const QString& text);
     // Closing the window stores the server address and puts the selected scheme in force.
     void applyOnClose();
     void switchSource();
@@ -56,8 +49,6 @@ public:
     void showSchemeList();
     // The scheme in force is shown in bold in the list, whichever scheme is selected to edit.
     void markSchemeInForce();
-    // The options the bells follow, taken from the controls; runs whenever one of them changes.
-    void syncBellOptions();
     void numberLessons();
     void placeSourceKnob();
     void applySourceSwitch();
@@ -156,6 +147,11 @@ public:
     void enableLocalTools(bool local);
 
     // Scheme editor.
+    SchemeFields editedScheme; // the scheme in the editor, every day
+    std::array<std::array<QComboBox*, kGridColumns>, kGridRows> timeBoxes{}; // made at the first show
+    std::array<QRadioButton*, kWeekdays> dayButtons{};
+    std::array<QLabel*, kWeekdays> dayLabels{};
+    int userChangesBoxes = 1; // 0 while the program itself changes a box of the editor
     void showScheme(const QString& name);
     bool createScheme(const QString& name);
     void showDay(int day);
@@ -194,10 +190,6 @@ public:
     QLabel* todayLabel; // "сегодня ..."
 
 signals:
-    // The side panel was switched on or off.
-    void sidePanelChosen(bool on);
-    // The timetable's column width was chosen and stored.
-    void columnWidthChosen(int width);
     void dialogAnswered();
     // "Выход", shown where the desktop has no tray.
     void exitAsked();
@@ -214,9 +206,8 @@ private:
     void buildOtherArea();
     void buildSchemeArea();
     void connectHandlers();
-    void connectBellOptions();
     void setUpSoundOptions();
-    void loadCapacities();
+    void fillSoundLists(const std::array<QStringList, 3>& voiceFiles);
     void showEmptyList();
     void buildEditor();
     void buildDialog();
@@ -230,16 +221,15 @@ private:
     void putSchemeInForce(const QString& name);
     // Selects the named scheme in the list, shows it in the editor and puts it in force.
     void selectRunningScheme(const QString& name);
-    int readCapacity(SettingCell cell);
     void storeOnOff(QCheckBox* box, SettingCell cell);
     void applySoundChoice(QRadioButton* random, QRadioButton* selected, QComboBox* combo, SettingCell randomCell,
                           SettingCell indexCell);
 
-    void watchSettingsLock();
-
-    SettingsStore* store_;
-    // showStoredSettings is showing the stored options: what the handlers write then is no change of the user's.
-    bool loadingSettings_ = false;
+    ProgramSettings& settings_;
+    // showSettings is showing the options: what the handlers would store then is no change of the user's.
+    bool showingSettings_ = false;
 };
 
-extern SettingsWindow* settingsWindow;
+// The settings window once it has been made (settingsWindow() in app/window_wiring.h), else null.
+extern SettingsWindow* openSettingsWindow;
+inline bool isSettingsWindowOpen() { return openSettingsWindow && openSettingsWindow->isVisible(); }

@@ -1,8 +1,7 @@
 // The sound options of the settings window: announcements on or off, voice or bell, the two
 // volumes, the three sound groups with their stored choice, and the preview.
 #include "ui/program_folder.h"
-#include "app/shared_state.h"
-#include "bells/bell_engine.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "settings/sound_output_box.h"
 #include "ui/clickable_image.h"
@@ -89,7 +88,7 @@ void enableChoice(const SoundGroup& g, bool on)
 // The selection goes back to the stored file; the group's controls work only with files to offer.
 void restoreSelection(SettingsWindow& f, const SoundGroup& g)
 {
-    if (const auto index = storedIndex(f.readCell(g.indexCell), g.combo))
+    if (const auto index = storedIndex(f.settings().text(g.indexCell), g.combo))
         g.combo->setCurrentIndex(*index);
     enableChoice(g, g.combo->count() > 0);
 }
@@ -98,21 +97,21 @@ void chooseSelected(SettingsWindow& f, int group)
 {
     const SoundGroup g = soundGroups(f)[group];
     restoreSelection(f, g);
-    f.writeCell(g.randomCell, onOff(false));
+    f.store(g.randomCell, onOff(false));
 }
 
 void chooseRandom(SettingsWindow& f, int group)
 {
     const SoundGroup g = soundGroups(f)[group];
     enableChoice(g, false);
-    f.writeCell(g.randomCell, onOff(true));
+    f.store(g.randomCell, onOff(true));
 }
 
 void storeSelection(SettingsWindow& f, int group)
 {
     const SoundGroup g = soundGroups(f)[group];
-    if (userChangesBoxes == 1)
-        f.writeCell(g.indexCell, QString::number(g.combo->currentIndex()));
+    if (f.userChangesBoxes == 1)
+        f.store(g.indexCell, QString::number(g.combo->currentIndex()));
 }
 } // namespace
 
@@ -145,11 +144,11 @@ void SettingsWindow::setUpSoundOptions()
                                                                  {endFileCombo, &SettingsWindow::endFileChosen}};
     for (const auto& [combo, handler] : changes)
         connect(combo, &QComboBox::currentIndexChanged, this, handler);
-    connect(soundOutput, &SoundOutputBox::deviceChosen, this, [this](const QString& d) { writeCell(Cells::outputDevice, d); });
+    connect(soundOutput, &SoundOutputBox::deviceChosen, this, [this](const QString& d) { store(Cells::outputDevice, d); });
     connect(soundOutput, &SoundOutputBox::floorChosen, this,
-            [this](int percent) { writeCell(Cells::volumeFloor, QString::number(percent)); });
+            [this](int percent) { store(Cells::volumeFloor, QString::number(percent)); });
     connect(soundOutput, &SoundOutputBox::lowerOtherSoundChosen, this,
-            [this](bool on) { writeCell(Cells::lowerOtherSound, onOff(on)); });
+            [this](bool on) { store(Cells::lowerOtherSound, onOff(on)); });
 }
 
 void SettingsWindow::announcementsToggled()
@@ -158,30 +157,29 @@ void SettingsWindow::announcementsToggled()
     const bool on = announcementsBox->isChecked();
     voiceOrBellArea->setVisible(on);
     soundArea->setVisible(on);
-    writeCell(Cells::announcements, onOff(on));
+    store(Cells::announcements, onOff(on));
 }
 
 void SettingsWindow::voiceChosen()
 {
-    writeCell(Cells::voice, onOff(true));
+    store(Cells::voice, onOff(true));
 }
 
 void SettingsWindow::bellChosen()
 {
-    writeCell(Cells::voice, onOff(false));
+    store(Cells::voice, onOff(false));
 }
 
 void SettingsWindow::announcementVolumeChanged()
 {
     announcementVolumeLabel->setText(u"Оповещение - " + QString::number(announcementVolumeSlider->value()));
-    writeCell(Cells::announcementVolume, QString::number(announcementVolumeSlider->value()));
+    store(Cells::announcementVolume, QString::number(announcementVolumeSlider->value()));
 }
 
 void SettingsWindow::musicVolumeChanged()
 {
     musicVolumeLabel->setText(u"Музыка - " + QString::number(musicVolumeSlider->value()));
-    writeCell(Cells::musicVolume, QString::number(musicVolumeSlider->value()));
-    bellEngine->setMusicVolume(musicVolumeSlider->value());
+    store(Cells::musicVolume, QString::number(musicVolumeSlider->value()));
 }
 
 void SettingsWindow::startSelectedChosen()
@@ -241,7 +239,7 @@ void SettingsWindow::applySoundChoice(QRadioButton* random, QRadioButton* select
                               SettingCell randomCell, SettingCell indexCell)
 {
     const SoundGroup g{random, selected, combo, previewBeside(*this, combo), randomCell, indexCell, nullptr};
-    if (isOn(readCell(randomCell))) {
+    if (settings_.isOn(randomCell)) {
         random->setChecked(true);
         enableChoice(g, false);
         return;

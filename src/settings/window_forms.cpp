@@ -2,7 +2,6 @@
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
 
-#include "app/shared_state.h"
 #include "timetable/timetable_window.h"
 #include "ui/clock.h"
 #include "ui/clickable_image.h"

@@ -10,7 +10,6 @@
 #include "timetable/timetable_window.h"
 #include "ui/clickable_image.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -51,7 +50,6 @@ SidePanel::SidePanel(QWidget* parent)
         top += kPanelButtonSize.height();
     }
     resize(timetableButton->width(), kHeight);
-    setVisible(settingsWindow->sidePanelBox->isChecked());
     placePanel();
     phase = 0;
     slideTimer->setInterval(1);
@@ -96,7 +94,7 @@ void SidePanel::placeStatusWindow()
     statusStrip->move(screen.x() + left, screen.y() + top);
     statusStrip->raise();
     raise();
-    const bool show = settingsWindow->isHidden() && !isTimetableWindowOpen() && settingsWindow->statusWindowBox->isChecked();
+    const bool show = !isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow;
     statusStrip->setVisible(show);
     if (isTimetableWindowOpen())
         openTimetableWindow->raise();

@@ -4,6 +4,7 @@
 #include "messages/message_window.h"
 #include "messages/notice_window.h"
 #include "ui/user_message.h"
+#include "settings/program_settings.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/screen.h"
@@ -17,6 +18,7 @@
 class TestMessageWindow : public QObject {
     Q_OBJECT
     ProgramFolder folder;
+    ProgramSettings settings{folder.path()};
     int endings = 0;
 
 private slots:
@@ -25,7 +27,7 @@ private slots:
         useProgramFolder(folder.path());
         new BellEngine(this);
         new TimetableWindow;
-        new SettingsWindow;
+        new SettingsWindow(settings, {});
         new MessageWindow;
         keepWindowsOnTopBesideMessages();
         messageWindow->endProcess = [this] { ++endings; };
@@ -65,15 +67,15 @@ private slots:
 
     void settingsWindowStepsBelowTheMessageAndBack()
     {
-        settingsWindow->show();
-        QVERIFY(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        openSettingsWindow->show();
+        QVERIFY(openSettingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
         messageWindow->tell(QStringLiteral("Данные сохранены"), 0);
-        QVERIFY(!(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint));
-        QVERIFY(settingsWindow->isVisible());
+        QVERIFY(!(openSettingsWindow->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(openSettingsWindow->isVisible());
         messageWindow->close();
-        QVERIFY(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(settingsWindow->isVisible());
-        settingsWindow->hide();
+        QVERIFY(openSettingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(openSettingsWindow->isVisible());
+        openSettingsWindow->hide();
     }
 
     void hiddenTimetableWindowGetsOnTopBackAndStaysHidden()
@@ -90,7 +92,7 @@ private slots:
     void noticeStandsAsideAndTakesNoFocus()
     {
         messageWindow->close();
-        settingsWindow->show();
+        openSettingsWindow->show();
         // A text of several lines, as the clock warning is: the note grows upwards, still whole on screen.
         const QString text = QStringLiteral("Часы компьютера не синхронизированы с точным временем: звонки идут по "
                                             "этим часам и могут звенеть не вовремя. Включите синхронизацию времени: "
@@ -103,14 +105,14 @@ private slots:
         QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(!messageWindow->isVisible());
-        QVERIFY(settingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(openSettingsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
         const QRect area = availableArea();
         QVERIFY(area.contains(notice->geometry()));
         QVERIFY2(notice->geometry().left() > area.center().x() && notice->geometry().top() > area.center().y(),
                  "the note stands in the bottom right corner");
         QTest::mouseClick(notice->closeButton, Qt::LeftButton);
         QVERIFY(!notice->isVisible());
-        settingsWindow->hide();
+        openSettingsWindow->hide();
     }
 
     void textIsShownAsPlainText()

@@ -1,5 +1,6 @@
 // Announcements and break music of the running program, heard through fake players.
 #include "bells/bell_engine.h"
+#include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
@@ -87,9 +88,9 @@ class TestAnnouncements : public QObject {
             QRadioButton* random;
             QRadioButton* selected;
             QComboBox* combo;
-        } groups[] = {{settingsWindow->startRandomButton, settingsWindow->startSelectedButton, settingsWindow->startFileCombo},
-                      {settingsWindow->breakRandomButton, settingsWindow->breakSelectedButton, settingsWindow->breakFileCombo},
-                      {settingsWindow->endRandomButton, settingsWindow->endSelectedButton, settingsWindow->endFileCombo}};
+        } groups[] = {{settingsWindow()->startRandomButton, settingsWindow()->startSelectedButton, settingsWindow()->startFileCombo},
+                      {settingsWindow()->breakRandomButton, settingsWindow()->breakSelectedButton, settingsWindow()->breakFileCombo},
+                      {settingsWindow()->endRandomButton, settingsWindow()->endSelectedButton, settingsWindow()->endFileCombo}};
         const auto& g = groups[moment];
         (random ? g.random : g.selected)->click();
         if (!random && index < g.combo->count())
@@ -120,11 +121,11 @@ private slots:
 
     void init()
     {
-        settingsWindow->announcementsBox->setChecked(true);
-        settingsWindow->breakMusicBox->setChecked(true);
-        settingsWindow->breakInsteadOfEndBox->setChecked(false);
-        settingsWindow->voiceButton->click();
-        settingsWindow->announcementVolumeSlider->setValue(65);
+        settingsWindow()->announcementsBox->setChecked(true);
+        settingsWindow()->breakMusicBox->setChecked(true);
+        settingsWindow()->breakInsteadOfEndBox->setChecked(false);
+        settingsWindow()->voiceButton->click();
+        settingsWindow()->announcementVolumeSlider->setValue(65);
     }
 
     void announcementFollowsTheOptions_data()
@@ -154,7 +155,7 @@ private slots:
     {
         QFETCH(int, moment);
         QFETCH(QString, played);
-        (FETCH(bool, voice) ? settingsWindow->voiceButton : settingsWindow->bellButton)->click();
+        (FETCH(bool, voice) ? settingsWindow()->voiceButton : settingsWindow()->bellButton)->click();
         chooseInGroup(moment, FETCH(bool, random), FETCH(int, index));
         announcer()->setFile({});
         const qsizetype before = announcer()->started.size();
@@ -185,7 +186,7 @@ private slots:
 
     void breakInsteadOfEndFollowsTheSchemeInForce()
     {
-        settingsWindow->breakInsteadOfEndBox->setChecked(true);
+        settingsWindow()->breakInsteadOfEndBox->setChecked(true);
         chooseInGroup(Break, false, 0);
         chooseInGroup(EndOfLessons, false, 0);
         restart(monday(11, 14, 59));
@@ -217,7 +218,7 @@ private slots:
 
     void announcementsOffLeaveTheMusicAlone()
     {
-        settingsWindow->announcementsBox->setChecked(false);
+        settingsWindow()->announcementsBox->setChecked(false);
         restart(monday(9, 14, 59));
         const qsizetype before = announcer()->started.size();
         tickAt(monday(9, 15));
@@ -259,12 +260,12 @@ private slots:
 
     void musicVolumeChangesAtOnce()
     {
-        settingsWindow->musicVolumeSlider->setValue(50);
+        settingsWindow()->musicVolumeSlider->setValue(50);
         restart(monday(9, 14, 59));
         tickAt(monday(9, 15));
         bellEngine->musicTick();
         QCOMPARE(music()->volume(), 0.5);
-        settingsWindow->musicVolumeSlider->setValue(30);
+        settingsWindow()->musicVolumeSlider->setValue(30);
         QVERIFY(music()->isPlaying());
         QCOMPARE(music()->volume(), 0.3);
         QCOMPARE(program.cell("set_2", 2), QStringLiteral("30"));
@@ -277,7 +278,7 @@ private slots:
         tickAt(monday(9, 15));
         bellEngine->musicTick();
         QVERIFY(music()->isPlaying());
-        settingsWindow->breakMusicBox->setChecked(false);
+        settingsWindow()->breakMusicBox->setChecked(false);
         QVERIFY(music()->isPlaying());
         bellEngine->musicTick();
         QVERIFY(!music()->isPlaying());
@@ -306,7 +307,7 @@ private slots:
     // sound is told to the user once a day, with its cause.
     void everyDueBellIsJournalledAndAFailureToldOncePerDay()
     {
-        settingsWindow->bellButton->click(); // bell sounds
+        settingsWindow()->bellButton->click(); // bell sounds
         restart(monday(9, 14, 58));
         messageWindow->messageText->clear();
         announcer()->refuseWith = MediaPlayer::Problem::NoAudioDevice;
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(messageWindow->messageText->text(), QString());
         announcer()->refuseWith = MediaPlayer::Problem::None;
         tickAt(monday(10, 10)); // this one sounds
-        settingsWindow->announcementsBox->setChecked(false);
+        settingsWindow()->announcementsBox->setChecked(false);
         tickAt(monday(10, 30));
         QCOMPARE(messageWindow->messageText->text(), QString());
 
@@ -339,7 +340,7 @@ private slots:
     // floor and the other sound lowered, the music without either, each with its role.
     void chosenOutputReachesThePlayers()
     {
-        SoundOutputBox* box = settingsWindow->soundOutput;
+        SoundOutputBox* box = settingsWindow()->soundOutput;
         box->showStored(QString(), 0);
         box->showStored(QStringLiteral("school_hall"), 0); // a stored output that is not there now
         emit box->devices()->activated(box->devices()->currentIndex());
@@ -369,17 +370,17 @@ private slots:
     // A school that does not want other sound lowered says so once; it stays so after a restart.
     void otherSoundIsLeftAloneWhenTheUserSaysSo()
     {
-        SoundOutputBox* box = settingsWindow->soundOutput;
+        SoundOutputBox* box = settingsWindow()->soundOutput;
         QVERIFY(box->lowerOthers()->isChecked());
         box->lowerOthers()->click();
         QCOMPARE(program.cell("set_1", 10), QStringLiteral("0"));
 
         restart(monday(9, 14, 58));
-        QVERIFY(!settingsWindow->soundOutput->lowerOthers()->isChecked());
+        QVERIFY(!settingsWindow()->soundOutput->lowerOthers()->isChecked());
         tickAt(monday(9, 15));
         QCOMPARE(announcer()->output.othersPercent, 100);
 
-        settingsWindow->soundOutput->lowerOthers()->click();
+        settingsWindow()->soundOutput->lowerOthers()->click();
         QCOMPARE(program.cell("set_1", 10), QStringLiteral("1"));
     }
 
@@ -423,8 +424,8 @@ private slots:
     // the finding. The same finding again is not told again.
     void soundCheckTellsWhatFails()
     {
-        settingsWindow->bellButton->click(); // bell sounds
-        settingsWindow->breakMusicBox->setChecked(false);
+        settingsWindow()->bellButton->click(); // bell sounds
+        settingsWindow()->breakMusicBox->setChecked(false);
         clock.set(monday(9, 0));
         FakeSoundFileCheck* check = fakeSoundFileCheck();
         QVERIFY(check);
@@ -466,7 +467,7 @@ private slots:
         const QString journal = file(QStringLiteral("journal"));
         QVERIFY(QDir(journal).removeRecursively());
         program.folder.write(QStringLiteral("journal"), "notes\r\n");
-        settingsWindow->bellButton->click(); // bell sounds
+        settingsWindow()->bellButton->click(); // bell sounds
         restart(monday(9, 14, 58));
         messageWindow->messageText->clear();
         tickAt(monday(9, 15));

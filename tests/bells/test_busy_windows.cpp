@@ -2,6 +2,7 @@
 // still starts at its second and the journal says so; the strip is right again once the windows
 // are free.
 #include "bells/bell_engine.h"
+#include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 #include "ui/code_page.h"
@@ -64,8 +65,8 @@ private slots:
                              schemeFile({sameEveryDay(QStringLiteral("9:00:9:45:45: :"))}));
         clock.set(kBell.addSecs(-600));
         program.start();
-        settingsWindow->announcementsBox->setChecked(true); // announcements
-        settingsWindow->bellButton->click();      // the bell sound
+        settingsWindow()->announcementsBox->setChecked(true); // announcements
+        settingsWindow()->bellButton->click();      // the bell sound
         QTRY_VERIFY(statusStrip->statusText->text().contains(u"Уроки начнутся"));
         QVERIFY(bellsTick());
     }

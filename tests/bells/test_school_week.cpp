@@ -1,6 +1,7 @@
 // A simulated school week of the whole program, driven second by second by a fake clock, and the
 // days on which the clock jumps: set back, a suspend and resume, the daylight-saving changes.
 #include "bells/bell_engine.h"
+#include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "ui/code_page.h"
 #include "settings/settings_window.h"
@@ -342,15 +343,15 @@ class TestSchoolWeek : public QObject {
         program.start();
         QVERIFY(announcer());
         QVERIFY(music());
-        settingsWindow->announcementsBox->setChecked(true); // announcements
-        settingsWindow->voiceButton->click();      // voice
-        settingsWindow->startRandomButton->click();       // random file at a lesson start
-        settingsWindow->breakRandomButton->click();       // ... at a break
-        settingsWindow->endRandomButton->click();       // ... at the end of lessons
-        settingsWindow->breakInsteadOfEndBox->setChecked(false);
-        settingsWindow->breakMusicBox->setChecked(true); // break music
-        settingsWindow->zeroLessonBox->setChecked(true); // zero lesson
-        settingsWindow->schemesInTurnBox->setChecked(true); // schemes in turn
+        settingsWindow()->announcementsBox->setChecked(true); // announcements
+        settingsWindow()->voiceButton->click();      // voice
+        settingsWindow()->startRandomButton->click();       // random file at a lesson start
+        settingsWindow()->breakRandomButton->click();       // ... at a break
+        settingsWindow()->endRandomButton->click();       // ... at the end of lessons
+        settingsWindow()->breakInsteadOfEndBox->setChecked(false);
+        settingsWindow()->breakMusicBox->setChecked(true); // break music
+        settingsWindow()->zeroLessonBox->setChecked(true); // zero lesson
+        settingsWindow()->schemesInTurnBox->setChecked(true); // schemes in turn
         QTRY_COMPARE(bellEngine->options().musicFiles.size(), 3); // read once the start has shown its status
         QCOMPARE(int(bellEngine->options().firstLessonIsZero), 1);
     }
@@ -609,17 +610,17 @@ class TestSchoolWeek : public QObject {
         const QDateTime before(kMonday, QTime(9, 14, 50));
         restart(before);
         runThrough(before.addSecs(1), QDateTime(kMonday, QTime(9, 14, 59)));
-        settingsWindow->show();
-        settingsWindow->schemeList->setCurrentRow(0);
+        settingsWindow()->show();
+        settingsWindow()->schemeList->setCurrentRow(0);
         clock.advanceSeconds(FETCH(int, secondsWithoutTicks));
         const QString how = FETCH(QString, how);
         if (how == u"close")
-            settingsWindow->close();
+            settingsWindow()->close();
         else if (how == u"save")
-            settingsWindow->saveScheme();
+            settingsWindow()->saveScheme();
         else
             bellEngine->loadSchemeList();
-        settingsWindow->hide();
+        settingsWindow()->hide();
         const QDateTime next = clock.now().addSecs(1);
         runThrough(next, next.addSecs(5));
         QCOMPARE(heard, QStringList{stamp(next) + u" peremena, " + kSchemes[0].name});
@@ -638,11 +639,11 @@ class TestSchoolWeek : public QObject {
         tickAt(t.addSecs(1));
         forget();
         QCOMPARE(line1(), kSchemes[1].name);
-        settingsWindow->show();
-        settingsWindow->schemeList->setCurrentRow(0); // the first shift, to look at
-        QVERIFY(settingsWindow->schemeList->item(1)->font().bold());
-        QVERIFY(!settingsWindow->schemeList->item(0)->font().bold());
-        settingsWindow->close();
+        settingsWindow()->show();
+        settingsWindow()->schemeList->setCurrentRow(0); // the first shift, to look at
+        QVERIFY(settingsWindow()->schemeList->item(1)->font().bold());
+        QVERIFY(!settingsWindow()->schemeList->item(0)->font().bold());
+        settingsWindow()->close();
         runThrough(t.addSecs(2), QDateTime(kMonday, QTime(13, 55, 1)));
         QCOMPARE(line1(), kSchemes[1].name);
         const auto at = [](int h, int m, const char* folder) {
@@ -721,7 +722,7 @@ class TestSchoolWeek : public QObject {
         const QDate wednesday = monday.addDays(2);
         const QDate thursday = monday.addDays(3);
         const QDate friday = monday.addDays(4);
-        settingsWindow->schemesInTurnBox->setChecked(false);
+        settingsWindow()->schemesInTurnBox->setChecked(false);
         program.writeList({kSchemes[0].name, kSchemes[1].name, kShortDay.name});
         program.folder.write(u"local/" + kShortDay.name + u".ini", schemeText(kShortDay));
         program.folder.write(QStringLiteral("local/kalendar.ini"),
@@ -771,7 +772,7 @@ class TestSchoolWeek : public QObject {
         program.folder.write(QStringLiteral("local/kalendar.ini"), QByteArray());
         program.writeList({kSchemes[0].name, kSchemes[1].name});
         bellEngine->loadSchemeList();
-        settingsWindow->schemesInTurnBox->setChecked(true);
+        settingsWindow()->schemesInTurnBox->setChecked(true);
     }
 };
 

@@ -59,13 +59,13 @@ private slots:
                                  monday(QStringLiteral("10:30:11:15:45: :"))}));
         folder.write(QStringLiteral("local/Вторая.ini"), schemeFile({monday(QStringLiteral("12:00:12:45:45: :"))}));
         createWindows();
-        settingsWindow->breakMusicBox->setChecked(true); // break music
+        settingsWindow()->breakMusicBox->setChecked(true); // break music
     }
 
     void startsWithTheFirstSchemeInForce()
     {
         QCOMPARE(programFolder(), folder.path());
-        QCOMPARE(settingsWindow->schemeList->count(), 2);
+        QCOMPARE(settingsWindow()->schemeList->count(), 2);
         QCOMPARE(bellEngine->schemeInForceNumber(), 1);
         QVERIFY(bellEngine->statusTimer->isActive());
         QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:30"));
@@ -134,12 +134,12 @@ private slots:
 
     void zeroLessonNumbering()
     {
-        settingsWindow->zeroLessonBox->setChecked(true);
+        settingsWindow()->zeroLessonBox->setChecked(true);
         restart(monday(8, 40));
         QCOMPARE(line2(), QStringLiteral("Идет 0 урок до 9:15. До конца 36 мин."));
         tickAt(monday(9, 16));
         QCOMPARE(line2(), QStringLiteral("Перемена. 1 урок через 10 мин. в 9:25"));
-        settingsWindow->zeroLessonBox->setChecked(false);
+        settingsWindow()->zeroLessonBox->setChecked(false);
         QCOMPARE(int(bellEngine->options().firstLessonIsZero), 0);
     }
 
@@ -160,7 +160,7 @@ private slots:
 
     void nextSchemeAfterTheLastLessonIsAdoptedSilently()
     {
-        settingsWindow->schemesInTurnBox->setChecked(true);
+        settingsWindow()->schemesInTurnBox->setChecked(true);
         restart(monday(11, 14, 59));
         QCOMPARE(bellEngine->lastStatus(), 2);
         tickAt(monday(11, 15));
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(bellEngine->lastStatus(), 1);
         QVERIFY(!bellEngine->takesNextStatusOver());
         QCOMPARE(line1(), QStringLiteral("Вторая"));
-        settingsWindow->schemesInTurnBox->setChecked(false);
+        settingsWindow()->schemesInTurnBox->setChecked(false);
     }
 
     // Ten lessons into the afternoon give the longest texts, headed by a name of 30 letters: each
@@ -188,7 +188,7 @@ private slots:
         folder.write(u"local/" + name + u".ini", schemeFile(rows));
         folder.write(QStringLiteral("local/spisok.ini"),
                      encodeLocalText(u"Всё.\r\n\r\n---\r\nЖдём.\r\n\r\n---\r\n" + name + u"\r\n"));
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
         QVERIFY(!statusStrip->statusText->geometry().intersects(statusStrip->whiteLeftArrow->geometry()));
         QVERIFY(!statusStrip->statusText->geometry().intersects(statusStrip->whiteRightArrow->geometry()));
         QSet<QString> seen;

@@ -1,5 +1,6 @@
 // The calendar window on the running program: what it writes, what it marks, what the bells do.
 #include "calendar/calendar_window.h"
+#include "app/window_wiring.h"
 
 #include "messages/message_window.h"
 #include "bells/bell_engine.h"
@@ -62,7 +63,7 @@ private slots:
         program.folder.write(u"local/" + kUsual + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45:10:"))}));
         program.folder.write(u"local/" + kShort + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:00:8:30:30:5:"))}));
         program.start();
-        settingsWindow->findChild<QPushButton*>(QStringLiteral("calendarButton"))->click();
+        settingsWindow()->findChild<QPushButton*>(QStringLiteral("calendarButton"))->click();
         QVERIFY(window());
         QVERIFY(window()->isVisible());
         QCOMPARE(window()->kindBox->count(), 3);

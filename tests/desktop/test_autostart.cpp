@@ -1,4 +1,7 @@
 #include "messages/message_window.h"
+#include "app/settings_wiring.h"
+#include "app/window_wiring.h"
+#include "settings/program_settings.h"
 #include "settings/autostart.h"
 #include "settings/settings_window.h"
 #include "settings/settings_store.h"
@@ -86,7 +89,7 @@ class TestAutostart : public QObject {
                "\nPath=" + program.folder.path().toUtf8() + "\nIcon=" + program.folder.path().toUtf8() +
                "/logo.ico\nTerminal=false\n";
     }
-    void setBox(bool on) { settingsWindow->autostartBox->setChecked(on); }
+    void setBox(bool on) { settingsWindow()->autostartBox->setChecked(on); }
     void removeBoth()
     {
         QFile::remove(startupCopy());
@@ -261,11 +264,11 @@ private slots:
             writeAll(workingCopy(), FETCH(QByteArray, workingBefore));
         program.setCell("set_3", 4, FETCH(QString, option));
         {
-            const QSignalBlocker asAtStart(settingsWindow->autostartBox); // every box starts unchecked
+            const QSignalBlocker asAtStart(settingsWindow()->autostartBox); // every box starts unchecked
             setBox(false);
         }
-        settingsWindow->showStoredSettings();
-        QCOMPARE(settingsWindow->autostartBox->isChecked(), FETCH(QString, option) == u"1");
+        programSettings().load();
+        QCOMPARE(settingsWindow()->autostartBox->isChecked(), FETCH(QString, option) == u"1");
         QCOMPARE(QFile::exists(startupCopy()), !FETCH(QByteArray, startupAfter).isNull());
         QCOMPARE(readAll(startupCopy()), FETCH(QByteArray, startupAfter));
         QCOMPARE(QFile::exists(workingCopy()), !FETCH(QByteArray, workingAfter).isNull());

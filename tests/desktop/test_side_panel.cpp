@@ -1,5 +1,6 @@
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
+#include "app/window_wiring.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -220,18 +221,18 @@ private slots:
         QVERIFY(sidePanel->slideTimer->isActive());
         QVERIFY(messageWindow->isHidden());
         QVERIFY(madeFreeRoomsWindow->isHidden());
-        QVERIFY(settingsWindow->isVisible());
+        QVERIFY(settingsWindow()->isVisible());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(930, 740)));
-        QVERIFY(settingsWindow->generalArea->isVisibleTo(settingsWindow));
-        QVERIFY(settingsWindow->exitButton->isVisibleTo(settingsWindow));
+        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QVERIFY(settingsWindow()->generalArea->isVisibleTo(settingsWindow()));
+        QVERIFY(settingsWindow()->exitButton->isVisibleTo(settingsWindow()));
         sidePanel->slideTimer->stop();
         ticks(1);
         QCOMPARE(seen(), (Seen{40, 0, 0, 165}));
         ticks(2);
         QCOMPARE(seen(), (Seen{0, 0, 0, 105}));
         QCOMPARE(sidePanel->phase, 0);
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     void timetableAndMenuButtonsInServerMode_data()
@@ -243,7 +244,7 @@ private slots:
     }
     void timetableAndMenuButtonsInServerMode()
     {
-        settingsWindow->sourceSwitchReleased(0);
+        settingsWindow()->sourceSwitchReleased(0);
         QVERIFY(!bellEngine->localSource());
         server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2",
                        QStringLiteral("rasp||T||1||1||A$||s11$r11$t11$|"));
@@ -260,7 +261,7 @@ private slots:
         ticks(13);
         QCOMPARE(sidePanel->phase, 0);
         openTimetableWindow->hide();
-        settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1);
+        settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width() - 1);
     }
 
     // Turned off the panel goes at once; turned on again it comes back closed at the left edge.
@@ -268,10 +269,10 @@ private slots:
     {
         startOpeningByHand();
         ticks(13);
-        settingsWindow->sidePanelBox->setChecked(false);
+        settingsWindow()->sidePanelBox->setChecked(false);
         QVERIFY(sidePanel->isHidden());
         QCOMPARE(program.cell("set_1", 9), QStringLiteral("0"));
-        settingsWindow->sidePanelBox->setChecked(true);
+        settingsWindow()->sidePanelBox->setChecked(true);
         QVERIFY(sidePanel->isVisible());
         QCOMPARE(program.cell("set_1", 9), QStringLiteral("1"));
         QCOMPARE(seen(), (Seen{0, 0, 0, 105}));

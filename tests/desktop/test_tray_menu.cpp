@@ -1,5 +1,4 @@
 #include "messages/message_window.h"
-#include "app/shared_state.h"
 #include "app/window_wiring.h"
 #include "bells/bell_engine.h"
 #include "calendar/calendar_window.h"
@@ -87,19 +86,19 @@ class TestTrayMenu : public QObject {
     SchoolServerThread server;
     RunningProgram program;
 
-    void useServerSchemes() { settingsWindow->sourceSwitchReleased(0); }
-    void useLocalSchemes() { settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1); }
-    QString shownStartHour() const { return timeBoxes[0][0]->currentText(); }
-    static bool shownIn(QWidget* w) { return w->isVisibleTo(settingsWindow); }
+    void useServerSchemes() { settingsWindow()->sourceSwitchReleased(0); }
+    void useLocalSchemes() { settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width() - 1); }
+    QString shownStartHour() const { return settingsWindow()->timeBoxes[0][0]->currentText(); }
+    static bool shownIn(QWidget* w) { return w->isVisibleTo(settingsWindow()); }
     void expectFullSettings() const
     {
-        QVERIFY(settingsWindow->isVisible());
-        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(930, 740)));
-        for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow->generalArea, settingsWindow->otherArea, settingsWindow->saveButton,
-                                                          settingsWindow->schemesInTurnBox, settingsWindow->newSchemeEdit, settingsWindow->addButton})
+        QVERIFY(settingsWindow()->isVisible());
+        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow()->generalArea, settingsWindow()->otherArea, settingsWindow()->saveButton,
+                                                          settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton})
             QVERIFY2(shownIn(w), w->metaObject()->className());
-        QCOMPARE(shownIn(settingsWindow->copyDayButton), bellEngine->localSource());
-        QCOMPARE(settingsWindow->schemeArea->pos(), QPoint(0, 289));
+        QCOMPARE(shownIn(settingsWindow()->copyDayButton), bellEngine->localSource());
+        QCOMPARE(settingsWindow()->schemeArea->pos(), QPoint(0, 289));
     }
 
 private slots:
@@ -212,10 +211,10 @@ private slots:
     void withoutATrayTheSettingsOfferAboutAndExit()
     {
         item("N5")->trigger();
-        QVERIFY(shownIn(settingsWindow->aboutButton));
-        QVERIFY(shownIn(settingsWindow->exitButton));
-        QCOMPARE(settingsWindow->exitButton->text(), QStringLiteral("Выход"));
-        settingsWindow->hide();
+        QVERIFY(shownIn(settingsWindow()->aboutButton));
+        QVERIFY(shownIn(settingsWindow()->exitButton));
+        QCOMPARE(settingsWindow()->exitButton->text(), QStringLiteral("Выход"));
+        settingsWindow()->hide();
     }
 
     // "Без звонков сегодня" holds until midnight; the menu shows it whenever it opens.
@@ -267,8 +266,8 @@ private slots:
     }
     void settingsOpenInFull()
     {
-        settingsWindow->openAs(1);
-        settingsWindow->dayClicked(1);
+        settingsWindow()->openAs(1);
+        settingsWindow()->dayClicked(1);
         QCOMPARE(shownStartHour(), QStringLiteral("8"));
         timetableWindow()->show();
         if (FETCH(QString, way) == u"N5")
@@ -277,34 +276,34 @@ private slots:
             emit tray()->icon()->activated(QSystemTrayIcon::DoubleClick);
         expectFullSettings();
         QVERIFY(openTimetableWindow->isHidden());
-        QCOMPARE(settingsWindow->todayNumber->text(), QStringLiteral("3"));
+        QCOMPARE(settingsWindow()->todayNumber->text(), QStringLiteral("3"));
         for (int d = 1; d <= 7; ++d)
-            QCOMPARE(dayButtons[d - 1]->isChecked(), d == 3);
+            QCOMPARE(settingsWindow()->dayButtons[d - 1]->isChecked(), d == 3);
         QCOMPARE(shownStartHour(), QStringLiteral("9"));
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     void aSingleClickOpensNothing()
     {
         emit tray()->icon()->activated(QSystemTrayIcon::Trigger);
         emit tray()->icon()->activated(QSystemTrayIcon::Context);
-        QVERIFY(settingsWindow->isHidden());
+        QVERIFY(settingsWindow()->isHidden());
     }
 
     void bellsOnlyFormAndBack()
     {
-        settingsWindow->openAs(1);
-        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(630, 448)));
-        for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow->generalArea, settingsWindow->otherArea, settingsWindow->saveButton,
-                                                          settingsWindow->schemesInTurnBox, settingsWindow->newSchemeEdit, settingsWindow->addButton, settingsWindow->copyDayButton})
+        settingsWindow()->openAs(1);
+        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(630, 448)));
+        for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow()->generalArea, settingsWindow()->otherArea, settingsWindow()->saveButton,
+                                                          settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton, settingsWindow()->copyDayButton})
             QVERIFY(!shownIn(w));
-        QVERIFY(shownIn(settingsWindow->schemeList));
-        QVERIFY(shownIn(settingsWindow->editorArea));
-        QVERIFY(shownIn(dayButtons[0]));
-        QCOMPARE(settingsWindow->schemeArea->pos(), QPoint(0, 0));
+        QVERIFY(shownIn(settingsWindow()->schemeList));
+        QVERIFY(shownIn(settingsWindow()->editorArea));
+        QVERIFY(shownIn(settingsWindow()->dayButtons[0]));
+        QCOMPARE(settingsWindow()->schemeArea->pos(), QPoint(0, 0));
         item("N5")->trigger();
         expectFullSettings();
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     void refreshReloadsTheSchemeList()
@@ -312,8 +311,8 @@ private slots:
         program.folder.write(QStringLiteral("local/Короткий день.ini"), schemeFile({sameEveryDay(kMonday)}));
         program.writeList({QStringLiteral("Обычный"), QStringLiteral("Короткий день")});
         item("N6")->trigger();
-        QCOMPARE(settingsWindow->schemeList->count(), 2);
-        QCOMPARE(settingsWindow->schemeList->item(1)->text(), QStringLiteral("Короткий день"));
+        QCOMPARE(settingsWindow()->schemeList->count(), 2);
+        QCOMPARE(settingsWindow()->schemeList->item(1)->text(), QStringLiteral("Короткий день"));
     }
 
     void timetableOfToday()
@@ -373,14 +372,14 @@ private slots:
     void exitEndsTheProgramWithoutClosingTheSettings()
     {
         item("N5")->trigger();
-        settingsWindow->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
+        settingsWindow()->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
         QTimer::singleShot(0, item("N4"), &QAction::trigger);
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
         watchdog.start(30000);
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(settingsWindow->isVisible());
+        QVERIFY(settingsWindow()->isVisible());
         QCOMPARE(program.cell("set_1", 3), QString());
     }
 };

@@ -1,6 +1,7 @@
 // The tray icon on a real X desktop: an Xvfb display of its own with trayer as the tray, driven
 // with real mouse clicks from xdotool. Skips, saying why, where those tools are missing.
 #include "messages/message_window.h"
+#include "app/window_wiring.h"
 #include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
 
@@ -139,19 +140,19 @@ private slots:
 
     void doubleClickOpensTheSettings()
     {
-        QVERIFY(settingsWindow->isHidden());
+        QVERIFY(settingsWindow()->isHidden());
         QVERIFY(clickAt(iconCentre(), 1, 2));
-        QTRY_VERIFY(settingsWindow->isVisible());
-        QCOMPARE(settingsWindow->size(), sizeOnScreen(settingsWindow, QSize(930, 740)));
-        QVERIFY(settingsWindow->generalArea->isVisible());
+        QTRY_VERIFY(settingsWindow()->isVisible());
+        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QVERIFY(settingsWindow()->generalArea->isVisible());
     }
 
     // "Выход", chosen with the mouse while the settings window is open, ends the program without
     // closing that window: the address typed into it is not stored.
     void exitFromTheMenu()
     {
-        QVERIFY(settingsWindow->isVisible());
-        settingsWindow->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
+        QVERIFY(settingsWindow()->isVisible());
+        settingsWindow()->serverAddressEdit->setText(QStringLiteral("10.0.0.9"));
         QAction* exitItem = tray()->exitItem();
         QCOMPARE(exitItem->text(), QStringLiteral("Выход"));
         int step = 0;
@@ -171,7 +172,7 @@ private slots:
         watchdog.start(60000);
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(step, 2);
-        QVERIFY(settingsWindow->isVisible());
+        QVERIFY(settingsWindow()->isVisible());
         QCOMPARE(program.cell("set_1", 3), QString());
     }
 };

@@ -22,6 +22,7 @@
 // notice window shows (empty when it is not shown).
 #include "ui/program_folder.h"
 #include "messages/message_window.h"
+#include "app/window_wiring.h"
 #include "app/startup.h"
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
@@ -125,8 +126,8 @@ void tellLooping()
 [[noreturn]] void storeListForever()
 {
     for (int round = 0;; ++round) {
-        settingsWindow->schemeList->item(0)->setText(round % 2 ? QStringLiteral("Второй") : QStringLiteral("Первый"));
-        settingsWindow->saveLocalList();
+        settingsWindow()->schemeList->item(0)->setText(round % 2 ? QStringLiteral("Второй") : QStringLiteral("Первый"));
+        settingsWindow()->saveLocalList();
         if (round == 0)
             tellLooping();
     }
@@ -134,18 +135,18 @@ void tellLooping()
 
 void deleteScheme(int row)
 {
-    settingsWindow->schemeList->setCurrentRow(row);
+    settingsWindow()->schemeList->setCurrentRow(row);
     // The question "delete?" is answered as soon as it waits for the answer.
-    QTimer::singleShot(0, settingsWindow, [] { settingsWindow->answerDialog(QStringLiteral("Да")); });
-    settingsWindow->deleteScheme();
+    QTimer::singleShot(0, settingsWindow(), [] { settingsWindow()->answerDialog(QStringLiteral("Да")); });
+    settingsWindow()->deleteScheme();
 }
 
 [[noreturn]] void addAndDeleteForever()
 {
     for (int round = 0;; ++round) {
-        settingsWindow->newSchemeEdit->setText(QStringLiteral("Третий"));
-        settingsWindow->addScheme();
-        deleteScheme(settingsWindow->schemeList->count() - 1);
+        settingsWindow()->newSchemeEdit->setText(QStringLiteral("Третий"));
+        settingsWindow()->addScheme();
+        deleteScheme(settingsWindow()->schemeList->count() - 1);
         if (round == 0)
             tellLooping();
     }
@@ -154,15 +155,15 @@ void deleteScheme(int row)
 void act(const QString& action)
 {
     if (action == u"save-scheme") {
-        settingsWindow->schemeList->setCurrentRow(0);
-        settingsWindow->schemeSelected();
-        settingsWindow->saveScheme();
+        settingsWindow()->schemeList->setCurrentRow(0);
+        settingsWindow()->schemeSelected();
+        settingsWindow()->saveScheme();
     } else if (action == u"save-list") {
-        settingsWindow->saveLocalList();
+        settingsWindow()->saveLocalList();
     } else if (action == u"delete-scheme") {
         deleteScheme(0);
     } else if (action == u"save-setting") {
-        settingsWindow->breakMusicBox->setChecked(true);
+        settingsWindow()->breakMusicBox->setChecked(true);
     } else if (action == u"ring-now") {
         bellEngine->ringNow(AnnouncementMoment::LessonStart);
     } else if (action == u"save-loop") {

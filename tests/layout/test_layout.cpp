@@ -81,7 +81,7 @@ class TestLayout : public QObject {
     // The check box that stands as the title of the sound choice's frame lies on it on purpose.
     QList<QPair<const QWidget*, const QWidget*>> settingsOnPurpose() const
     {
-        return {{settingsWindow->announcementsBox, settingsWindow->voiceOrBellArea}};
+        return {{settingsWindow()->announcementsBox, settingsWindow()->voiceOrBellArea}};
     }
 
 private slots:
@@ -132,27 +132,27 @@ private slots:
     {
         QFETCH(int, form);
         QFETCH(int, source);
-        settingsWindow->openAs(0);
-        settingsWindow->sourceSwitchReleased(source == 1 ? settingsWindow->sourceSwitch->width() : 0);
-        settingsWindow->openAs(form);
-        checkWindow(settingsWindow, settingsOnPurpose());
-        settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width());
-        settingsWindow->hide();
+        settingsWindow()->openAs(0);
+        settingsWindow()->sourceSwitchReleased(source == 1 ? settingsWindow()->sourceSwitch->width() : 0);
+        settingsWindow()->openAs(form);
+        checkWindow(settingsWindow(), settingsOnPurpose());
+        settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width());
+        settingsWindow()->hide();
     }
 
     void deleteQuestion()
     {
-        settingsWindow->openAs(0);
+        settingsWindow()->openAs(0);
         QString problems = QStringLiteral("the question was not asked");
-        QTimer::singleShot(0, settingsWindow, [&problems] {
-            problems = layout::cutTexts(settingsWindow->questionFrame).join(u'\n');
-            if (!settingsWindow->rect().contains(settingsWindow->questionFrame->geometry()))
+        QTimer::singleShot(0, settingsWindow(), [&problems] {
+            problems = layout::cutTexts(settingsWindow()->questionFrame).join(u'\n');
+            if (!settingsWindow()->rect().contains(settingsWindow()->questionFrame->geometry()))
                 problems += u"\nthe question leaves the window";
-            settingsWindow->noButton->click();
+            settingsWindow()->noButton->click();
         });
-        settingsWindow->ask(QStringLiteral("Вы действительно хотите удалить расписание звонков\r\nSchool day of thirty letters!?"));
+        settingsWindow()->ask(QStringLiteral("Вы действительно хотите удалить расписание звонков\r\nSchool day of thirty letters!?"));
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     void messageWindowFits()

@@ -1,6 +1,6 @@
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
+#include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 
@@ -23,7 +23,7 @@ namespace {
 // What the user does: choose an item in a box of row `row` (1-based), column `column` (1-based).
 void choose(int row, int column, const QString& text)
 {
-    QComboBox* box = timeBoxes[row - 1][column - 1];
+    QComboBox* box = settingsWindow()->timeBoxes[row - 1][column - 1];
     const int index = box->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     box->setCurrentIndex(index);
@@ -32,14 +32,14 @@ void choose(int row, int column, const QString& text)
 QString shownRow(int row)
 {
     QStringList values;
-    for (QComboBox* box : timeBoxes[row - 1])
+    for (QComboBox* box : settingsWindow()->timeBoxes[row - 1])
         values << box->currentText();
     return values.join(u',');
 }
 
 QPoint itemCentre(int row)
 {
-    return settingsWindow->schemeList->visualItemRect(settingsWindow->schemeList->item(row)).center();
+    return settingsWindow()->schemeList->visualItemRect(settingsWindow()->schemeList->item(row)).center();
 }
 
 QString mondayGroupOfLine(const QByteArray& file, int line)
@@ -53,7 +53,7 @@ class TestSchemeEditorWindow : public QObject {
     RunningProgram program;
 
     // As the user does: the weekday's button, which other actions (copying a day) also read.
-    void showDay(int day) { dayButtons[day - 1]->click(); }
+    void showDay(int day) { settingsWindow()->dayButtons[day - 1]->click(); }
     void buildMonday()
     {
         showDay(1);
@@ -76,41 +76,41 @@ private slots:
     // A start makes no box of the grid; the first show makes them with the values loaded before.
     void theBoxesShowWhatWasLoadedBeforeTheFirstShow()
     {
-        QVERIFY(!timeBoxes[0][0]);
-        settingsWindow->schemeList->setCurrentRow(1);
-        settingsWindow->show();
-        QCOMPARE(settingsWindow->schemeList->currentItem()->text(), QStringLiteral("Другая"));
+        QVERIFY(!settingsWindow()->timeBoxes[0][0]);
+        settingsWindow()->schemeList->setCurrentRow(1);
+        settingsWindow()->show();
+        QCOMPARE(settingsWindow()->schemeList->currentItem()->text(), QStringLiteral("Другая"));
         QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
-        QVERIFY(timeBoxes[9][5]->isVisible());
+        QVERIFY(settingsWindow()->timeBoxes[9][5]->isVisible());
         QList<QWidget*> tabOrder; // the boxes row by row, then the weekday buttons, as Tab walks them
-        for (QWidget* w = timeBoxes[0][0]; tabOrder.size() < 61; w = w->nextInFocusChain())
+        for (QWidget* w = settingsWindow()->timeBoxes[0][0]; tabOrder.size() < 61; w = w->nextInFocusChain())
             if (qobject_cast<QComboBox*>(w) || qobject_cast<QRadioButton*>(w))
                 tabOrder << w;
-        QCOMPARE(tabOrder.mid(0, 6), QList<QWidget*>(timeBoxes[0].begin(), timeBoxes[0].end()));
-        QCOMPARE(tabOrder.mid(54, 6), QList<QWidget*>(timeBoxes[9].begin(), timeBoxes[9].end()));
-        QCOMPARE(tabOrder[60], dayButtons[0]);
-        settingsWindow->schemeList->setCurrentRow(0);
-        settingsWindow->schemeSelected();
+        QCOMPARE(tabOrder.mid(0, 6), QList<QWidget*>(settingsWindow()->timeBoxes[0].begin(), settingsWindow()->timeBoxes[0].end()));
+        QCOMPARE(tabOrder.mid(54, 6), QList<QWidget*>(settingsWindow()->timeBoxes[9].begin(), settingsWindow()->timeBoxes[9].end()));
+        QCOMPARE(tabOrder[60], settingsWindow()->dayButtons[0]);
+        settingsWindow()->schemeList->setCurrentRow(0);
+        settingsWindow()->schemeSelected();
         QCOMPARE(shownRow(1), QStringLiteral(" , , , , , "));
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     void rowsNumberedWithAndWithoutZeroLesson()
     {
-        QCOMPARE(settingsWindow->lessonNumbers[0]->text(), QStringLiteral("1"));
-        settingsWindow->zeroLessonBox->setChecked(true);
-        settingsWindow->numberLessons();
-        QCOMPARE(settingsWindow->lessonNumbers[0]->text(), QStringLiteral("0"));
-        QCOMPARE(settingsWindow->lessonNumbers[9]->text(), QStringLiteral("9"));
-        settingsWindow->zeroLessonBox->setChecked(false);
-        settingsWindow->numberLessons();
+        QCOMPARE(settingsWindow()->lessonNumbers[0]->text(), QStringLiteral("1"));
+        settingsWindow()->zeroLessonBox->setChecked(true);
+        settingsWindow()->numberLessons();
+        QCOMPARE(settingsWindow()->lessonNumbers[0]->text(), QStringLiteral("0"));
+        QCOMPARE(settingsWindow()->lessonNumbers[9]->text(), QStringLiteral("9"));
+        settingsWindow()->zeroLessonBox->setChecked(false);
+        settingsWindow()->numberLessons();
     }
 
     void onlyTheChosenValuesAreEditable()
     {
-        QVERIFY(timeBoxes[0][0]->isEnabled() && timeBoxes[0][1]->isEnabled());
-        QVERIFY(!timeBoxes[0][2]->isEnabled() && !timeBoxes[0][3]->isEnabled());
-        QVERIFY(!timeBoxes[1][0]->isEnabled() && timeBoxes[1][4]->isEnabled() && timeBoxes[9][5]->isEnabled());
+        QVERIFY(settingsWindow()->timeBoxes[0][0]->isEnabled() && settingsWindow()->timeBoxes[0][1]->isEnabled());
+        QVERIFY(!settingsWindow()->timeBoxes[0][2]->isEnabled() && !settingsWindow()->timeBoxes[0][3]->isEnabled());
+        QVERIFY(!settingsWindow()->timeBoxes[1][0]->isEnabled() && settingsWindow()->timeBoxes[1][4]->isEnabled() && settingsWindow()->timeBoxes[9][5]->isEnabled());
     }
 
     void theChainFillsTheDay()
@@ -134,11 +134,11 @@ private slots:
         const QByteArray fileBefore = program.folder.read(QStringLiteral("local/Новая.ini"));
         buildMonday();
         showDay(2);
-        settingsWindow->copyDayFrom(1); // Monday onto the shown Tuesday
+        settingsWindow()->copyDayFrom(1); // Monday onto the shown Tuesday
         QCOMPARE(shownRow(1), QStringLiteral("8,00,8,45,45,10"));
         showDay(5);
         choose(1, 1, QStringLiteral("12"));
-        settingsWindow->copyDayFrom(2); // "вторник" onto Friday
+        settingsWindow()->copyDayFrom(2); // "вторник" onto Friday
         QCOMPARE(shownRow(2), QStringLiteral("8,55,9,40,45, "));
         QCOMPARE(program.folder.read(QStringLiteral("local/Новая.ini")), fileBefore);
     }
@@ -150,7 +150,7 @@ private slots:
         choose(1, 1, QStringLiteral("9")); // Thursday lacks its start minute: stored blank
         showDay(1);
         statusStrip->statusText->clear();
-        settingsWindow->saveScheme();
+        settingsWindow()->saveScheme();
         QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Данные сохранены"));
         const QByteArray file = program.folder.read(QStringLiteral("local/Новая.ini"));
         QCOMPARE(mondayGroupOfLine(file, 1), QStringLiteral("8:00:8:45:45:10"));
@@ -167,14 +167,14 @@ private slots:
 
     void aFailedSaveKeepsTheBoxes()
     {
-        settingsWindow->schemeList->setCurrentRow(1);
-        settingsWindow->schemeSelected();
+        settingsWindow()->schemeList->setCurrentRow(1);
+        settingsWindow()->schemeSelected();
         showDay(1);
         choose(1, 5, QStringLiteral("30"));
         // The scheme's file cannot be replaced: a folder stands in its place.
         QFile::remove(program.folder.path(u"local/Другая.ini"));
         QDir().mkdir(program.folder.path(u"local/Другая.ini"));
-        settingsWindow->saveScheme();
+        settingsWindow()->saveScheme();
         QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось сохранить расписание"));
         QCOMPARE(shownRow(1), QStringLiteral("9,00,9,30,30, "));
         QDir().rmdir(program.folder.path(u"local/Другая.ini"));
@@ -185,20 +185,20 @@ private slots:
         program.folder.write(QStringLiteral("local/Другая.ini"),
                              schemeFile({sameEveryDay(QStringLiteral("8:00:7:07:45:10:")),
                                          sameEveryDay(QStringLiteral("1:1:1:1:40: :"))}));
-        settingsWindow->schemeList->setCurrentRow(1);
-        settingsWindow->schemeSelected();
-        userChangesBoxes = 1;
-        settingsWindow->showDay(1); // as opening the window does
+        settingsWindow()->schemeList->setCurrentRow(1);
+        settingsWindow()->schemeSelected();
+        settingsWindow()->userChangesBoxes = 1;
+        settingsWindow()->showDay(1); // as opening the window does
         QCOMPARE(shownRow(1), QStringLiteral("8,00,8,45,45,10"));
         QCOMPARE(shownRow(2), QStringLiteral("8,55,9,35,40, "));
     }
 
     void dayTableOnTheClipboard()
     {
-        settingsWindow->schemeList->setCurrentRow(0);
-        settingsWindow->schemeSelected();
+        settingsWindow()->schemeList->setCurrentRow(0);
+        settingsWindow()->schemeSelected();
         buildMonday();
-        settingsWindow->copySchemeToClipboard();
+        settingsWindow()->copySchemeToClipboard();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data);
         const QString html = QString::fromUtf8(data->data(QStringLiteral("text/html")));
@@ -225,8 +225,8 @@ private slots:
         const QByteArray other = schemeFile({sameEveryDay(QStringLiteral("9:00:9:40:40: :"))});
         program.folder.write(QStringLiteral("local/Другая.ini"), other);
         const QByteArray firstBefore = program.folder.read(QStringLiteral("local/Новая.ini"));
-        QListWidget* list = settingsWindow->schemeList;
-        settingsWindow->show();
+        QListWidget* list = settingsWindow()->schemeList;
+        settingsWindow()->show();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(0));
         buildMonday();
         if (byKeyboard)
@@ -235,30 +235,30 @@ private slots:
             QTest::mouseClick(list->viewport(), Qt::RightButton, {}, itemCentre(1));
         QCOMPARE(list->currentRow(), 1);
         QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
-        settingsWindow->saveScheme();
+        settingsWindow()->saveScheme();
         QCOMPARE(program.folder.read(QStringLiteral("local/Новая.ini")), firstBefore);
         QCOMPARE(mondayGroupOfLine(program.folder.read(QStringLiteral("local/Другая.ini")), 1),
                  QStringLiteral("9:00:9:40:40: "));
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 
     // The list's menu acts on the scheme the right button pointed at, which the editor then shows.
     void theMenuMovesTheSchemeItShows()
     {
-        QListWidget* list = settingsWindow->schemeList;
-        settingsWindow->show();
+        QListWidget* list = settingsWindow()->schemeList;
+        settingsWindow()->show();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(0));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, itemCentre(1));
-        QVERIFY(settingsWindow->moveUpAction->isEnabled());
-        QVERIFY(!settingsWindow->moveDownAction->isEnabled());
-        settingsWindow->moveUpAction->trigger();
+        QVERIFY(settingsWindow()->moveUpAction->isEnabled());
+        QVERIFY(!settingsWindow()->moveDownAction->isEnabled());
+        settingsWindow()->moveUpAction->trigger();
         QCOMPARE(list->item(0)->text(), QStringLiteral("Другая"));
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
-        settingsWindow->moveDownAction->trigger();
+        settingsWindow()->moveDownAction->trigger();
         QCOMPARE(list->item(1)->text(), QStringLiteral("Другая"));
         QCOMPARE(list->currentRow(), 1);
-        settingsWindow->hide();
+        settingsWindow()->hide();
     }
 };
 

@@ -1,6 +1,6 @@
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
-#include "app/shared_state.h"
+#include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "schemes/scheme_list_file.h"
 #include "settings/settings_window.h"
@@ -33,8 +33,8 @@ QStringList listLines(const ProgramFolder& folder)
 QStringList names()
 {
     QStringList all;
-    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
-        all << settingsWindow->schemeList->item(i)->text();
+    for (int i = 0; i < settingsWindow()->schemeList->count(); ++i)
+        all << settingsWindow()->schemeList->item(i)->text();
     return all;
 }
 
@@ -52,7 +52,7 @@ class TestSchemeListWindow : public QObject {
     void reloadWith(const QString& listText)
     {
         program.folder.write(QStringLiteral("local/spisok.ini"), encodeLocalText(listText));
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
     }
     void reloadWithNames(const QStringList& list)
     {
@@ -60,12 +60,12 @@ class TestSchemeListWindow : public QObject {
         for (const QString& name : list)
             program.folder.write(u"local/" + name + u".ini", schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
         bellEngine->selectAtNextListRead({});
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
     }
     void add(const QString& name)
     {
-        settingsWindow->newSchemeEdit->setText(name);
-        settingsWindow->addScheme();
+        settingsWindow()->newSchemeEdit->setText(name);
+        settingsWindow()->addScheme();
     }
 
 private slots:
@@ -87,10 +87,10 @@ private slots:
         for (int i = 1; i <= 12; ++i)
             text += (i == 2 ? QString() : u"Схема " + QString::number(i)) + u"\r\n";
         reloadWith(text);
-        QCOMPARE(settingsWindow->schemeList->count(), 9); // lines 7 to 16, without the empty one
-        QCOMPARE(settingsWindow->schemeList->item(1)->text(), QStringLiteral("Схема 3"));
+        QCOMPARE(settingsWindow()->schemeList->count(), 9); // lines 7 to 16, without the empty one
+        QCOMPARE(settingsWindow()->schemeList->item(1)->text(), QStringLiteral("Схема 3"));
         QCOMPARE(bellEngine->listTexts().afterLessonsLine1, QStringLiteral("Уроки закончились."));
-        QVERIFY(settingsWindow->saveLocalList());
+        QVERIFY(settingsWindow()->saveLocalList());
         const QStringList lines = listLines(program.folder);
         QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("Уроки закончились."), QStringLiteral("Уроки закончились."),
                                                QStringLiteral("---"), QStringLiteral("Уроки еще не начались. Ожидайте."),
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(program.folder.read(QStringLiteral("local/обычный.ini")),
                  QByteArray(QByteArray(" :").repeated(42) + "\r\n").repeated(10));
         QCOMPARE(listLines(program.folder).mid(6), names());
-        QVERIFY(settingsWindow->newSchemeEdit->text().isEmpty());
+        QVERIFY(settingsWindow()->newSchemeEdit->text().isEmpty());
         QCOMPARE(bellEngine->schemeInForceNumber(), 1); // adding does not change the running scheme
     }
 
@@ -178,13 +178,13 @@ private slots:
         QVERIFY(messageWindow->messageText->text().contains(shownName(line)));
 
         messageWindow->messageText->clear();
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
         QCOMPARE(messageWindow->messageText->text(), QString());
 
-        QVERIFY(settingsWindow->saveLocalList());
-        settingsWindow->schemeList->setCurrentRow(0);
-        answerNextQuestion(settingsWindow->yesButton);
-        settingsWindow->deleteScheme();
+        QVERIFY(settingsWindow()->saveLocalList());
+        settingsWindow()->schemeList->setCurrentRow(0);
+        answerNextQuestion(settingsWindow()->yesButton);
+        settingsWindow()->deleteScheme();
         QCOMPARE(program.folder.read(QStringLiteral("planted.ini")), marker);
         QVERIFY(QFile::exists(program.folder.path(u"local/spisok.ini")));
     }
@@ -217,14 +217,14 @@ private slots:
         plant(QStringLiteral("local/spisok.ini"), QStringLiteral("list.ini"));
         plant(QStringLiteral("local/Вторая.ini"), QStringLiteral("deleted.ini"));
 
-        settingsWindow->schemeList->setCurrentRow(0);
-        settingsWindow->schemeSelected();
-        settingsWindow->saveScheme();
+        settingsWindow()->schemeList->setCurrentRow(0);
+        settingsWindow()->schemeSelected();
+        settingsWindow()->saveScheme();
         QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Данные сохранены"));
-        QVERIFY(settingsWindow->saveLocalList());
-        settingsWindow->schemeList->setCurrentRow(1);
-        answerNextQuestion(settingsWindow->yesButton);
-        settingsWindow->deleteScheme();
+        QVERIFY(settingsWindow()->saveLocalList());
+        settingsWindow()->schemeList->setCurrentRow(1);
+        answerNextQuestion(settingsWindow()->yesButton);
+        settingsWindow()->deleteScheme();
         QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
 
         for (const char* name : {"scheme.ini", "list.ini", "deleted.ini"})
@@ -251,7 +251,7 @@ private slots:
         const QString path = program.folder.path(FETCH(QString, file));
         QVERIFY(QFile::remove(path));
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
         QCOMPARE(names(), FETCH(QStringList, listed));
         QVERIFY(QFile::remove(path));
     }
@@ -259,68 +259,68 @@ private slots:
     void deletingAsksFirst()
     {
         reloadWithNames({QStringLiteral("Первая"), QStringLiteral("Вторая")});
-        settingsWindow->schemeList->setCurrentRow(1);
-        answerNextQuestion(settingsWindow->noButton);
-        settingsWindow->deleteScheme();
+        settingsWindow()->schemeList->setCurrentRow(1);
+        answerNextQuestion(settingsWindow()->noButton);
+        settingsWindow()->deleteScheme();
         QCOMPARE(names().size(), 2);
         QVERIFY(QFile::exists(program.folder.path(u"local/Вторая.ini")));
-        QVERIFY(settingsWindow->questionFrame->isHidden());
-        QVERIFY(settingsWindow->schemeArea->isEnabled());
+        QVERIFY(settingsWindow()->questionFrame->isHidden());
+        QVERIFY(settingsWindow()->schemeArea->isEnabled());
 
-        answerNextQuestion(settingsWindow->yesButton);
-        settingsWindow->deleteScheme();
+        answerNextQuestion(settingsWindow()->yesButton);
+        settingsWindow()->deleteScheme();
         QCOMPARE(names(), QStringList{QStringLiteral("Первая")});
         QVERIFY(!QFile::exists(program.folder.path(u"local/Вторая.ini")));
         QCOMPARE(bellEngine->schemeInForceNumber(), 1);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 0);
     }
 
     void deletingTheOnlyScheme()
     {
         reloadWithNames({QStringLiteral("Единственная")});
-        settingsWindow->schemeList->setCurrentRow(0);
-        answerNextQuestion(settingsWindow->yesButton);
-        settingsWindow->deleteScheme();
+        settingsWindow()->schemeList->setCurrentRow(0);
+        answerNextQuestion(settingsWindow()->yesButton);
+        settingsWindow()->deleteScheme();
         QCOMPARE(names().size(), 0);
         QCOMPARE(listLines(program.folder).size(), 6);
-        QVERIFY(!settingsWindow->editorArea->isEnabled());
+        QVERIFY(!settingsWindow()->editorArea->isEnabled());
         QVERIFY(!statusStrip->whiteLeftArrow->isVisibleTo(statusStrip) && !statusStrip->whiteRightArrow->isVisibleTo(statusStrip));
         QVERIFY(!statusStrip->statusText->isVisibleTo(statusStrip));
-        settingsWindow->show();
-        QCOMPARE(timeBoxes[0][0]->currentText(), QStringLiteral(" "));
-        settingsWindow->hide();
+        settingsWindow()->show();
+        QCOMPARE(settingsWindow()->timeBoxes[0][0]->currentText(), QStringLiteral(" "));
+        settingsWindow()->hide();
     }
 
     void movingTheFirstSchemeDown()
     {
         reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
-        QVERIFY(settingsWindow->saveLocalList());
+        QVERIFY(settingsWindow()->saveLocalList());
         const QStringList before = listLines(program.folder);
         const QByteArray schemeBefore = program.folder.read(QStringLiteral("local/А.ini"));
-        settingsWindow->schemeList->setCurrentRow(0);
-        settingsWindow->schemeSelected();
-        QVERIFY(!settingsWindow->moveUpAction->isEnabled());
-        settingsWindow->moveScheme(1);
+        settingsWindow()->schemeList->setCurrentRow(0);
+        settingsWindow()->schemeSelected();
+        QVERIFY(!settingsWindow()->moveUpAction->isEnabled());
+        settingsWindow()->moveScheme(1);
         QStringList expected = before;
         expected.swapItemsAt(6, 7);
         QCOMPARE(listLines(program.folder), expected);
         QCOMPARE(program.folder.read(QStringLiteral("local/А.ini")), schemeBefore);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 1);
         QCOMPARE(bellEngine->schemeInForceNumber(), 1);
-        settingsWindow->schemeList->setCurrentRow(2);
-        settingsWindow->schemeSelected();
-        QVERIFY(!settingsWindow->moveDownAction->isEnabled());
+        settingsWindow()->schemeList->setCurrentRow(2);
+        settingsWindow()->schemeSelected();
+        QVERIFY(!settingsWindow()->moveDownAction->isEnabled());
     }
 
     void reloadSelectsTheRememberedScheme()
     {
         reloadWithNames({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
         bellEngine->selectAtNextListRead(QStringLiteral("В"));
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
         QCOMPARE(bellEngine->schemeInForceNumber(), 3);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 2);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 2);
         bellEngine->selectAtNextListRead(QStringLiteral("Нет такой"));
-        settingsWindow->reloadSchemeList();
+        settingsWindow()->reloadSchemeList();
         QCOMPARE(bellEngine->schemeInForceNumber(), 1);
     }
 };

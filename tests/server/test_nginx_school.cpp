@@ -3,6 +3,7 @@
 // 127.0.0.1, started by this test as unprivileged processes and stopped by it. The program is the
 // whole program, driven through its tray menu. Skips, saying why, where nginx is not installed.
 #include "messages/message_window.h"
+#include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "server/server_link.h"
 #include "server/server_urls.h"
@@ -97,8 +98,8 @@ QAction* trayItem(const QString& text)
 QStringList listed()
 {
     QStringList names;
-    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
-        names << settingsWindow->schemeList->item(i)->text();
+    for (int i = 0; i < settingsWindow()->schemeList->count(); ++i)
+        names << settingsWindow()->schemeList->item(i)->text();
     return names;
 }
 } // namespace
@@ -417,13 +418,13 @@ class TestNginxSchool : public QObject {
         QVERIFY(!program->folder.read(u"server/" + kUsual + u".ini").isEmpty());
         QVERIFY(!QFile::exists(program->folder.path(QString(u"server/" + kShort + u".ini"))));
         const QString missingTip = QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова");
-        QCOMPARE(settingsWindow->schemeList->item(1)->toolTip(), missingTip);
-        QVERIFY(settingsWindow->schemeList->item(0)->toolTip() != missingTip);
+        QCOMPARE(settingsWindow()->schemeList->item(1)->toolTip(), missingTip);
+        QVERIFY(settingsWindow()->schemeList->item(0)->toolTip() != missingTip);
 
         QVERIFY(QFile::rename(aside, missing));
         QTRY_VERIFY_WITH_TIMEOUT(!program->folder.read(u"server/" + kShort + u".ini").isEmpty(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u"\r\n"), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(settingsWindow->schemeList->item(1)->toolTip() != missingTip, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settingsWindow()->schemeList->item(1)->toolTip() != missingTip, kWaitMs);
     }
 
     // With nginx away the greeting still answers: the program rings from its stored copies, says

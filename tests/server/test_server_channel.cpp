@@ -74,8 +74,8 @@ QString firstLine(const QString& text)
 QStringList listed()
 {
     QStringList names;
-    for (int i = 0; i < settingsWindow->schemeList->count(); ++i)
-        names << settingsWindow->schemeList->item(i)->text();
+    for (int i = 0; i < settingsWindow()->schemeList->count(); ++i)
+        names << settingsWindow()->schemeList->item(i)->text();
     return names;
 }
 
@@ -94,7 +94,7 @@ void useServer(const QString& address, const QString& port)
 {
     serverLink->setServer(address, port);
     bellEngine->setLocalSource(false);
-    settingsWindow->switchSource();
+    settingsWindow()->switchSource();
 }
 
 void useServer(quint16 port)
@@ -174,7 +174,7 @@ private slots:
     {
         server.reset();
         bellEngine->setLocalSource(true);
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         serverLink->serverRefresh = {};
         serverLink->downloadLimits = {};
         serverLink->answerTimeoutMs = 5000;
@@ -190,7 +190,7 @@ private slots:
     {
         useServer(closedPort());
         QCOMPARE(statusStrip->statusText->text(), kWaiting);
-        QVERIFY(settingsWindow->schemeList->count() == 0);
+        QVERIFY(settingsWindow()->schemeList->count() == 0);
         QVERIFY(arrowsHidden());
         QVERIFY(!bellEngine->statusTimer->isActive());
         QCOMPARE(timetableWindow()->statusPlaque->tag, 0);
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(folder.read(u"server/" + kShort + u".ini"), windows1251(shortScheme() + u"\r\n"));
 
         QCOMPARE(bellEngine->schemeInForceNumber(), 1);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 0);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 0);
         QVERIFY(bellEngine->statusTimer->isActive());
         QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:30"));
         bellEngine->statusTick();
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(server->requestLines().size(), 8);
         QCOMPARE(listed(), (QStringList{kUsual, kShort}));
         QCOMPARE(bellEngine->schemeInForceNumber(), 2);
-        QCOMPARE(settingsWindow->schemeList->currentRow(), 1);
+        QCOMPARE(settingsWindow()->schemeList->currentRow(), 1);
         QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("8:00"));
         bellEngine->statusTick();
         QCOMPARE(firstLine(statusStrip->statusText->text()), kShort);
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(listed(), QStringList());
 
         bellEngine->setLocalSource(true);
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         QVERIFY(!channelOpen());
         QVERIFY(!serverLink->pollTimer->isActive());
         QVERIFY(!serverLink->refreshTimer->isActive());
@@ -756,14 +756,14 @@ private slots:
         QVERIFY(serverLink->pollTimer->isActive());
         QCOMPARE(listed(), QStringList());
         bellEngine->setLocalSource(true);
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         QVERIFY(!channelOpen());
     }
 
     void cleanupTestCase()
     {
         bellEngine->setLocalSource(true);
-        settingsWindow->switchSource();
+        settingsWindow()->switchSource();
         server.reset();
     }
 };

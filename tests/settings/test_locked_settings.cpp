@@ -1,4 +1,7 @@
 #include "messages/message_window.h"
+#include "app/settings_wiring.h"
+#include "app/window_wiring.h"
+#include "settings/program_settings.h"
 #include "status_strip/status_strip.h"
 #include "side_panel/side_panel.h"
 #include "settings/settings_window.h"
@@ -29,17 +32,17 @@ private slots:
         QVERIFY(lock.taken());
         program.start();
 
-        QVERIFY(settingsWindow->sidePanelBox->isChecked());
+        QVERIFY(settingsWindow()->sidePanelBox->isChecked());
         QVERIFY(sidePanel->isVisible());
-        QVERIFY(settingsWindow->statusWindowBox->isChecked());
+        QVERIFY(settingsWindow()->statusWindowBox->isChecked());
         QVERIFY(messageWindow->messageText->text().contains(QStringLiteral("data.bcs занят другой программой")));
-        QVERIFY(settingsWindow->settingsLockTimer->isActive());
+        QVERIFY(programSettings().waitsForLock());
 
         lock.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!settingsWindow->settingsLockTimer->isActive(), 10000);
-        QVERIFY(!settingsWindow->sidePanelBox->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!programSettings().waitsForLock(), 10000);
+        QVERIFY(!settingsWindow()->sidePanelBox->isChecked());
         QVERIFY(!sidePanel->isVisible());
-        QVERIFY(!settingsWindow->statusWindowBox->isChecked());
+        QVERIFY(!settingsWindow()->statusWindowBox->isChecked());
         QVERIFY(!statusStrip->isVisible());
     }
 };

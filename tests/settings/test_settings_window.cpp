@@ -1,5 +1,8 @@
 #include "server/server_link.h"
 #include "bells/bell_engine.h"
+#include "app/settings_wiring.h"
+#include "app/window_wiring.h"
+#include "settings/program_settings.h"
 #include "messages/message_window.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
@@ -34,7 +37,7 @@ class TestSettingsWindow : public QObject {
 
     void useLocalSchemes()
     {
-        settingsWindow->sourceSwitchReleased(settingsWindow->sourceSwitch->width() - 1);
+        settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width() - 1);
         QVERIFY(bellEngine->localSource());
     }
 
@@ -52,16 +55,16 @@ private slots:
     void firstStartShowsTheTemplate()
     {
         QVERIFY(QFile::exists(program.folder.path(u"data.bcs")));
-        QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 80);
-        QCOMPARE(settingsWindow->musicVolumeSlider->value(), 50);
-        QCOMPARE(settingsWindow->columnWidthSlider->value(), 75);
-        QVERIFY(settingsWindow->announcementsBox->isChecked());
-        QVERIFY(settingsWindow->statusWindowBox->isChecked());
-        QVERIFY(settingsWindow->sidePanelBox->isChecked());
+        QCOMPARE(settingsWindow()->announcementVolumeSlider->value(), 80);
+        QCOMPARE(settingsWindow()->musicVolumeSlider->value(), 50);
+        QCOMPARE(settingsWindow()->columnWidthSlider->value(), 75);
+        QVERIFY(settingsWindow()->announcementsBox->isChecked());
+        QVERIFY(settingsWindow()->statusWindowBox->isChecked());
+        QVERIFY(settingsWindow()->sidePanelBox->isChecked());
         QVERIFY(bellEngine->localSource());
-        QCOMPARE(settingsWindow->sourceSwitch->knobX(), 36);
-        QCOMPARE(settingsWindow->gridCapacity().classes, 17);
-        QCOMPARE(settingsWindow->gridCapacity().lessons, 6);
+        QCOMPARE(settingsWindow()->sourceSwitch->knobX(), 36);
+        QCOMPARE(programSettings().number(Cells::classCapacity), 17);
+        QCOMPARE(programSettings().number(Cells::lessonCapacity), 6);
         QCOMPARE(statusStrip->height(), 40);
         for (const char* folder : {"local", "music", "server"})
             QVERIFY(QDir(program.folder.path(QString::fromLatin1(folder))).exists());
@@ -83,10 +86,10 @@ private slots:
     {
         program.setCell("set_1", 3, FETCH(QString, address));
         program.setCell("set_1", 4, FETCH(QString, port));
-        settingsWindow->showStoredSettings();
-        QCOMPARE(settingsWindow->serverAddressEdit->text(), FETCH(QString, shownAddress));
+        programSettings().load();
+        QCOMPARE(settingsWindow()->serverAddressEdit->text(), FETCH(QString, shownAddress));
         QCOMPARE(serverLink->serverAddress(), FETCH(QString, shownAddress));
-        QCOMPARE(settingsWindow->serverPortEdit->text(), FETCH(QString, shownPort));
+        QCOMPARE(settingsWindow()->serverPortEdit->text(), FETCH(QString, shownPort));
         QCOMPARE(serverLink->serverPort(), FETCH(QString, shownPort));
     }
 
@@ -96,37 +99,37 @@ private slots:
         program.setCell("set_3", 8, QStringLiteral("шесть"));
         program.setCell("set_3", 9, QStringLiteral("когда-то"));
         statusStrip->setFixedHeight(10);
-        settingsWindow->showStoredSettings();
-        QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 80);
-        QCOMPARE(settingsWindow->gridCapacity().lessons, 6);
+        programSettings().load();
+        QCOMPARE(settingsWindow()->announcementVolumeSlider->value(), 80);
+        QCOMPARE(programSettings().number(Cells::lessonCapacity), 6);
         QCOMPARE(statusStrip->height(), 40); // the last step ran
-        QCOMPARE(settingsWindow->schemeList->count(), 2);
+        QCOMPARE(settingsWindow()->schemeList->count(), 2);
         program.setCell("set_2", 1, QStringLiteral("80"));
     }
 
     void emptyCapacityCellsAreFilled()
     {
         program.setCell("set_3", 7, QString());
-        settingsWindow->showStoredSettings();
+        programSettings().load();
         QCOMPARE(program.cell("set_3", 7), QStringLiteral("17"));
-        QCOMPARE(settingsWindow->gridCapacity().classes, 17);
+        QCOMPARE(programSettings().number(Cells::classCapacity), 17);
     }
 
     void optionsAreStoredAtOnce()
     {
-        settingsWindow->breakMusicBox->setChecked(!settingsWindow->breakMusicBox->isChecked());
-        QCOMPARE(program.cell("set_3", 1), onOff(settingsWindow->breakMusicBox->isChecked()));
-        settingsWindow->columnWidthSlider->setValue(90);
+        settingsWindow()->breakMusicBox->setChecked(!settingsWindow()->breakMusicBox->isChecked());
+        QCOMPARE(program.cell("set_3", 1), onOff(settingsWindow()->breakMusicBox->isChecked()));
+        settingsWindow()->columnWidthSlider->setValue(90);
         QCOMPARE(program.cell("set_3", 6), QStringLiteral("90"));
-        settingsWindow->zeroLessonBox->setChecked(true);
+        settingsWindow()->zeroLessonBox->setChecked(true);
         QCOMPARE(int(bellEngine->options().firstLessonIsZero), 1);
         QCOMPARE(program.cell("set_3", 2), QStringLiteral("1"));
-        settingsWindow->zeroLessonBox->setChecked(false);
-        settingsWindow->blackTextButton->click();
+        settingsWindow()->zeroLessonBox->setChecked(false);
+        settingsWindow()->blackTextButton->click();
         QCOMPARE(program.cell("set_1", 8), QStringLiteral("0"));
         QVERIFY(!statusStrip->whiteLeftArrow->isVisibleTo(statusStrip) && statusStrip->blackLeftArrow->isVisibleTo(statusStrip));
         QCOMPARE(statusStrip->statusText->palette().color(QPalette::WindowText), QColor(0xFF020202));
-        settingsWindow->whiteTextButton->click();
+        settingsWindow()->whiteTextButton->click();
         QCOMPARE(statusStrip->statusText->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
@@ -139,7 +142,7 @@ private slots:
         QSqlQuery lock(other);
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         messageWindow->messageText->clear();
-        settingsWindow->schemesInTurnBox->setChecked(!settingsWindow->schemesInTurnBox->isChecked());
+        settingsWindow()->schemesInTurnBox->setChecked(!settingsWindow()->schemesInTurnBox->isChecked());
         QVERIFY(messageWindow->isVisible());
         QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось сохранить настройку"));
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
@@ -152,31 +155,31 @@ private slots:
 
     void toggleReleases()
     {
-        settingsWindow->sourceSwitchReleased(10);
-        QCOMPARE(settingsWindow->sourceSwitch->knobX(), 2);
+        settingsWindow()->sourceSwitchReleased(10);
+        QCOMPARE(settingsWindow()->sourceSwitch->knobX(), 2);
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("0"));
         QVERIFY(!bellEngine->localSource());
-        QCOMPARE(settingsWindow->schemeList->count(), 0);
-        settingsWindow->sourceSwitchReleased(40);
-        QCOMPARE(settingsWindow->sourceSwitch->knobX(), 36);
+        QCOMPARE(settingsWindow()->schemeList->count(), 0);
+        settingsWindow()->sourceSwitchReleased(40);
+        QCOMPARE(settingsWindow()->sourceSwitch->knobX(), 36);
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("1"));
-        QCOMPARE(settingsWindow->schemeList->count(), 2);
-        settingsWindow->sourceSwitchReleased(40); // acts again on every release
+        QCOMPARE(settingsWindow()->schemeList->count(), 2);
+        settingsWindow()->sourceSwitchReleased(40); // acts again on every release
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("1"));
     }
 
     void closingStoresAddressAndPortOnlyWhenChanged()
     {
-        settingsWindow->show();
+        settingsWindow()->show();
         program.setCell("set_1", 3, QStringLiteral("untouched"));
-        settingsWindow->serverAddressEdit->setText(serverLink->serverAddress());
-        settingsWindow->serverPortEdit->setText(serverLink->serverPort());
-        settingsWindow->close();
+        settingsWindow()->serverAddressEdit->setText(serverLink->serverAddress());
+        settingsWindow()->serverPortEdit->setText(serverLink->serverPort());
+        settingsWindow()->close();
         QCOMPARE(program.cell("set_1", 3), QStringLiteral("untouched"));
 
-        settingsWindow->show();
-        settingsWindow->serverPortEdit->setText(QStringLiteral("9000"));
-        settingsWindow->close();
+        settingsWindow()->show();
+        settingsWindow()->serverPortEdit->setText(QStringLiteral("9000"));
+        settingsWindow()->close();
         QCOMPARE(program.cell("set_1", 3), serverLink->serverAddress());
         QCOMPARE(program.cell("set_1", 4), QStringLiteral("9000"));
         QCOMPARE(serverLink->serverPort(), QStringLiteral("9000"));
@@ -185,16 +188,16 @@ private slots:
     void closingPutsTheSelectedSchemeInForce()
     {
         useLocalSchemes();
-        const bool inTurn = settingsWindow->schemesInTurnBox->isChecked();
-        settingsWindow->schemesInTurnBox->setChecked(false); // with schemes in turn the turn decides
-        settingsWindow->show();
-        settingsWindow->schemeList->setCurrentRow(1);
-        settingsWindow->close();
-        settingsWindow->schemesInTurnBox->setChecked(inTurn);
+        const bool inTurn = settingsWindow()->schemesInTurnBox->isChecked();
+        settingsWindow()->schemesInTurnBox->setChecked(false); // with schemes in turn the turn decides
+        settingsWindow()->show();
+        settingsWindow()->schemeList->setCurrentRow(1);
+        settingsWindow()->close();
+        settingsWindow()->schemesInTurnBox->setChecked(inTurn);
         QCOMPARE(bellEngine->schemeInForceNumber(), 2);
         QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("9:00"));
         // The strip shows the scheme at once, and the bells tick by it.
-        QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0), settingsWindow->schemeList->item(1)->text());
+        QCOMPARE(statusStrip->statusText->text().section(QStringLiteral("\r\n"), 0, 0), settingsWindow()->schemeList->item(1)->text());
         QVERIFY(bellsTick());
     }
 
@@ -203,35 +206,35 @@ private slots:
         useLocalSchemes();
         statusStrip->showNextScheme(); // the second scheme runs
         QCOMPARE(bellEngine->schemeInForceNumber(), 2);
-        settingsWindow->show();
-        settingsWindow->schemeList->setCurrentRow(-1);
-        settingsWindow->close();
+        settingsWindow()->show();
+        settingsWindow()->schemeList->setCurrentRow(-1);
+        settingsWindow()->close();
         QCOMPARE(bellEngine->schemeInForceNumber(), 2);
         QCOMPARE(bellEngine->runningScheme()[0][0], QStringLiteral("9:00"));
     }
 
     void closingTheBellsOnlyFormChangesNothing()
     {
-        settingsWindow->generalArea->hide();
-        settingsWindow->show();
+        settingsWindow()->generalArea->hide();
+        settingsWindow()->show();
         program.setCell("set_1", 4, QStringLiteral("untouched"));
-        settingsWindow->serverPortEdit->setText(QStringLiteral("1234"));
+        settingsWindow()->serverPortEdit->setText(QStringLiteral("1234"));
         const int running = bellEngine->schemeInForceNumber();
-        settingsWindow->schemeList->setCurrentRow(0);
-        settingsWindow->close();
+        settingsWindow()->schemeList->setCurrentRow(0);
+        settingsWindow()->close();
         QCOMPARE(program.cell("set_1", 4), QStringLiteral("untouched"));
         QCOMPARE(bellEngine->schemeInForceNumber(), running);
-        settingsWindow->generalArea->show();
+        settingsWindow()->generalArea->show();
     }
 
     void closingWithAnEmptyServerListShowsWhyItIsEmpty()
     {
-        settingsWindow->serverAddressEdit->setText(QString());
-        settingsWindow->sourceSwitchReleased(0); // server without an address: the list stays empty
-        QCOMPARE(settingsWindow->schemeList->count(), 0);
+        settingsWindow()->serverAddressEdit->setText(QString());
+        settingsWindow()->sourceSwitchReleased(0); // server without an address: the list stays empty
+        QCOMPARE(settingsWindow()->schemeList->count(), 0);
         statusStrip->statusText->setText(QStringLiteral("Ожидание подключения ..."));
-        settingsWindow->show();
-        settingsWindow->close();
+        settingsWindow()->show();
+        settingsWindow()->close();
         QCOMPARE(statusStrip->statusText->text().section(u'\r', 0, 0), QStringLiteral("Не указаны данные сервера"));
         useLocalSchemes();
     }
@@ -241,14 +244,14 @@ private slots:
     {
         QTcpServer school;
         QVERIFY(school.listen(QHostAddress::LocalHost));
-        settingsWindow->show();
-        settingsWindow->serverAddressEdit->setText(QStringLiteral("127.0.0.1"));
-        settingsWindow->serverPortEdit->setText(QString::number(school.serverPort()));
-        settingsWindow->sourceSwitchReleased(0);
+        settingsWindow()->show();
+        settingsWindow()->serverAddressEdit->setText(QStringLiteral("127.0.0.1"));
+        settingsWindow()->serverPortEdit->setText(QString::number(school.serverPort()));
+        settingsWindow()->sourceSwitchReleased(0);
         QCOMPARE(serverLink->serverAddress(), QStringLiteral("127.0.0.1"));
         QCOMPARE(program.cell("set_1", 3), QStringLiteral("127.0.0.1"));
         QVERIFY(school.waitForNewConnection(2000));
-        settingsWindow->hide();
+        settingsWindow()->hide();
         useLocalSchemes();
     }
 
@@ -262,30 +265,30 @@ private slots:
     void enterAnswersWithTheFocusedButton()
     {
         QFETCH(bool, onNo);
-        settingsWindow->show();
-        QTimer::singleShot(0, settingsWindow, [onNo] {
-            QTest::keyClick(onNo ? settingsWindow->noButton : settingsWindow->yesButton, Qt::Key_Return);
+        settingsWindow()->show();
+        QTimer::singleShot(0, settingsWindow(), [onNo] {
+            QTest::keyClick(onNo ? settingsWindow()->noButton : settingsWindow()->yesButton, Qt::Key_Return);
         });
-        QCOMPARE(settingsWindow->ask(QStringLiteral("Удалить?")), FETCH(QString, answer));
-        settingsWindow->hide();
+        QCOMPARE(settingsWindow()->ask(QStringLiteral("Удалить?")), FETCH(QString, answer));
+        settingsWindow()->hide();
     }
 
     void columnWidthKeepsToItsSteps()
     {
-        settingsWindow->columnWidthSlider->setValue(63); // a drag passes every value
-        QCOMPARE(settingsWindow->columnWidthSlider->value(), 65);
+        settingsWindow()->columnWidthSlider->setValue(63); // a drag passes every value
+        QCOMPARE(settingsWindow()->columnWidthSlider->value(), 65);
         QCOMPARE(program.cell("set_3", 6), QStringLiteral("65"));
-        settingsWindow->columnWidthSlider->setValue(75);
+        settingsWindow()->columnWidthSlider->setValue(75);
     }
 
     void escapeClosesTheWindowLikeItsButton()
     {
-        settingsWindow->show();
-        settingsWindow->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
-        settingsWindow->serverPortEdit->setText(QStringLiteral("9100"));
-        QTest::keyClick(settingsWindow, Qt::Key_Escape);
-        QVERIFY(settingsWindow->isHidden());
+        settingsWindow()->show();
+        settingsWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow()));
+        settingsWindow()->serverPortEdit->setText(QStringLiteral("9100"));
+        QTest::keyClick(settingsWindow(), Qt::Key_Escape);
+        QVERIFY(settingsWindow()->isHidden());
         QCOMPARE(serverLink->serverPort(), QStringLiteral("9100")); // stored as closing does
     }
 };

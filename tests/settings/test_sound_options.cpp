@@ -1,6 +1,8 @@
 // The "Звук" and "Громкость" options of the settings window, stored in the real settings file.
 #include "bells/bell_engine.h"
-#include "app/shared_state.h"
+#include "app/settings_wiring.h"
+#include "app/window_wiring.h"
+#include "settings/program_settings.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 #include "ui/clickable_image.h"
@@ -33,9 +35,9 @@ struct Group {
 
 Group group(int i)
 {
-    const Group groups[] = {{settingsWindow->startRandomButton, settingsWindow->startSelectedButton, settingsWindow->startFileCombo, settingsWindow->startPreview, 3},
-                            {settingsWindow->breakRandomButton, settingsWindow->breakSelectedButton, settingsWindow->breakFileCombo, settingsWindow->breakPreview, 5},
-                            {settingsWindow->endRandomButton, settingsWindow->endSelectedButton, settingsWindow->endFileCombo, settingsWindow->endPreview, 7}};
+    const Group groups[] = {{settingsWindow()->startRandomButton, settingsWindow()->startSelectedButton, settingsWindow()->startFileCombo, settingsWindow()->startPreview, 3},
+                            {settingsWindow()->breakRandomButton, settingsWindow()->breakSelectedButton, settingsWindow()->breakFileCombo, settingsWindow()->breakPreview, 5},
+                            {settingsWindow()->endRandomButton, settingsWindow()->endSelectedButton, settingsWindow()->endFileCombo, settingsWindow()->endPreview, 7}};
     return groups[i];
 }
 
@@ -46,7 +48,7 @@ class TestSoundOptions : public QObject {
     RunningProgram program;
 
     QString cell(int id) { return program.cell("set_2", id); }
-    FakeMediaPlayer* preview() const { return fake(settingsWindow->previewPlayer); }
+    FakeMediaPlayer* preview() const { return fake(settingsWindow()->previewPlayer); }
 
 private slots:
     void initTestCase()
@@ -76,36 +78,36 @@ private slots:
 
     void listsHoldEveryFileOfTheFolderTree()
     {
-        QCOMPARE(comboItems(settingsWindow->startFileCombo),
+        QCOMPARE(comboItems(settingsWindow()->startFileCombo),
                  QStringList({QStringLiteral("Внимание.mp3"), QStringLiteral("Звонок.ogg"),
                               QStringLiteral("Урок.wav")}));
         // A folder's files come at the folder's place; the combo box shows the bare names.
-        QCOMPARE(comboItems(settingsWindow->breakFileCombo),
+        QCOMPARE(comboItems(settingsWindow()->breakFileCombo),
                  QStringList({QStringLiteral("Thumbs.db"), QStringLiteral("Тишина.mp3"),
                               QStringLiteral("Перемена.mp3")}));
         QCOMPARE(bellEngine->options().voiceFiles[1].at(1), program.folder.path(u"sound/1/peremena/Отдых/Тишина.mp3"));
-        QCOMPARE(settingsWindow->endFileCombo->count(), 0);
+        QCOMPARE(settingsWindow()->endFileCombo->count(), 0);
     }
 
     void startUpRestoresTheStoredChoice()
     {
-        QVERIFY(settingsWindow->startSelectedButton->isChecked());
-        QCOMPARE(settingsWindow->startFileCombo->currentIndex(), 2);
-        QVERIFY(settingsWindow->startFileCombo->isEnabled());
-        QVERIFY(settingsWindow->startPreview->isEnabled());
+        QVERIFY(settingsWindow()->startSelectedButton->isChecked());
+        QCOMPARE(settingsWindow()->startFileCombo->currentIndex(), 2);
+        QVERIFY(settingsWindow()->startFileCombo->isEnabled());
+        QVERIFY(settingsWindow()->startPreview->isEnabled());
         QCOMPARE(cell(4), QStringLiteral("2"));
     }
 
     void storedIndexThatIsNoItemSelectsNothingAndStopsNothing()
     {
         // "второй" is no number and 7 names no item: the first items stay selected, nothing is stored.
-        QVERIFY(settingsWindow->breakSelectedButton->isChecked());
-        QCOMPARE(settingsWindow->breakFileCombo->currentIndex(), 0);
-        QVERIFY(settingsWindow->breakFileCombo->isEnabled());
+        QVERIFY(settingsWindow()->breakSelectedButton->isChecked());
+        QCOMPARE(settingsWindow()->breakFileCombo->currentIndex(), 0);
+        QVERIFY(settingsWindow()->breakFileCombo->isEnabled());
         QCOMPARE(cell(6), QStringLiteral("второй"));
-        QVERIFY(settingsWindow->endSelectedButton->isChecked());
-        QVERIFY(!settingsWindow->endFileCombo->isEnabled());
-        QVERIFY(!settingsWindow->endPreview->isEnabled());
+        QVERIFY(settingsWindow()->endSelectedButton->isChecked());
+        QVERIFY(!settingsWindow()->endFileCombo->isEnabled());
+        QVERIFY(!settingsWindow()->endPreview->isEnabled());
         QCOMPARE(cell(8), QStringLiteral("7"));
         // The steps after the sound groups ran.
         QCOMPARE(statusStrip->height(), 40);
@@ -114,40 +116,40 @@ private slots:
 
     void startUpVolumes()
     {
-        QCOMPARE(settingsWindow->announcementVolumeSlider->value(), 45);
-        QCOMPARE(settingsWindow->announcementVolumeLabel->text(), QStringLiteral("Оповещение - 45"));
-        QCOMPARE(settingsWindow->musicVolumeLabel->text(), QStringLiteral("Музыка - 20"));
+        QCOMPARE(settingsWindow()->announcementVolumeSlider->value(), 45);
+        QCOMPARE(settingsWindow()->announcementVolumeLabel->text(), QStringLiteral("Оповещение - 45"));
+        QCOMPARE(settingsWindow()->musicVolumeLabel->text(), QStringLiteral("Музыка - 20"));
         QCOMPARE(onBellThread([] { return bellEngine->musicPlayer->volume(); }), 0.2);
     }
 
     void announcementSwitch()
     {
-        settingsWindow->announcementsBox->setChecked(false);
-        QVERIFY(settingsWindow->voiceOrBellArea->isHidden());
-        QVERIFY(settingsWindow->soundArea->isHidden());
+        settingsWindow()->announcementsBox->setChecked(false);
+        QVERIFY(settingsWindow()->voiceOrBellArea->isHidden());
+        QVERIFY(settingsWindow()->soundArea->isHidden());
         QCOMPARE(program.cell("set_1", 5), QStringLiteral("0"));
-        settingsWindow->announcementsBox->setChecked(true);
-        QVERIFY(!settingsWindow->voiceOrBellArea->isHidden());
-        QVERIFY(!settingsWindow->soundArea->isHidden());
+        settingsWindow()->announcementsBox->setChecked(true);
+        QVERIFY(!settingsWindow()->voiceOrBellArea->isHidden());
+        QVERIFY(!settingsWindow()->soundArea->isHidden());
         QCOMPARE(program.cell("set_1", 5), QStringLiteral("1"));
     }
 
     void voiceOrBell()
     {
-        QTest::mouseClick(settingsWindow->bellButton, Qt::LeftButton);
-        QVERIFY(settingsWindow->bellButton->isChecked());
+        QTest::mouseClick(settingsWindow()->bellButton, Qt::LeftButton);
+        QVERIFY(settingsWindow()->bellButton->isChecked());
         QCOMPARE(program.cell("set_1", 6), QStringLiteral("0"));
-        QTest::mouseClick(settingsWindow->voiceButton, Qt::LeftButton);
+        QTest::mouseClick(settingsWindow()->voiceButton, Qt::LeftButton);
         QCOMPARE(program.cell("set_1", 6), QStringLiteral("1"));
     }
 
     void volumes()
     {
-        settingsWindow->announcementVolumeSlider->setValue(37);
-        QCOMPARE(settingsWindow->announcementVolumeLabel->text(), QStringLiteral("Оповещение - 37"));
+        settingsWindow()->announcementVolumeSlider->setValue(37);
+        QCOMPARE(settingsWindow()->announcementVolumeLabel->text(), QStringLiteral("Оповещение - 37"));
         QCOMPARE(cell(1), QStringLiteral("37"));
-        settingsWindow->musicVolumeSlider->setValue(100);
-        QCOMPARE(settingsWindow->musicVolumeLabel->text(), QStringLiteral("Музыка - 100"));
+        settingsWindow()->musicVolumeSlider->setValue(100);
+        QCOMPARE(settingsWindow()->musicVolumeLabel->text(), QStringLiteral("Музыка - 100"));
         QCOMPARE(cell(2), QStringLiteral("100"));
         QCOMPARE(onBellThread([] { return bellEngine->musicPlayer->volume(); }), 1.0);
     }
@@ -186,10 +188,10 @@ private slots:
     {
         const Group g = group(FETCH(int, group));
         QTest::mouseClick(g.random, Qt::LeftButton);
-        userChangesBoxes = 0;
+        settingsWindow()->userChangesBoxes = 0;
         g.combo->setCurrentIndex(FETCH(int, before));
-        userChangesBoxes = 1;
-        program.setCell("set_2", g.randomId + 1, FETCH(QString, storedIndex));
+        settingsWindow()->userChangesBoxes = 1;
+        programSettings().set(SettingCell{"set_2", g.randomId + 1}, FETCH(QString, storedIndex));
         QTest::mouseClick(g.selected, Qt::LeftButton);
         QVERIFY(g.selected->isChecked());
         QCOMPARE(g.combo->currentIndex(), FETCH(int, selection));
@@ -200,14 +202,14 @@ private slots:
 
     void comboSelectionIsStoredOnlyWhenTheUserMakesIt()
     {
-        QTest::mouseClick(settingsWindow->startSelectedButton, Qt::LeftButton);
-        settingsWindow->startFileCombo->setCurrentIndex(0);
+        QTest::mouseClick(settingsWindow()->startSelectedButton, Qt::LeftButton);
+        settingsWindow()->startFileCombo->setCurrentIndex(0);
         QCOMPARE(cell(4), QStringLiteral("0"));
-        userChangesBoxes = 0;
-        settingsWindow->startFileCombo->setCurrentIndex(2);
-        userChangesBoxes = 1;
+        settingsWindow()->userChangesBoxes = 0;
+        settingsWindow()->startFileCombo->setCurrentIndex(2);
+        settingsWindow()->userChangesBoxes = 1;
         QCOMPARE(cell(4), QStringLiteral("0"));
-        settingsWindow->startFileCombo->setCurrentIndex(1);
+        settingsWindow()->startFileCombo->setCurrentIndex(1);
         QCOMPARE(cell(4), QStringLiteral("1"));
     }
 
@@ -225,24 +227,24 @@ private slots:
         const Group g = group(FETCH(int, group));
         QTest::mouseClick(g.selected, Qt::LeftButton);
         g.combo->setCurrentIndex(FETCH(int, selection));
-        settingsWindow->announcementVolumeSlider->setValue(70);
-        QTest::mouseClick(settingsWindow->bellButton,
+        settingsWindow()->announcementVolumeSlider->setValue(70);
+        QTest::mouseClick(settingsWindow()->bellButton,
                           Qt::LeftButton); // the preview plays voices even with bells chosen
         QTest::mouseClick(g.image, Qt::LeftButton);
         QCOMPARE(preview()->file(), program.folder.path(FETCH(QString, played)));
         QVERIFY(preview()->isPlaying());
         QCOMPARE(preview()->volume(), 0.7);
-        QTest::mouseClick(settingsWindow->voiceButton, Qt::LeftButton);
+        QTest::mouseClick(settingsWindow()->voiceButton, Qt::LeftButton);
     }
 
     void previewOfAnEmptyGroupPlaysNothing()
     {
-        QTest::mouseClick(settingsWindow->endSelectedButton, Qt::LeftButton);
+        QTest::mouseClick(settingsWindow()->endSelectedButton, Qt::LeftButton);
         preview()->setFile(QStringLiteral("/elsewhere/old.mp3"));
         preview()->play();
-        QTest::mouseClick(settingsWindow->endPreview, Qt::LeftButton); // disabled: the click goes nowhere
+        QTest::mouseClick(settingsWindow()->endPreview, Qt::LeftButton); // disabled: the click goes nowhere
         QCOMPARE(preview()->file(), QStringLiteral("/elsewhere/old.mp3"));
-        settingsWindow->playPreview(settingsWindow->endPreview);
+        settingsWindow()->playPreview(settingsWindow()->endPreview);
         QVERIFY(!preview()->isPlaying());
         QCOMPARE(preview()->file(), QString());
     }
@@ -255,7 +257,7 @@ private slots:
             QCOMPARE(g.image->geometry(), QRect(220, 40, 22, 22));
             QVERIFY(!g.image->pixmap().isNull());
         }
-        QCOMPARE(settingsWindow->breakPreview->objectName(), QStringLiteral("breakPreview"));
+        QCOMPARE(settingsWindow()->breakPreview->objectName(), QStringLiteral("breakPreview"));
     }
 };
 

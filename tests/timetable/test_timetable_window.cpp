@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(shortDateText(kToday), QStringLiteral("15.12.2025"));
         createWindows();
         server.useInProgram();
-        settingsWindow->columnWidthSlider->setValue(55);
+        settingsWindow()->columnWidthSlider->setValue(55);
     }
 
     // The window, its date picker and the free rooms window are made when first opened, not at the
@@ -149,10 +149,10 @@ private slots:
     {
         QVERIFY(!openTimetableWindow);
         QVERIFY(!madeFreeRoomsWindow);
-        settingsWindow->columnWidthSlider->setValue(60);
+        settingsWindow()->columnWidthSlider->setValue(60);
         QVERIFY(!timetableWindow()->dateField->findChild<QCalendarWidget*>());
         QCOMPARE(openTimetableWindow->timetableGrid->columnWidth(), 60);
-        settingsWindow->columnWidthSlider->setValue(55);
+        settingsWindow()->columnWidthSlider->setValue(55);
         QCOMPARE(openTimetableWindow->timetableGrid->columnWidth(), 55);
         QWidget* picker = openTimetableWindow->dateField->calendarWidget()->window();
         openTimetableWindow->dateWhenPickerOpened.clear();
@@ -238,11 +238,11 @@ private slots:
     void sliderRelaysEveryColumn()
     {
         openLoaded(timetableOfSize(6, 10));
-        settingsWindow->columnWidthSlider->setValue(60);
+        settingsWindow()->columnWidthSlider->setValue(60);
         QCOMPARE(openTimetableWindow->width(), 10 * 60 + 45);
         QCOMPARE(cellAt(0, 2).x(), 29 + 59);
         QCOMPARE(cellAt(6, 10), QRect(29 + 9 * 59, cellAt(6, 0).y(), 60, 36));
-        settingsWindow->columnWidthSlider->setValue(55);
+        settingsWindow()->columnWidthSlider->setValue(55);
         QCOMPARE(openTimetableWindow->width(), 595);
         QCOMPARE(cellAt(6, 10).x(), 29 + 9 * 54);
     }
