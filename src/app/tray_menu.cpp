@@ -34,7 +34,7 @@ const QString kNoTrayMessage = QStringLiteral(
     "Значка программы в области уведомлений нет: все настройки и «Выход» открываются нижней кнопкой "
     "боковой панели у левого края экрана или повторным запуском программы.");
 
-QAction* addItem(QMenu* menu, const QString& caption, const QString& name)
+QAction* addTrayItem(QMenu* menu, const QString& caption, const QString& name)
 {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
@@ -106,13 +106,13 @@ TrayMenu::TrayMenu(QObject* owner)
     connect(menu_, &QMenu::aboutToHide, this, [this] { setOpen(false); });
     QMenu* bells = menu_->addMenu(QStringLiteral("Звонки"));
     bells->menuAction()->setObjectName(QStringLiteral("N1"));
-    addItem(bells, QStringLiteral("Настройка"), QStringLiteral("N5"));
-    addItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
+    addTrayItem(bells, QStringLiteral("Настройка"), QStringLiteral("N5"));
+    addTrayItem(bells, QStringLiteral("Обновить"), QStringLiteral("N6"));
     addCalendarItems(bells);
-    timetableItem_ = addItem(menu_, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
-    menuItem_ = addItem(menu_, QStringLiteral("Меню"), QStringLiteral("N3"));
-    addItem(menu_, QStringLiteral("О программе"), QStringLiteral("N7"));
-    exitItem_ = addItem(menu_, QStringLiteral("Выход"), QStringLiteral("N4"));
+    timetableItem_ = addTrayItem(menu_, QStringLiteral("Расписание уроков"), QStringLiteral("N2"));
+    menuItem_ = addTrayItem(menu_, QStringLiteral("Меню"), QStringLiteral("N3"));
+    addTrayItem(menu_, QStringLiteral("О программе"), QStringLiteral("N7"));
+    exitItem_ = addTrayItem(menu_, QStringLiteral("Выход"), QStringLiteral("N4"));
     icon_->setContextMenu(menu_);
 }
 

@@ -9,11 +9,12 @@
 #include "server/server_link.h"
 #include "settings/program_settings.h"
 #include "side_panel/side_panel.h"
+#include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/hidden_window.h"
 
-#include <QSlider>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -73,6 +74,19 @@ SettingsWindow* settingsWindow()
     QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, window, &SettingsWindow::markSchemeInForce);
     QObject::connect(serverLink, &ServerLink::sourceChanged, window, &SettingsWindow::enableLocalTools);
     QObject::connect(window, &SettingsWindow::exitAsked, window, &endProgram);
+    QObject::connect(window, &SettingsWindow::aboutToOpen, window, [] {
+        if (openTimetableWindow)
+            openTimetableWindow->hide();
+    });
+    QObject::connect(window, &SettingsWindow::statusToShowAgain, statusStrip, [](bool withArrows) {
+        if (!withArrows)
+            statusStrip->hideArrows();
+        statusStrip->statusText->show();
+    });
+    QObject::connect(window, &SettingsWindow::schemeListEmptied, statusStrip, [] {
+        statusStrip->hideArrows();
+        statusStrip->statusText->hide();
+    });
     window->showSchemeList();
     window->enableLocalTools(bellEngine->localSource());
     releaseWhenHidden(window);

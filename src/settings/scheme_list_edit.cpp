@@ -1,9 +1,9 @@
 // Adding, deleting, moving and selecting the schemes of the local list.
 #include "messages/message_window.h"
 #include "bells/bell_engine.h"
-#include "status_strip/status_strip.h"
 #include "schemes/scheme_list_file.h"
 #include "settings/settings_window.h"
+#include "ui/clickable_image.h"
 #include "ui/atomic_file.h"
 #include "ui/code_page.h"
 #include "ui/second_timer.h"
@@ -91,8 +91,7 @@ void SettingsWindow::deleteScheme()
     bellEngine->stopTick();
     if (schemeList->count() == 0) {
         editorArea->setEnabled(false);
-        statusStrip->hideArrows();
-        statusStrip->statusText->hide();
+        emit schemeListEmptied();
     }
     for (auto& row : editedScheme)
         row.fill(QString());

@@ -1,6 +1,5 @@
 // Closing the settings window: the server address is stored and the chosen scheme runs.
 #include "bells/bell_engine.h"
-#include "status_strip/status_strip.h"
 #include "server/server_link.h"
 #include "settings/program_settings.h"
 #include "settings/settings_window.h"
@@ -37,14 +36,13 @@ void SettingsWindow::applyOnClose()
         chosen = schemeList->item(valid)->text();
         bellEngine->setSchemeInForceNumber(valid + 1);
         bellEngine->putSchemeInForce(chosen);
-        statusStrip->statusText->show();
+        emit statusToShowAgain(true);
     } else {
-        statusStrip->hideArrows();
+        emit statusToShowAgain(false);
         // From the server the server link says why there is no list: waiting, a download under
         // way, an error; it is asked again below.
         if (bellEngine->localSource())
             bellEngine->showListMessage(QStringLiteral("Список звонков пуст"));
-        statusStrip->statusText->show();
     }
     switchSource();
     // Reloading the local list puts its first scheme in force; the one chosen here wins.

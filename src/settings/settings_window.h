@@ -193,6 +193,13 @@ signals:
     void dialogAnswered();
     // "Выход", shown where the desktop has no tray.
     void exitAsked();
+    // The window opens: the timetable window makes way.
+    void aboutToOpen();
+    // The window closed and put a scheme in force: the strip shows the status again; without a
+    // list, with no arrows to switch.
+    void statusToShowAgain(bool withArrows);
+    // The last scheme of the list went: the strip shows nothing until a list is read again.
+    void schemeListEmptied();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,6 @@
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
 
-#include "timetable/timetable_window.h"
 #include "ui/clock.h"
 #include "ui/clickable_image.h"
 #include "ui/screen.h"
@@ -42,8 +41,7 @@ void SettingsWindow::openAs(int bellsOnly)
     dayButtons[today - 1]->setChecked(true);
     showDay(today);
 
-    if (openTimetableWindow)
-        openTimetableWindow->hide();
+    emit aboutToOpen();
     show();
     fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
     raise();
