@@ -15,7 +15,13 @@ constexpr int kReconnectMs = 5000;
 
 class ServerOutputs final : public OutputDevices {
 public:
-    ServerOutputs() : loop_(sharedPulseLoop()) { connectContext(); }
+    ServerOutputs() : loop_(sharedPulseLoop())
+    {
+        reconnect_.setSingleShot(true);
+        reconnect_.setInterval(kReconnectMs);
+        connect(&reconnect_, &QTimer::timeout, this, &ServerOutputs::connectContext);
+        connectContext();
+    }
     ~ServerOutputs() override
     {
         LoopLock lock(loop_);
@@ -46,14 +52,15 @@ private:
         forget(pa_context_get_sink_info_list(context_, &ServerOutputs::sinkListed, this));
     }
 
-    // Under the lock: the list is gone with the server; a new connection is tried later.
+    // Under the lock: the list is gone with the server; a new connection is tried later. A refused
+    // connection is told twice (the connect fails and the context fails), so one try waits at a time.
     void lost()
     {
         QMetaObject::invokeMethod(
             this,
             [this] {
                 show({});
-                QTimer::singleShot(kReconnectMs, this, &ServerOutputs::connectContext);
+                reconnect_.start();
             },
             Qt::QueuedConnection);
     }
@@ -104,6 +111,7 @@ private:
     pa_threaded_mainloop* const loop_;
     // The owner's thread only.
     QList<OutputDevice> list_;
+    QTimer reconnect_;
     // Under the main loop's lock.
     pa_context* context_ = nullptr;
     QList<OutputDevice> reading_;
