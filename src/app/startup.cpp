@@ -77,6 +77,7 @@ void createWindows()
 {
     TrayMenu* tray = createStatusWindow();
     QObject::connect(tray, &TrayMenu::openChanged, new SidePanel, &SidePanel::setTrayMenuOpen);
+    statusStrip->hide(); // until the first placement tick puts it on the screen's bottom edge
     new MessageWindow;
     showBellsOnWindows();
     showBellsInTray(*tray);

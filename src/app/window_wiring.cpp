@@ -13,9 +13,11 @@
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/hidden_window.h"
+#include "ui/screen.h"
 
 #include <QLabel>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 void setStaysOnTop(QWidget* w, bool onTop)
@@ -29,6 +31,28 @@ void setStaysOnTop(QWidget* w, bool onTop)
     w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop); // hides the window on some platforms
     if (wasVisible)
         w->show();
+}
+
+// Halves go to the even neighbour, as the placement has always rounded.
+int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+// At every placement tick: the strip at the bottom of the screen, shown while no window is open
+// that shows the status itself, above it the side panel, then the timetable and any message.
+void placeWindows()
+{
+    const QRect screen = screenGeometry();
+    const int top = screen.height() - statusStrip->height();
+    const int left = roundHalfEven(screen.width() / 2.0) - roundHalfEven(statusStrip->width() / 2.0);
+    statusStrip->move(screen.x() + left, screen.y() + top);
+    statusStrip->raise();
+    sidePanel->raise();
+    const bool show = !isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow;
+    statusStrip->setVisible(show);
+    if (isTimetableWindowOpen())
+        openTimetableWindow->raise();
+    // A message is answered first: nothing of the program may cover it.
+    if (messageWindow->isVisible())
+        messageWindow->raise();
 }
 
 // A message shows above the windows that are otherwise kept on top.
@@ -56,6 +80,7 @@ void connectWindows()
 {
     keepWindowsOnTopBesideMessages();
     QObject::connect(messageWindow->autoCloseTimer, &QTimer::timeout, sidePanel, &SidePanel::resumePlacement);
+    QObject::connect(sidePanel, &SidePanel::placing, sidePanel, &placeWindows);
     QObject::connect(sidePanel, &SidePanel::timetableAsked, sidePanel, &showTimetableWindow);
     QObject::connect(sidePanel, &SidePanel::menuAsked, sidePanel, &showMenuWindow);
     QObject::connect(sidePanel, &SidePanel::settingsAsked, sidePanel, [](bool bellsOnly) {

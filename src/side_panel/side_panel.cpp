@@ -4,24 +4,18 @@
 #include "ui/screen.h"
 
 #include "messages/message_window.h"
-#include "status_strip/status_strip.h"
 #include "desktop/desktop_pictures.h"
-#include "settings/settings_window.h"
-#include "timetable/timetable_window.h"
 #include "ui/clickable_image.h"
 
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <cmath>
 
 SidePanel* sidePanel = nullptr;
 
 namespace {
 constexpr int kHeight = 300;
 
-// Halves go to the even neighbour, as the placement has always rounded.
-int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 } // namespace
 
 SidePanel::SidePanel(QWidget* parent)
@@ -59,7 +53,6 @@ SidePanel::SidePanel(QWidget* parent)
     connect(closeTimer, &QTimer::timeout, this, &SidePanel::slideBack);
     connect(placementTimer, &QTimer::timeout, this, &SidePanel::placementTick);
     placementTimer->start();
-    statusStrip->hide();
 }
 
 void SidePanel::setTrayMenuOpen(bool open)
@@ -81,26 +74,9 @@ void SidePanel::resumePlacement()
 
 void SidePanel::placementTick()
 {
-    placeStatusWindow();
+    emit placing();
     if (!slideTimer->isActive() && !closeTimer->isActive())
         placePanel();
-}
-
-void SidePanel::placeStatusWindow()
-{
-    const QRect screen = screenGeometry();
-    const int top = screen.height() - statusStrip->height();
-    const int left = roundHalfEven(screen.width() / 2.0) - roundHalfEven(statusStrip->width() / 2.0);
-    statusStrip->move(screen.x() + left, screen.y() + top);
-    statusStrip->raise();
-    raise();
-    const bool show = !isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow;
-    statusStrip->setVisible(show);
-    if (isTimetableWindowOpen())
-        openTimetableWindow->raise();
-    // A message is answered first: nothing of the program may cover it.
-    if (messageWindow->isVisible())
-        messageWindow->raise();
 }
 
 void SidePanel::placePanel()

@@ -44,6 +44,8 @@ signals:
     void timetableAsked();
     void menuAsked();
     void settingsAsked(bool bellsOnly);
+    // The placement tick: the strip and the other windows are put in their places and order.
+    void placing();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,7 +53,6 @@ protected:
 
 private:
     bool trayMenuOpen_ = false;
-    void placeStatusWindow();
     void placePanel();
     PanelState panelState() const;
     void showPanelState(const PanelState& state);
