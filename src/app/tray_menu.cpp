@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,6 +94,9 @@ TrayMenu::TrayMenu(QObject* owner)
     : QObject(owner), icon_(new QSystemTrayIcon(this)), menu_(new QMenu)
 {
     icon_->setIcon(trayImage(programFolder() + u"/logo.ico"));
+    // Every window wears the tray's picture, and the desktop matches the windows to the menu entry.
+    QGuiApplication::setWindowIcon(icon_->icon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zorvik.zorvik"));
     icon_->setToolTip(kProgramHint);
     connect(icon_, &QSystemTrayIcon::activated, this, [](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)

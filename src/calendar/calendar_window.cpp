@@ -7,6 +7,7 @@
 #include "ui/atomic_file.h"
 #include "ui/clock.h"
 #include "ui/code_page.h"
+#include "ui/escape_closes.h"
 #include "ui/hidden_window.h"
 #include "ui/screen.h"
 
@@ -77,6 +78,7 @@ CalendarWindow::CalendarWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Календарь звонков"));
+    closeOnEscape(this);
     setFixedSize(740, 420);
     QWidget* page = scrolledPage(this);
     page->setFixedSize(size());

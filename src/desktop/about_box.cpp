@@ -21,6 +21,8 @@ void showAbout()
     if (!box) {
         box = new QMessageBox(QMessageBox::Information, QStringLiteral("О программе"), QString());
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // Above the settings window, which stays on top, when it is opened from there or from the tray.
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
         box->setTextFormat(Qt::PlainText);
         QPushButton* open = box->addButton(QStringLiteral("Открыть папку программы"), QMessageBox::ActionRole);
         box->addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);

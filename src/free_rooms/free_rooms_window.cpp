@@ -4,6 +4,7 @@
 
 #include "timetable/timetable_window.h"
 #include "free_rooms/free_rooms.h"
+#include "ui/escape_closes.h"
 #include "ui/hidden_window.h"
 
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ FreeRoomsWindow::FreeRoomsWindow(QWidget* parent)
 {
     madeFreeRoomsWindow = this;
     setWindowTitle(QStringLiteral("Свободные кабинеты"));
+    closeOnEscape(this);
     roomsGrid->setHorizontalHeader(new FreeRoomsHeader(roomsGrid));
     roomsGrid->setHorizontalHeaderLabels({QStringLiteral("Урок"), QStringLiteral("Кабинеты")});
     roomsGrid->verticalHeader()->hide();

@@ -48,7 +48,7 @@ void selectText(QComboBox* box, const QString& text)
 }
 
 const char16_t* const kDayShort[] = {u"пн", u"вт", u"ср", u"чт", u"пт", u"сб", u"вс"};
-const char16_t* const kDayCopy[] = {u"понедельник", u"вторник", u"среда", u"черверг",
+const char16_t* const kDayCopy[] = {u"понедельник", u"вторник", u"среда", u"четверг",
                                      u"пятница",     u"суббота", u"воскресенье"};
 } // namespace
 

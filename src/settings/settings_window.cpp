@@ -14,6 +14,7 @@
 #include "schemes/editor_images.h"
 #include "ui/clickable_image.h"
 #include "ui/eliding_combo_box.h"
+#include "ui/escape_closes.h"
 #include "ui/scrolled_page.h"
 #include "settings/source_pictures.h"
 #include "settings/sound_output_box.h"
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSlider>
 
 SettingsWindow* openSettingsWindow = nullptr;
@@ -83,9 +83,7 @@ SettingsWindow::SettingsWindow(ProgramSettings& settings, const std::array<QStri
     const int today = appClock().now().date().dayOfWeek();
     todayNumber = new QLabel(QString::number(today), page_);
     todayNumber->hide();
-    // Esc closes the window the way its close button does, through applyOnClose.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    closeOnEscape(this); // through applyOnClose, as the close button
     todayLabel = control(new QLabel(u"сегодня " + weekdayName(today), otherArea), QRect(11, 700, 220, 24));
 
     fillSoundLists(voiceFiles);

@@ -125,6 +125,7 @@ void SettingsWindow::setUpSoundOptions()
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTip(QStringLiteral("Прослушать"));
         connect(image, &ClickableImage::clicked, this, [this, image] { playPreview(image); });
+        setTabOrder(besideCombo, image); // Tab comes to it from its list, as the eye does
         return image;
     };
     startPreview = makePreview(startFileCombo, u"startPreview");

@@ -9,16 +9,21 @@
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
+#include "ui/escape_closes.h"
 #include "ui/fitting_label.h"
 #include "ui/text_room.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 TimetableWindow* openTimetableWindow = nullptr;
@@ -94,6 +99,13 @@ void closeUpFromLeft(const std::initializer_list<QWidget*>& pieces, int height, 
         x += width;
     }
 }
+
+// Alt+Down and F4 open a date field's picker, as they open a combo box's list.
+bool opensPicker(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Down && event.modifiers() == Qt::AltModifier) ||
+           (event.key() == Qt::Key_F4 && event.modifiers() == Qt::NoModifier);
+}
 } // namespace
 
 EmptyPanel::EmptyPanel(QWidget* parent) : FilledBox(parent), picture(new QLabel(this)), note(new QLabel(this))
@@ -151,6 +163,7 @@ TimetableWindow::TimetableWindow(QWidget* parent)
 {
     openTimetableWindow = this;
     setWindowTitle(QStringLiteral("Расписание Меню Звонки"));
+    closeOnEscape(this);
     setAutoFillBackground(true); // the white background
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWhite);
@@ -183,6 +196,9 @@ void TimetableWindow::buildBar()
     dateField->setCalendarPopup(true);
     useBarFont(dateField, 10); // a whole date beside the picker's arrow in 81 px
     dateField->setDate(appClock().now().date());
+    // A typed date counts once, when the typing ends (Enter or leaving the field), not at each digit.
+    dateField->setKeyboardTracking(false);
+    connect(dateField, &QDateEdit::dateChanged, this, &TimetableWindow::dateChanged);
     dateField->installEventFilter(this); // for its picker, made when it first opens
     teacherGap = spacer(bar, kSpacerWidth);
 
@@ -340,6 +356,10 @@ bool TimetableWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::ChildAdded)
             if (QObject* picker = static_cast<QChildEvent*>(event)->child(); picker->isWidgetType())
                 picker->installEventFilter(this);
+        if (event->type() == QEvent::KeyPress && opensPicker(*static_cast<QKeyEvent*>(event))) {
+            openDatePicker();
+            return true;
+        }
     } else {
         if (event->type() == QEvent::Show)
             datePickerOpened();
@@ -356,12 +376,40 @@ void TimetableWindow::showDate(const QDate& date)
     userChangesDate = true;
 }
 
-void TimetableWindow::datePickerOpened() { dateWhenPickerOpened = dateText(); }
+void TimetableWindow::dateChanged()
+{
+    if (userChangesDate && !datePickerOpen)
+        reloadShownPage();
+}
+
+void TimetableWindow::datePickerOpened()
+{
+    datePickerOpen = true;
+    dateWhenPickerOpened = dateText();
+}
 
 void TimetableWindow::datePickerClosed()
 {
-    if (!userChangesDate || dateText() == dateWhenPickerOpened)
-        return;
+    datePickerOpen = false;
+    if (userChangesDate && dateText() != dateWhenPickerOpened)
+        reloadShownPage();
+}
+
+void TimetableWindow::openDatePicker()
+{
+    QStyleOptionComboBox option;
+    option.initFrom(dateField);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        dateField->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, dateField).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, dateField->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(dateField, &press);
+}
+
+void TimetableWindow::reloadShownPage()
+{
     if (madeFreeRoomsWindow)
         madeFreeRoomsWindow->close();
     if (windowTitle().startsWith(u"Меню"))

@@ -69,8 +69,11 @@ public:
     void teacherChosen();
     void gridCellClicked();
     void showNextFrame();
+    void dateChanged();
     void datePickerOpened();
     void datePickerClosed();
+    // Opens the date field's picker, as a click on its arrow does.
+    void openDatePicker();
     void windowClosed();
     void copyTimetable();
     void openFreeRooms();
@@ -111,6 +114,7 @@ public:
     int nextFrame = 0;     // animation frame shown next
     int frameStep = 1;
     QString dateWhenPickerOpened; // the date field's text when its picker opened
+    bool datePickerOpen = false; // the picker's own moves through the days wait for its closing
     bool userChangesDate = true;  // false while the program sets the date itself
     bool userChangesTeacher = true; // false while the program fills or resets the teacher filter
 
@@ -133,6 +137,8 @@ private:
     void centre();
     // The bar's own width: the window is never narrower.
     int barWidth() const;
+    // Loads the timetable or the menu again, whichever the window shows, for the date chosen.
+    void reloadShownPage();
     void finishLoad(const QString& title);
     void showTimetable(const Timetable& timetable);
     void showNoTimetable();

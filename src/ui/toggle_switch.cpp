@@ -1,5 +1,8 @@
 #include "ui/toggle_switch.h"
 
+#include "ui/focus_mark.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +10,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(56, 22);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ToggleSwitch::setKnobX(int x)
@@ -25,9 +29,22 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF0061B0));
     p.drawEllipse(QRectF(knobX_, (height() - kKnobSize) / 2.0, kKnobSize, kKnobSize));
+    p.end();
+    if (hasFocus())
+        drawFocusMark(*this);
 }
 
 void ToggleSwitch::mouseReleaseEvent(QMouseEvent* event)
 {
     emit released(int(event->position().x()));
+}
+
+void ToggleSwitch::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool knobOnRight = knobX_ + kKnobSize / 2 > width() / 2;
+    emit released(knobOnRight ? 0 : width());
 }

@@ -171,6 +171,20 @@ private slots:
             QCOMPARE(file(), large);
         }
     }
+
+    // The last test: the window is closed afterwards.
+    void escapeClosesTheWindow()
+    {
+        window()->show();
+        // A bell's notice may come up and take the activation first: ask again until the calendar has it.
+        const auto activated = [this] {
+            window()->activateWindow();
+            return QApplication::activeWindow() == window();
+        };
+        QTRY_VERIFY(activated());
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QVERIFY(window()->isHidden());
+    }
 };
 
 int main(int argc, char** argv)

@@ -135,6 +135,11 @@ private slots:
         QCOMPARE(tray()->icon()->contextMenu(), tray()->menu());
         // The program folder holds no logo.ico: the built-in drawing stands in.
         QCOMPARE(imageOf(tray()->icon()->icon()), imageOf(builtInLogo()));
+        // The windows wear the same picture and name the menu entry they belong to.
+        QCOMPARE(imageOf(QApplication::windowIcon()), imageOf(builtInLogo()));
+        QCOMPARE(imageOf(messageWindow->windowIcon()), imageOf(builtInLogo()));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.zorvik.zorvik"));
+        QVERIFY(QFile::exists(QStringLiteral(ZORVIK_ASSETS "/../linux/") + QGuiApplication::desktopFileName() + u".desktop"));
     }
 
     void trayImage_data()
@@ -204,6 +209,8 @@ private slots:
         for (QAbstractButton* b : box->buttons())
             buttons.append(b->text());
         QVERIFY(buttons.contains(u"Открыть папку программы"));
+        // Above the settings window, which stays on top itself.
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
         box->close();
     }
 

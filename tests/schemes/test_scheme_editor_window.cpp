@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
@@ -141,6 +142,16 @@ private slots:
         settingsWindow()->copyDayFrom(2); // "вторник" onto Friday
         QCOMPARE(shownRow(2), QStringLiteral("8,55,9,40,45, "));
         QCOMPARE(program.folder.read(QStringLiteral("local/Новая.ini")), fileBefore);
+    }
+
+    void copyDayMenuNamesTheWeekdays()
+    {
+        QStringList names;
+        for (const QAction* action : settingsWindow()->copyDayMenu->actions())
+            names << action->text();
+        QCOMPARE(names, QStringList({QStringLiteral("понедельник"), QStringLiteral("вторник"), QStringLiteral("среда"),
+                                     QStringLiteral("четверг"), QStringLiteral("пятница"), QStringLiteral("суббота"),
+                                     QStringLiteral("воскресенье")}));
     }
 
     void savingWritesTheWholeWeekAndRunsIt()

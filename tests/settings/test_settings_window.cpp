@@ -8,9 +8,11 @@
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
 #include "ui/second_timer.h"
+#include "ui/clickable_image.h"
 #include "ui/toggle_switch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +168,41 @@ private slots:
         QCOMPARE(settingsWindow()->schemeList->count(), 2);
         settingsWindow()->sourceSwitchReleased(40); // acts again on every release
         QCOMPARE(program.cell("set_1", 7), QStringLiteral("1"));
+    }
+
+    // Space on the focused switch flips the source, as a release on its other side does.
+    void spaceTogglesTheSource()
+    {
+        useLocalSchemes();
+        QTest::keyClick(settingsWindow()->sourceSwitch, Qt::Key_Space);
+        QCOMPARE(settingsWindow()->sourceSwitch->knobX(), 2);
+        QCOMPARE(program.cell("set_1", 7), QStringLiteral("0"));
+        QVERIFY(!bellEngine->localSource());
+        QTest::keyClick(settingsWindow()->sourceSwitch, Qt::Key_Space);
+        QCOMPARE(settingsWindow()->sourceSwitch->knobX(), 36);
+        QVERIFY(bellEngine->localSource());
+    }
+
+    // The drawn controls are on the Tab walk; each sound's preview comes right after its list.
+    void tabReachesTheDrawnControls()
+    {
+        SettingsWindow* f = settingsWindow();
+        QList<QWidget*> chain;
+        for (QWidget* w = f->sourceSwitch; !chain.contains(w); w = w->nextInFocusChain())
+            chain << w;
+        for (QWidget* control : {static_cast<QWidget*>(f->sourceSwitch), static_cast<QWidget*>(f->addButton),
+                                 static_cast<QWidget*>(f->copyDayButton), static_cast<QWidget*>(f->clipboardButton)})
+            QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->toolTip()));
+        const auto nextStop = [&chain](QWidget* from) {
+            for (qsizetype k = chain.indexOf(from) + 1; k < chain.size(); ++k)
+                if (chain[k]->focusPolicy() & Qt::TabFocus)
+                    return chain[k];
+            return static_cast<QWidget*>(nullptr);
+        };
+        QCOMPARE(nextStop(f->newSchemeEdit), f->addButton);
+        QCOMPARE(nextStop(f->startFileCombo), f->startPreview);
+        QCOMPARE(nextStop(f->breakFileCombo), f->breakPreview);
+        QCOMPARE(nextStop(f->endFileCombo), f->endPreview);
     }
 
     void closingStoresAddressAndPortOnlyWhenChanged()

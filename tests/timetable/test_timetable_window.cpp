@@ -10,6 +10,7 @@
 #include "ui/clickable_image.h"
 #include "ui/short_date.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -689,6 +690,101 @@ private slots:
         openTimetableWindow->userChangesDate = true;
         QCOMPARE(server.requestLines().size(), requests);
         QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
+    }
+
+    // A date stepped with an arrow, or typed and confirmed with Enter, loads that day once; the
+    // digits typed before Enter load nothing.
+    void keyedDateReloadsTheTimetable_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addRow("arrow up on the day") << false;
+        QTest::addRow("day typed, then Enter") << true;
+    }
+    void keyedDateReloadsTheTimetable()
+    {
+        openLoaded(kAbstractExample);
+        const QDate tomorrow = kToday.addDays(1);
+        publish(QStringLiteral("rasp||Вторник||1||1||5А$||Пение$7$Орлова$|"), tomorrow);
+        QDateEdit* field = openTimetableWindow->dateField;
+        field->setSelectedSection(QDateTimeEdit::DaySection);
+        const qsizetype requests = server.requestLines().size();
+        if (FETCH(bool, typed)) {
+            QTest::keyClicks(field, QStringLiteral("16"));
+            QCOMPARE(server.requestLines().size(), requests);
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            QTest::keyClick(field, Qt::Key_Up);
+        }
+        QCOMPARE(field->date(), tomorrow);
+        QCOMPARE(server.requestLines().size(), requests + 1);
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/16.12.2025.ini2 HTTP/1.1"));
+        QCOMPARE(openTimetableWindow->windowTitle(), QStringLiteral("Расписание уроков Вторник"));
+    }
+
+    // Moving through the days inside the open picker loads nothing until the picker closes.
+    void datePickerLoadsOnlyWhenItCloses()
+    {
+        openLoaded(kAbstractExample);
+        QCalendarWidget* calendar = openTimetableWindow->dateField->calendarWidget();
+        calendar->window()->show();
+        const qsizetype requests = server.requestLines().size();
+        QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Right);
+        QCOMPARE(openTimetableWindow->dateField->date(), kToday.addDays(1)); // the field follows the picker
+        QCOMPARE(server.requestLines().size(), requests);
+        calendar->window()->hide();
+        QCOMPARE(server.requestLines().size(), requests + 1);
+        QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/16.12.2025.ini2 HTTP/1.1"));
+    }
+
+    void altDownAndF4OpenThePicker_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addRow("alt+down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::addRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+    void altDownAndF4OpenThePicker()
+    {
+        openLoaded(kAbstractExample);
+        QWidget* picker = openTimetableWindow->dateField->calendarWidget()->window();
+        QVERIFY(picker->isHidden());
+        QTest::keyClick(openTimetableWindow->dateField, Qt::Key(FETCH(int, key)), Qt::KeyboardModifiers(FETCH(int, modifiers)));
+        QVERIFY(picker->isVisible());
+        QCOMPARE(openTimetableWindow->dateField->date(), kToday); // opening alone changes no date
+        picker->hide();
+    }
+
+    // Tab walks the bar from left to right: the date, the teacher, then the two tools.
+    void tabReachesTheBarInReadingOrder()
+    {
+        openLoaded(kAbstractExample);
+        QList<QWidget*> chain;
+        for (QWidget* w = openTimetableWindow->dateField; !chain.contains(w); w = w->nextInFocusChain())
+            chain << w;
+        const QList<QWidget*> bar{openTimetableWindow->dateField, openTimetableWindow->teacherFilter,
+                                  openTimetableWindow->freeRoomsButton, openTimetableWindow->copyButton};
+        for (qsizetype k = 0; k < bar.size(); ++k) {
+            QVERIFY2(bar[k]->focusPolicy() & Qt::TabFocus, qPrintable(QString::number(k)));
+            QVERIFY2(k == 0 || chain.indexOf(bar[k]) > chain.indexOf(bar[k - 1]), qPrintable(QString::number(k)));
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(openTimetableWindow->copyButton, Qt::Key_Space);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
+    }
+
+    // Esc closes the rooms window (the timetable comes back), then the timetable window.
+    void escapeClosesTheWindows()
+    {
+        server.publish(QStringLiteral("raspisanie/kab.ini"), QStringLiteral("101/"));
+        openLoaded(kAbstractExample);
+        openTimetableWindow->openFreeRooms();
+        for (QWidget* window : {static_cast<QWidget*>(madeFreeRoomsWindow), static_cast<QWidget*>(openTimetableWindow)}) {
+            QVERIFY(window->isVisible());
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY(window->isHidden());
+        }
     }
 
     void closingStopsTheAnimation()
