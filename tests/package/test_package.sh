@@ -43,10 +43,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 # Polls a condition for up to $1 seconds.
 within() { local until=$((SECONDS + $1)); shift; until "$@"; do [ $SECONDS -lt $until ] || return 1; sleep 0.2; done; }
 # What a package could leave behind: files and folders outside the places that change anyway, users, groups.
+# One sorted list, as comm needs it to name what differs.
 system_state() {
-  find /etc /usr /var/lib /opt /srv -xdev \( -path /var/lib/dpkg -o -path /var/lib/apt \) -prune -o -print | sort
-  getent passwd | cut -d: -f1 | sort
-  getent group | cut -d: -f1 | sort
+  {
+    find /etc /usr /var/lib /opt /srv -xdev \( -path /var/lib/dpkg -o -path /var/lib/apt \) -prune -o -print
+    getent passwd | cut -d: -f1 | sed 's/^/user /'
+    getent group | cut -d: -f1 | sed 's/^/group /'
+  } | sort
 }
 listening() { ss -Hltn "sport = :$1" | grep -q .; }
 # A free TCP port on 127.0.0.1 (nothing else listens during this test).
