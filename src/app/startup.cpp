@@ -16,6 +16,7 @@
 #include "server/server_link.h"
 #include "ui/atomic_file.h"
 #include "ui/hidden_window.h"
+#include "ui/session_platform.h"
 #include "ui/single_instance.h"
 
 #include <QApplication>
@@ -111,6 +112,7 @@ int runDesktop(int argc, char* argv[])
         std::fprintf(stderr, "Зорвик не запущен.\n");
         return code;
     }
+    chooseWindowSystem();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     createWindows();
