@@ -223,7 +223,7 @@ private slots:
         QVERIFY(madeFreeRoomsWindow->isHidden());
         QVERIFY(settingsWindow()->isVisible());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), settingsWindow()->sizeHint()));
         QVERIFY(settingsWindow()->generalArea->isVisibleTo(settingsWindow()));
         QVERIFY(settingsWindow()->exitButton->isVisibleTo(settingsWindow()));
         sidePanel->slideTimer->stop();

@@ -143,7 +143,7 @@ private slots:
         QVERIFY(settingsWindow()->isHidden());
         QVERIFY(clickAt(iconCentre(), 1, 2));
         QTRY_VERIFY(settingsWindow()->isVisible());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), settingsWindow()->sizeHint()));
         QVERIFY(settingsWindow()->generalArea->isVisible());
     }
 

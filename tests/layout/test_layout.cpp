@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,10 +79,16 @@ class TestLayout : public QObject {
         openTimetableWindow->statusPlaque->tag = 1; // the bell status shows: the bar at its widest
         openTimetableWindow->loadTimetable();
     }
-    // The check box that stands as the title of the sound choice's frame lies on it on purpose.
-    QList<QPair<const QWidget*, const QWidget*>> settingsOnPurpose() const
+    // Every page the window's form shows, each in front in turn.
+    void checkSettingsPages()
     {
-        return {{settingsWindow()->announcementsBox, settingsWindow()->voiceOrBellArea}};
+        QTabWidget* pages = settingsWindow()->pages;
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page))
+                continue;
+            pages->setCurrentIndex(page);
+            checkWindow(settingsWindow());
+        }
     }
 
 private slots:
@@ -135,7 +142,7 @@ private slots:
         settingsWindow()->openAs(0);
         settingsWindow()->sourceSwitchReleased(source == 1 ? settingsWindow()->sourceSwitch->width() : 0);
         settingsWindow()->openAs(form);
-        checkWindow(settingsWindow(), settingsOnPurpose());
+        checkSettingsPages();
         settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width());
         settingsWindow()->hide();
     }
