@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,13 +37,39 @@
 namespace {
 const QDate kToday(2025, 12, 15);
 
-QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+using Pairs = QList<QPair<const QWidget*, const QWidget*>>;
+
+// A window should show its content whole, with no scroll bar, where the screen has the room: at
+// scale 1 with the desktop's usual font.
+bool screenHasRoom()
 {
-    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window) +
-                           layout::faintTexts(window);
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) == u"1" &&
+           qEnvironmentVariableIsEmpty("ZORVIK_FONT_POINTS");
+}
+
+QString problemsOf(QWidget* window, const Pairs& allowed, bool mayScroll)
+{
+    QStringList problems = layout::cutTexts(window) + layout::cutLines(window) + layout::shrunkFonts(window) +
+                           layout::overlaps(window, allowed) + layout::unreachable(window) +
+                           layout::faintTexts(window) + layout::outOfTabChain(window);
+    if (!mayScroll && screenHasRoom())
+        problems += layout::scrollBarsShown(window);
     if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
         problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
+}
+
+// With ZORVIK_LAYOUT_PICTURES set, every window checked is also kept as a picture in that folder.
+void keepPicture(QWidget* window)
+{
+    const QString folder = qEnvironmentVariable("ZORVIK_LAYOUT_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char* tag = QTest::currentDataTag())
+        name += u'-' + QString::fromUtf8(tag);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    window->grab().save(folder + u'/' + name + u".png");
 }
 // A dark desktop theme: light texts on dark windows and controls.
 QPalette darkPalette()
@@ -65,9 +92,10 @@ class TestLayout : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    void checkWindow(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+    void checkWindow(QWidget* window, const Pairs& allowed = {}, bool mayScroll = false)
     {
-        const QString problems = problemsOf(window, allowed);
+        keepPicture(window);
+        const QString problems = problemsOf(window, allowed, mayScroll);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
     void openTimetable(const QString& text)
@@ -182,7 +210,7 @@ private slots:
         QFETCH(int, classes);
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(openTimetableWindow->isVisible());
-        checkWindow(openTimetableWindow);
+        checkWindow(openTimetableWindow, {}, true); // a school's many classes scroll sideways
         QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
         for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherInner, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
             if (plaque->isVisibleTo(openTimetableWindow))
@@ -242,6 +270,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariable("ZORVIK_PALETTE") == u"dark")
         QApplication::setPalette(darkPalette());
+    // A desktop with a larger font, as a user with weaker eyes sets it.
+    if (const int points = qEnvironmentVariableIntValue("ZORVIK_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     TestLayout test;
     return QTest::qExec(&test, argc, argv);
 }
