@@ -118,18 +118,19 @@ inline double contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour most of a region shows: the background of a text drawn there.
-inline QColor commonestColour(const QImage& image, QRect region)
+// The colour most of a region shows, leaving out the text's own colour: the background of a text drawn
+// there, even where a large text covers more of a shaded face than any one shade of it does.
+inline QColor commonestColour(const QImage& image, QRect region, QColor text)
 {
     QHash<QRgb, int> count;
     region = region.intersected(image.rect());
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
             ++count[image.pixel(x, y)];
-    QRgb commonest = 0;
-    int most = -1;
+    QRgb commonest = text.rgb();
+    int most = 0;
     for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > most)
+        if (it.value() > most && contrast(QColor::fromRgb(it.key()), text) > 1.2)
             std::tie(commonest, most) = std::pair(it.key(), it.value());
     return QColor::fromRgb(commonest);
 }
@@ -177,7 +178,7 @@ inline QStringList faintTexts(QWidget* window)
         const QRect inside = seen.height() > 12 ? seen.adjusted(3, 3, -3, -3) : seen;
         const QRect at(w->mapTo(window, inside.topLeft()) * scale, inside.size() * scale);
         const QColor text = w->palette().color(w->foregroundRole());
-        const QColor behind = commonestColour(drawn, at);
+        const QColor behind = commonestColour(drawn, at, text);
         if (contrast(text, behind) < 4.5)
             found << nameOf(w) + u": text " + text.name() + u" on " + behind.name();
     }
@@ -271,14 +272,14 @@ inline QStringList unreachable(QWidget* window)
     return found;
 }
 
-// A window whose frame leaves the available area of its screen.
-inline QString outsideScreen(const QWidget* window)
+// A window, or a part of one, that leaves the available area of its screen.
+inline QString outsideScreen(const QWidget* w)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    if (free.contains(window->frameGeometry()))
+    const QRect f = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (free.contains(f))
         return {};
-    const QRect f = window->frameGeometry();
-    return window->windowTitle() + u": " + QString::number(f.x()) + u',' + QString::number(f.y()) + u' ' +
+    return nameOf(w) + u' ' + w->windowTitle() + u": " + QString::number(f.x()) + u',' + QString::number(f.y()) + u' ' +
            QString::number(f.width()) + u'x' + QString::number(f.height());
 }
 

@@ -7,6 +7,7 @@
 #include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
+#include "desktop/about_box.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -47,15 +48,25 @@ bool screenHasRoom()
            qEnvironmentVariableIsEmpty("ZORVIK_FONT_POINTS");
 }
 
-QString problemsOf(QWidget* window, const Pairs& allowed, bool mayScroll)
+// What a window does on purpose that the checks would otherwise take for a fault.
+struct Leeway {
+    Pairs overlaps;          // siblings it puts on each other
+    bool scrolls = false;    // content that may outgrow any screen
+    bool offTheEdge = false; // it hides beyond the screen's edge, and only its controls need to be on the screen
+};
+
+QString problemsOf(QWidget* window, const Leeway& leeway)
 {
     QStringList problems = layout::cutTexts(window) + layout::cutLines(window) + layout::shrunkFonts(window) +
-                           layout::overlaps(window, allowed) + layout::unreachable(window) +
+                           layout::overlaps(window, leeway.overlaps) + layout::unreachable(window) +
                            layout::faintTexts(window) + layout::outOfTabChain(window);
-    if (!mayScroll && screenHasRoom())
+    if (!leeway.scrolls && screenHasRoom())
         problems += layout::scrollBarsShown(window);
-    if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
-        problems << u"outside the screen: " + outside;
+    const QList<QWidget*> mustBeSeen = leeway.offTheEdge ? window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                                                         : QList<QWidget*>{window};
+    for (QWidget* part : mustBeSeen)
+        if (const QString outside = layout::outsideScreen(part); part->isVisible() && !outside.isEmpty())
+            problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
 }
 
@@ -92,10 +103,10 @@ class TestLayout : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    void checkWindow(QWidget* window, const Pairs& allowed = {}, bool mayScroll = false)
+    void checkWindow(QWidget* window, const Leeway& leeway = {})
     {
         keepPicture(window);
-        const QString problems = problemsOf(window, allowed, mayScroll);
+        const QString problems = problemsOf(window, leeway);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
     void openTimetable(const QString& text)
@@ -147,6 +158,31 @@ private slots:
         QVERIFY(!statusStrip->statusText->fitted().elided);
     }
 
+    void sidePanelOnTheEdge()
+    {
+        // Slid out, as a user sees it under the mouse; slid in, only its edge shows, off the screen.
+        ::sidePanel->placementTick();
+        ::sidePanel->slideOut();
+        ::sidePanel->slideTimer->stop();
+        for (int step = 0; step < 50; ++step)
+            ::sidePanel->slideStep();
+        QVERIFY(::sidePanel->isVisible());
+        checkWindow(::sidePanel, {.offTheEdge = true});
+        ::sidePanel->slideBack();
+    }
+
+    void aboutBox()
+    {
+        showAbout();
+        QWidget* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == u"О программе")
+                box = window;
+        QVERIFY(box);
+        checkWindow(box);
+        box->close();
+    }
+
     void settingsWindowFits_data()
     {
         QTest::addColumn<int>("form");
@@ -163,7 +199,7 @@ private slots:
         settingsWindow()->openAs(0);
         settingsWindow()->sourceSwitchReleased(source == 1 ? settingsWindow()->sourceSwitch->width() : 0);
         settingsWindow()->openAs(form);
-        checkWindow(settingsWindow(), settingsOnPurpose());
+        checkWindow(settingsWindow(), {.overlaps = settingsOnPurpose()});
         settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width());
         settingsWindow()->hide();
     }
@@ -210,7 +246,7 @@ private slots:
         QFETCH(int, classes);
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(openTimetableWindow->isVisible());
-        checkWindow(openTimetableWindow, {}, true); // a school's many classes scroll sideways
+        checkWindow(openTimetableWindow, {.scrolls = true}); // a school's many classes scroll sideways
         QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
         for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherInner, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
             if (plaque->isVisibleTo(openTimetableWindow))
