@@ -66,6 +66,7 @@ void SettingsWindow::buildEditor()
     }
     auto* tools = new QVBoxLayout;
     grid->addLayout(tools, kFirstRow, kToolsColumn, kGridRows, 1);
+    grid->setColumnStretch(kToolsColumn + 1, 1); // room to spare goes to the right of the grid
     copyDayButton = new ClickableImage;
     copyDayButton->setPixmap(copyDayPixmap());
     copyDayButton->setToolTip(QStringLiteral("Копировать расписание за ..."));

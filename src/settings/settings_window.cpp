@@ -51,6 +51,13 @@ template <class T> T* added(T* widget, QBoxLayout* into)
     return widget;
 }
 
+// A check or radio box as wide as its text: a click beside the text would seem to miss.
+template <class T> T* choice(T* button, QBoxLayout* into)
+{
+    into->addWidget(button, 0, Qt::AlignLeft);
+    return button;
+}
+
 QSlider* slider(QBoxLayout* into, int min, int max, int step)
 {
     auto* s = added(new QSlider(Qt::Horizontal), into);
@@ -144,17 +151,17 @@ void SettingsWindow::buildGeneralArea(QBoxLayout* into)
     server->addRow(QStringLiteral("Адрес (IP)"), serverAddressEdit);
     server->addRow(QStringLiteral("Порт"), serverPortEdit);
     // The check box switches the announcements; the frame under it holds their kind.
-    announcementsBox = added(new QCheckBox(QStringLiteral("Оповещение")), first);
+    announcementsBox = choice(new QCheckBox(QStringLiteral("Оповещение")), first);
     voiceOrBellArea = group(QString(), first);
     auto* voiceOrBell = new QVBoxLayout(voiceOrBellArea);
-    voiceButton = added(new QRadioButton(QStringLiteral("Голос")), voiceOrBell);
-    bellButton = added(new QRadioButton(QStringLiteral("Звонок")), voiceOrBell);
+    voiceButton = choice(new QRadioButton(QStringLiteral("Голос")), voiceOrBell);
+    bellButton = choice(new QRadioButton(QStringLiteral("Звонок")), voiceOrBell);
     voiceButton->setChecked(true);
     keepPlaceWhenHidden(voiceOrBellArea);
     textColourArea = group(QStringLiteral("Цвет текста на панели задач"), first);
     auto* textColour = new QVBoxLayout(textColourArea);
-    whiteTextButton = added(new QRadioButton(QStringLiteral("Белый")), textColour);
-    blackTextButton = added(new QRadioButton(QStringLiteral("Черный")), textColour);
+    whiteTextButton = choice(new QRadioButton(QStringLiteral("Белый")), textColour);
+    blackTextButton = choice(new QRadioButton(QStringLiteral("Черный")), textColour);
     whiteTextButton->setAutoExclusive(false);
     blackTextButton->setAutoExclusive(false);
     first->addStretch();
@@ -200,8 +207,8 @@ void SettingsWindow::buildGeneralArea(QBoxLayout* into)
         *g.combo = new ElidingComboBox(nullptr);
         (*g.combo)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         (*g.combo)->setMinimumContentsLength(12);
-        grid->addWidget(*g.random, 0, 0, 1, 2);
-        grid->addWidget(*g.selected, 1, 0);
+        grid->addWidget(*g.random, 0, 0, 1, 2, Qt::AlignLeft);
+        grid->addWidget(*g.selected, 1, 0, Qt::AlignLeft);
         grid->addWidget(*g.combo, 1, 1); // its preview follows in column 2
         grid->setColumnStretch(1, 1);
     }
@@ -215,7 +222,7 @@ void SettingsWindow::buildOtherArea(QBoxLayout* into)
 {
     otherArea = group(QStringLiteral("Прочее"), into);
     auto* layout = new QVBoxLayout(otherArea);
-    const auto next = [&](const char16_t* text) { return added(new QCheckBox(QString::fromUtf16(text)), layout); };
+    const auto next = [&](const char16_t* text) { return choice(new QCheckBox(QString::fromUtf16(text)), layout); };
     sidePanelBox = next(u"Отображать боковую панель");
     statusWindowBox = next(u"Информация на панели задач");
     breakMusicBox = next(u"Музыка во время перемены");
@@ -239,7 +246,7 @@ void SettingsWindow::buildSchemeArea(QBoxLayout* into)
     schemeArea = group(QStringLiteral("Расписание звонков"), into);
     auto* layout = new QGridLayout(schemeArea);
     schemesInTurnBox = new QCheckBox(QStringLiteral("Проигрывать схемы по порядку"));
-    layout->addWidget(schemesInTurnBox, 0, 0, 1, 2);
+    layout->addWidget(schemesInTurnBox, 0, 0, 1, 2, Qt::AlignLeft);
     auto* listColumn = new QVBoxLayout;
     layout->addLayout(listColumn, 1, 0);
     auto* listTitle = added(new QLabel(QStringLiteral("Схемы звонков")), listColumn);

@@ -157,7 +157,7 @@ public:
 
     // Scheme editor.
     SchemeFields editedScheme; // the scheme in the editor, every day
-    std::array<std::array<QComboBox*, kGridColumns>, kGridRows> timeBoxes{}; // made at the first show
+    std::array<std::array<QComboBox*, kGridColumns>, kGridRows> timeBoxes{}; // made when the window is first opened or shown
     // The times the program works out (and every time of a scheme that cannot be edited), as text
     // in the place of their boxes.
     std::array<std::array<QLabel*, kGridColumns>, kGridRows> timeTexts{};

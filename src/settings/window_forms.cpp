@@ -41,7 +41,7 @@ void SettingsWindow::openAs(int bellsOnly)
     buildGridBoxes();
     fitToContent();
     show();
-    fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
+    fitToContent(); // with the window manager's frame, once it is known
     raise();
     activateWindow();
 }
@@ -51,6 +51,7 @@ void SettingsWindow::openAs(int bellsOnly)
 // hint anew first.
 void SettingsWindow::fitToContent()
 {
+    ensurePolished(); // the style and the fonts the parts are measured in
     for (QWidget* part : findChildren<QWidget*>())
         part->updateGeometry();
     fitIntoScreen(this, sizeHint(), true);

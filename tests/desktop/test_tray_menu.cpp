@@ -107,7 +107,7 @@ class TestTrayMenu : public QObject {
                                                           settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton})
             QVERIFY2(shownIn(w), w->metaObject()->className());
         QCOMPARE(shownIn(settingsWindow()->copyDayButton), bellEngine->localSource());
-        QCOMPARE(settingsWindow()->schemeArea->pos(), QPoint(0, 289));
+        QCOMPARE(settingsWindow()->pages->currentWidget(), settingsWindow()->generalArea->parentWidget()); // options first
     }
 
 private slots:

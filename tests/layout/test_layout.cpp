@@ -126,6 +126,8 @@ class TestLayout : public QObject {
             if (!pages->isTabVisible(page))
                 continue;
             pages->setCurrentIndex(page);
+            // As the user sees it: once the window system has given the window its new size.
+            QCoreApplication::processEvents();
             checkWindow(settingsWindow());
         }
     }

@@ -334,6 +334,35 @@ private slots:
         QCOMPARE(serverLink->serverPort(), QStringLiteral("9100")); // stored as closing does
     }
 
+    // The times the program works out, and every time of the server's schemes, read as text where
+    // their boxes would stand; the times the user chooses are boxes.
+    void workedOutTimesAreText_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::addRow("local schemes") << true;
+        QTest::addRow("server's schemes") << false;
+    }
+    void workedOutTimesAreText()
+    {
+        QFETCH(bool, local);
+        SettingsWindow* f = settingsWindow();
+        f->sourceSwitchReleased(local ? f->sourceSwitch->width() - 1 : 0);
+        f->openAs(0);
+        for (int i = 0; i < kGridRows; ++i)
+            for (int k = 0; k < kGridColumns; ++k) {
+                const bool chosen = local && (k >= 4 || (i == 0 && k < 2));
+                const QString cell = QStringLiteral("row %1, column %2").arg(i + 1).arg(k + 1);
+                QVERIFY2(f->timeBoxes[i][k]->isVisibleTo(f->editorArea) == chosen, qPrintable(cell));
+                QVERIFY2(f->timeTexts[i][k]->isVisibleTo(f->editorArea) == !chosen, qPrintable(cell));
+                QVERIFY2(f->timeTexts[i][k]->isEnabledTo(f->editorArea), qPrintable(cell)); // plain, not greyed
+                QCOMPARE(f->timeTexts[i][k]->text(), f->timeBoxes[i][k]->currentText());
+            }
+        if (local) // both schemes end their first lesson at 9
+            QCOMPARE(f->timeTexts[0][2]->text(), QStringLiteral("9"));
+        f->hide();
+        useLocalSchemes();
+    }
+
     // A changed scheme is not left without a question: the three answers, on selecting another
     // scheme by key or by click, and on closing the window.
     void changesAreAskedAboutBeforeTheySeemLost_data()
