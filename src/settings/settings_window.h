@@ -238,6 +238,7 @@ private:
     void showGrid(const DayGrid& grid);
     void buildGridBoxes(); // once
     void fitToContent();
+    void keepClearOfSidePanel();
     void storeShownDay();
     void blankAllBoxes();
     void reloadAfterChange(int row);

@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/screen_fit.h"
+#include "support/settings_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(madeFreeRoomsWindow->isHidden());
         QVERIFY(settingsWindow()->isVisible());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), settingsWindow()->sizeHint()));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         QVERIFY(settingsWindow()->generalArea->isVisibleTo(settingsWindow()));
         QVERIFY(settingsWindow()->exitButton->isVisibleTo(settingsWindow()));
         sidePanel->slideTimer->stop();

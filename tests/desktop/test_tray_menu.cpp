@@ -34,7 +34,7 @@
 #include <QUrl>
 
 #include "support/tray.h"
-#include "support/screen_fit.h"
+#include "support/settings_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -102,7 +102,7 @@ class TestTrayMenu : public QObject {
     void expectFullSettings() const
     {
         QVERIFY(settingsWindow()->isVisible());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), settingsWindow()->sizeHint()));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow()->generalArea, settingsWindow()->otherArea, settingsWindow()->saveButton,
                                                           settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton})
             QVERIFY2(shownIn(w), w->metaObject()->className());
@@ -309,7 +309,7 @@ private slots:
     void bellsOnlyFormAndBack()
     {
         settingsWindow()->openAs(1);
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), settingsWindow()->sizeHint()));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow()->generalArea, settingsWindow()->otherArea, settingsWindow()->saveButton,
                                                           settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton, settingsWindow()->copyDayButton})
             QVERIFY(!shownIn(w));

@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "support/tray.h"
-#include "support/screen_fit.h"
+#include "support/settings_fit.h"
 #include "support/running_program.h"
 
 namespace {
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(settingsWindow()->isHidden());
         QVERIFY(clickAt(iconCentre(), 1, 2));
         QTRY_VERIFY(settingsWindow()->isVisible());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), settingsWindow()->sizeHint()));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         QVERIFY(settingsWindow()->generalArea->isVisible());
     }
 

@@ -15,6 +15,7 @@
 #include "free_rooms/free_rooms_window.h"
 #include "free_rooms/free_rooms.h"
 #include "ui/clock_sync.h"
+#include "ui/clickable_image.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -209,6 +210,10 @@ private slots:
         settingsWindow()->sourceSwitchReleased(source == 1 ? settingsWindow()->sourceSwitch->width() : 0);
         settingsWindow()->openAs(form);
         checkSettingsPages();
+        // Where the window fills the screen, it leaves the side panel's edge in view.
+        if (::sidePanel->isVisible())
+            QVERIFY(settingsWindow()->frameGeometry().left() >=
+                    ::sidePanel->closedLeft + ::sidePanel->timetableButton->width());
         settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width());
         settingsWindow()->hide();
     }
