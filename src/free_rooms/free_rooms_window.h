@@ -19,10 +19,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void centre();
 };
 
 // Null until the window is first needed: most days nobody asks for the free rooms.

@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ class TestLayout : public QObject {
         server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", text);
         ::timetableWindow()->showDate(kToday);
         openTimetableWindow->statusPlaque->tag = 1; // the bell status shows: the bar at its widest
+        openTimetableWindow->setStatusText(QStringLiteral("Расписание на праздничный день\r\nИдет 10 урок до 15:40. До конца 45 мин."));
         openTimetableWindow->loadTimetable();
     }
     // The check box that stands as the title of the sound choice's frame lies on it on purpose.
@@ -184,19 +186,30 @@ private slots:
         QVERIFY(openTimetableWindow->isVisible());
         checkWindow(openTimetableWindow);
         QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
-        for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherInner, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
+        for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherPlaque, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
             if (plaque->isVisibleTo(openTimetableWindow))
                 QVERIFY2(plaque->mapTo(openTimetableWindow, plaque->rect().bottomRight()).x() < openTimetableWindow->width(), "the bar is cut");
+        // The status is read whole, wrapped if it must.
+        const QLabel* status = openTimetableWindow->statusLabel;
+        if (status->isVisibleTo(openTimetableWindow))
+            QVERIFY2(status->height() >= status->heightForWidth(status->width()), "the status is cut");
         openTimetableWindow->hide();
     }
 
+    void freeRoomsWithLongLists_data()
+    {
+        QTest::addColumn<int>("lessons");
+        QTest::addRow("ten lessons") << 10;
+        QTest::addRow("no lessons") << 0;
+    }
     void freeRoomsWithLongLists()
     {
         QStringList rooms;
         for (int n = 100; n < 160; ++n)
             rooms << QString::number(n) + u"/";
         server.publish(QStringLiteral("raspisanie/kab.ini"), rooms.join(QString()) + u"спортзал/актовый зал/");
-        openTimetable(timetableOfSize(10, 3));
+        QFETCH(int, lessons);
+        openTimetable(timetableOfSize(lessons, 3));
         openTimetableWindow->openFreeRooms();
         QVERIFY(madeFreeRoomsWindow->isVisible());
         checkWindow(madeFreeRoomsWindow);

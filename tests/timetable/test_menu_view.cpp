@@ -270,6 +270,19 @@ private slots:
         pickDate(kToday.addDays(1));
         expectMenuShown();
     }
+
+    // Esc closes the window also while the keyboard is in the menu's document.
+    void escapeClosesTheMenu()
+    {
+        publish(QStringLiteral("<p>Каша</p>"));
+        openMenu();
+        expectMenuShown();
+        openTimetableWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(openTimetableWindow));
+        openTimetableWindow->menuBrowser->setFocus();
+        QTest::keyClick(openTimetableWindow->menuBrowser, Qt::Key_Escape);
+        QVERIFY(openTimetableWindow->isHidden());
+    }
 };
 
 int main(int argc, char* argv[])
