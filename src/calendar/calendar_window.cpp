@@ -136,13 +136,16 @@ void CalendarWindow::layOut(QLayout* legends)
     views->addLayout(monthColumn);
     views->addWidget(list, 1);
 
-    auto* exception = new QHBoxLayout;
-    exception->addWidget(new QLabel(QStringLiteral("С"), this));
-    exception->addWidget(fromEdit);
-    exception->addWidget(new QLabel(QStringLiteral("по"), this));
-    exception->addWidget(toEdit);
-    exception->addWidget(kindBox);
-    exception->addWidget(commentEdit, 1);
+    // The days on one line, what they are on the next: both hold long texts of their own.
+    auto* days = new QHBoxLayout;
+    days->addWidget(new QLabel(QStringLiteral("С"), this));
+    days->addWidget(fromEdit);
+    days->addWidget(new QLabel(QStringLiteral("по"), this));
+    days->addWidget(toEdit);
+    days->addStretch();
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(kindBox);
+    kind->addWidget(commentEdit, 1);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {addButton, changeButton, removeButton})
@@ -152,7 +155,8 @@ void CalendarWindow::layOut(QLayout* legends)
     auto* window = new QVBoxLayout(this);
     window->addWidget(todayLabel);
     window->addLayout(views, 1);
-    window->addLayout(exception);
+    window->addLayout(days);
+    window->addLayout(kind);
     window->addLayout(buttons);
 }
 

@@ -77,9 +77,11 @@ FreeRoomsWindow::FreeRoomsWindow(QWidget* parent)
     roomsGrid->verticalHeader()->hide();
     roomsGrid->setShowGrid(true);
     roomsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    roomsGrid->setWordWrap(false);
+    // A list wider than the screen wraps in its row rather than scroll sideways.
+    roomsGrid->setWordWrap(true);
+    roomsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    roomsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     roomsGrid->setColumnWidth(0, std::max(kLessonColumnWidth, header->textWidth(0)));
-    roomsGrid->setColumnWidth(1, 781);
     resize(846, 245);
     fitIntoScreen(this, size(), true);
     keepFrameInScreen(this);
@@ -100,15 +102,28 @@ void FreeRoomsWindow::showFreeRooms(const FreeRoomsTable& table)
     for (const QString& rooms : table.rows)
         longest = std::max(longest, roomsGrid->fontMetrics().horizontalAdvance(rooms) + 2 * kCellPadding);
     const int roomsWidth = std::max(table.roomsColumnWidth, longest);
-    roomsGrid->setColumnWidth(1, roomsWidth);
-    const int frame = 2 * roomsGrid->frameWidth();
-    const int rowsHeight = roomsGrid->horizontalHeader()->sizeHint().height() +
-                           roomsGrid->rowCount() * roomsGrid->verticalHeader()->defaultSectionSize();
-    const int scrollBar = roomsGrid->horizontalScrollBar()->sizeHint().height();
-    fitIntoScreen(this,
-                  QSize(roomsGrid->columnWidth(0) + roomsWidth + frame + scrollBar,
-                        std::max(height(), rowsHeight + frame + scrollBar)),
-                  true);
+    fitIntoScreen(this, QSize(roomsGrid->columnWidth(0) + roomsWidth + besideColumns(), height()), true);
+    fitRoomsColumn();
+    const int rowsHeight = roomsGrid->horizontalHeader()->sizeHint().height() + roomsGrid->verticalHeader()->length();
+    fitIntoScreen(this, QSize(width(), std::max(height(), rowsHeight + 2 * roomsGrid->frameWidth())), true);
+}
+
+int FreeRoomsWindow::besideColumns() const
+{
+    return 2 * roomsGrid->frameWidth() + roomsGrid->verticalScrollBar()->sizeHint().width();
+}
+
+void FreeRoomsWindow::fitRoomsColumn()
+{
+    roomsGrid->setColumnWidth(1, roomsGrid->width() - roomsGrid->columnWidth(0) - besideColumns());
+    roomsGrid->resizeRowsToContents();
+}
+
+void FreeRoomsWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The rooms column takes the window's width beside the lesson numbers; a longer list wraps.
+    fitRoomsColumn();
 }
 
 void FreeRoomsWindow::windowClosed()

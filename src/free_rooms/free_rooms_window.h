@@ -19,6 +19,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The room the grid takes beside its columns: its frame and a vertical scroll bar.
+    int besideColumns() const;
+    void fitRoomsColumn();
 };
 
 // Null until the window is first needed: most days nobody asks for the free rooms.

@@ -248,15 +248,16 @@ private slots:
         QFETCH(int, classes);
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(openTimetableWindow->isVisible());
+        // The status is read whole, wrapped if it must, once the window has laid itself out.
+        const QLabel* status = openTimetableWindow->statusLabel;
+        QTRY_VERIFY2(!status->isVisibleTo(openTimetableWindow) || status->height() >= status->heightForWidth(status->width()),
+                     "the status is cut");
         checkWindow(openTimetableWindow, {.scrolls = true}); // a school's many classes scroll sideways
         QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
         for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherPlaque, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
             if (plaque->isVisibleTo(openTimetableWindow))
                 QVERIFY2(plaque->mapTo(openTimetableWindow, plaque->rect().bottomRight()).x() < openTimetableWindow->width(), "the bar is cut");
-        // The status is read whole, wrapped if it must.
-        const QLabel* status = openTimetableWindow->statusLabel;
-        if (status->isVisibleTo(openTimetableWindow))
-            QVERIFY2(status->height() >= status->heightForWidth(status->width()), "the status is cut");
+
         openTimetableWindow->hide();
     }
 
