@@ -69,9 +69,10 @@ void TimetableWindow::finishLoad(const QString& title, QSize wanted)
 {
     setWindowTitle(title);
     show();
-    // Sized once shown, so that the window manager's frame counts too; never smaller than its content.
+    // Sized once shown, so that the window manager's frame counts too; never smaller than its content,
+    // and as wide as its bar would be on one line where the screen has the room.
     layout()->activate();
-    fitIntoScreen(this, wanted.expandedTo(minimumSizeHint()), true);
+    fitIntoScreen(this, wanted.expandedTo(minimumSizeHint()).expandedTo(QSize(bar->sizeHint().width(), 0)), true);
     teacherFilter->setFocus();
 }
 

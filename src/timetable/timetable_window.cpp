@@ -178,15 +178,16 @@ QWidget* TimetableWindow::buildBar()
     auto* tools = new QHBoxLayout(teacherBox);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(kGap);
-    tools->addWidget(teacherPlaque);
+    // The plaques keep their height beside a status wrapped on several lines.
+    tools->addWidget(teacherPlaque, 0, Qt::AlignVCenter);
     tools->addWidget(statusPlaque, 1);
-    tools->addWidget(toolsBox);
+    tools->addWidget(toolsBox, 0, Qt::AlignVCenter);
 
     // Hidden plaques take no room; the others close up from the left.
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(kGap, 0, kGap, 0);
     row->setSpacing(kGap);
-    row->addWidget(dateBox);
+    row->addWidget(dateBox, 0, Qt::AlignVCenter);
     row->addWidget(teacherBox, 1);
     row->addStretch();
     return bar;
@@ -318,6 +319,9 @@ void TimetableWindow::keepRoomForBar()
 void TimetableWindow::resizeEvent(QResizeEvent* event)
 {
     keepRoomForBar();
+    // A window grown by its content (a longer status, say) stays on the screen.
+    if (isVisible() && !availableArea().contains(frameGeometry()))
+        fitIntoScreen(this, size(), false);
     QWidget::resizeEvent(event);
 }
 

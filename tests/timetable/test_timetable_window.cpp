@@ -265,7 +265,8 @@ private slots:
         const int classes = FETCH(int, classes);
         QCOMPARE(gridCells(), QSize(classes + 1, lessons + 1));
         // The window is never narrower than its bar.
-        QCOMPARE(openTimetableWindow->size(), QSize(0, 33 + lessons * 36 + 85).expandedTo(openTimetableWindow->minimumSizeHint()));
+        const QSize wanted(openTimetableWindow->bar->sizeHint().width(), 33 + lessons * 36 + 85);
+        QCOMPARE(openTimetableWindow->size(), wanted.expandedTo(openTimetableWindow->minimumSizeHint()));
         QCOMPARE(textAt(0, 0), QStringLiteral("№"));
         if (lessons > 0)
             QCOMPARE(textAt(lessons, 0), QString::number(lessons));
