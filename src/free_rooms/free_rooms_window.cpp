@@ -28,6 +28,7 @@ const QColor kHeaderFill(0xFF0061B0);
 const QColor kWhite(0xFFFFFFFF);
 constexpr int kHeaderTextIndent = 4;
 constexpr int kCellPadding = 6;
+constexpr QSize kDesignedSize(846, 245);
 // Room beside the title for the title bar's buttons, so that the title is read whole.
 constexpr int kTitleBarButtons = 120;
 
@@ -82,8 +83,7 @@ FreeRoomsWindow::FreeRoomsWindow(QWidget* parent)
     roomsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     roomsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     roomsGrid->setColumnWidth(0, std::max(kLessonColumnWidth, header->textWidth(0)));
-    resize(846, 245);
-    fitIntoScreen(this, size(), true);
+    fitIntoScreen(this, kDesignedSize, true);
     keepFrameInScreen(this);
 }
 
@@ -102,10 +102,11 @@ void FreeRoomsWindow::showFreeRooms(const FreeRoomsTable& table)
     for (const QString& rooms : table.rows)
         longest = std::max(longest, roomsGrid->fontMetrics().horizontalAdvance(rooms) + 2 * kCellPadding);
     const int roomsWidth = std::max(table.roomsColumnWidth, longest);
-    fitIntoScreen(this, QSize(roomsGrid->columnWidth(0) + roomsWidth + besideColumns(), height()), true);
+    // Each filling sizes the window afresh: first its width, then the height of the rows wrapped in it.
+    fitIntoScreen(this, QSize(roomsGrid->columnWidth(0) + roomsWidth + besideColumns(), kDesignedSize.height()), true);
     fitRoomsColumn();
     const int rowsHeight = roomsGrid->horizontalHeader()->sizeHint().height() + roomsGrid->verticalHeader()->length();
-    fitIntoScreen(this, QSize(width(), std::max(height(), rowsHeight + 2 * roomsGrid->frameWidth())), true);
+    fitIntoScreen(this, QSize(width(), std::max(kDesignedSize.height(), rowsHeight + 2 * roomsGrid->frameWidth())), true);
 }
 
 int FreeRoomsWindow::besideColumns() const

@@ -68,7 +68,6 @@ public:
                QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     }
 };
-
 } // namespace
 
 EmptyPanel::EmptyPanel(QWidget* parent) : QWidget(parent), picture(new QLabel(this)), note(new QLabel(this))
@@ -221,8 +220,10 @@ void TimetableWindow::showPanel(Panel panel)
     menuPanel->setVisible(panel == Panel::Menu);
     emptyPanel->setVisible(panel == Panel::Empty);
     // The animation runs only while somebody can see it; its frame carries over to the next showing.
-    if (panel == Panel::Empty)
+    if (panel == Panel::Empty) {
+        emptyPanel->showFrame(nextFrame); // seen at once, not only at the first tick
         animationTimer->start();
+    }
     else
         animationTimer->stop();
 }
@@ -329,7 +330,10 @@ bool TimetableWindow::event(QEvent* event)
 {
     // The layout has just taken in a change of its pieces (a new status, a plaque shown or hidden).
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         keepRoomForBar();
+        // The bar's shadow reaches beside its plaques: a plaque hidden or moved must not leave its shadow behind.
+        bar->update();
+    }
     return handled;
 }
