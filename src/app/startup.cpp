@@ -17,6 +17,7 @@
 #include "ui/atomic_file.h"
 #include "ui/hidden_window.h"
 #include "ui/single_instance.h"
+#include "ui/window_system.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,6 +112,7 @@ int runDesktop(int argc, char* argv[])
         std::fprintf(stderr, "Зорвик не запущен.\n");
         return code;
     }
+    preferXWayland();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     createWindows();

@@ -12,7 +12,6 @@ namespace {
 NoticeWindow* window = nullptr;
 // Room between the note and the screen's edge or the status window.
 constexpr int kMargin = 8;
-constexpr int kWidth = 320;
 } // namespace
 
 NoticeWindow::NoticeWindow(QWidget* parent)
@@ -22,7 +21,6 @@ NoticeWindow::NoticeWindow(QWidget* parent)
     setObjectName(QStringLiteral("notice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Информация"));
-    setFixedWidth(kWidth);
     setAutoFillBackground(true);
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);

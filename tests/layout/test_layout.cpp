@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "layout/layout_check.h"
+#include "support/fetch.h"
 #include "support/fake_clock.h"
 #include "support/program_folder.h"
 #include "support/timetable_text.h"
@@ -155,9 +156,17 @@ private slots:
         settingsWindow()->hide();
     }
 
+    void messageWindowFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("one line") << QStringLiteral("Количество распианий должно быть не более 10");
+        QTest::addRow("several lines") << QStringLiteral("Не удалось сохранить расписание \"School day of thirty letters!\":\r\n"
+                                                         "Нет места на диске, где лежит папка программы. Освободите "
+                                                         "место и сохраните расписание ещё раз.");
+    }
     void messageWindowFits()
     {
-        showMessage(QStringLiteral("Количество распианий должно быть не более 10"));
+        showMessage(FETCH(QString, text));
         checkWindow(messageWindow);
         messageWindow->hide();
     }
