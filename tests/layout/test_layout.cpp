@@ -7,6 +7,7 @@
 #include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
+#include "desktop/about_box.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,13 +39,49 @@
 namespace {
 const QDate kToday(2025, 12, 15);
 
-QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+using Pairs = QList<QPair<const QWidget*, const QWidget*>>;
+
+// A window should show its content whole, with no scroll bar, where the screen has the room: at
+// scale 1 with the desktop's usual font.
+bool screenHasRoom()
 {
-    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window) +
-                           layout::faintTexts(window);
-    if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
-        problems << u"outside the screen: " + outside;
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) == u"1" &&
+           qEnvironmentVariableIsEmpty("ZORVIK_FONT_POINTS");
+}
+
+// What a window does on purpose that the checks would otherwise take for a fault.
+struct Leeway {
+    Pairs overlaps;          // siblings it puts on each other
+    bool scrolls = false;    // content that may outgrow any screen
+    bool offTheEdge = false; // it hides beyond the screen's edge, and only its controls need to be on the screen
+};
+
+QString problemsOf(QWidget* window, const Leeway& leeway)
+{
+    QStringList problems = layout::cutTexts(window) + layout::cutLines(window) + layout::shrunkFonts(window) +
+                           layout::overlaps(window, leeway.overlaps) + layout::unreachable(window) +
+                           layout::faintTexts(window) + layout::outOfTabChain(window);
+    if (!leeway.scrolls && screenHasRoom())
+        problems += layout::scrollBarsShown(window);
+    const QList<QWidget*> mustBeSeen = leeway.offTheEdge ? window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                                                         : QList<QWidget*>{window};
+    for (QWidget* part : mustBeSeen)
+        if (const QString outside = layout::outsideScreen(part); part->isVisible() && !outside.isEmpty())
+            problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
+}
+
+// With ZORVIK_LAYOUT_PICTURES set, every window checked is also kept as a picture in that folder.
+void keepPicture(QWidget* window)
+{
+    const QString folder = qEnvironmentVariable("ZORVIK_LAYOUT_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char* tag = QTest::currentDataTag())
+        name += u'-' + QString::fromUtf8(tag);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    window->grab().save(folder + u'/' + name + u".png");
 }
 // A dark desktop theme: light texts on dark windows and controls.
 QPalette darkPalette()
@@ -66,9 +104,10 @@ class TestLayout : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    void checkWindow(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+    void checkWindow(QWidget* window, const Leeway& leeway = {})
     {
-        const QString problems = problemsOf(window, allowed);
+        keepPicture(window);
+        const QString problems = problemsOf(window, leeway);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
     void openTimetable(const QString& text)
@@ -120,6 +159,31 @@ private slots:
         QVERIFY(!statusStrip->statusText->fitted().elided);
     }
 
+    void sidePanelOnTheEdge()
+    {
+        // Slid out, as a user sees it under the mouse; slid in, only its edge shows, off the screen.
+        ::sidePanel->placementTick();
+        ::sidePanel->slideOut();
+        ::sidePanel->slideTimer->stop();
+        for (int step = 0; step < 50; ++step)
+            ::sidePanel->slideStep();
+        QVERIFY(::sidePanel->isVisible());
+        checkWindow(::sidePanel, {.offTheEdge = true});
+        ::sidePanel->slideBack();
+    }
+
+    void aboutBox()
+    {
+        showAbout();
+        QWidget* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == u"О программе")
+                box = window;
+        QVERIFY(box);
+        checkWindow(box);
+        box->close();
+    }
+
     void settingsWindowFits_data()
     {
         QTest::addColumn<int>("form");
@@ -136,7 +200,7 @@ private slots:
         settingsWindow()->openAs(0);
         settingsWindow()->sourceSwitchReleased(source == 1 ? settingsWindow()->sourceSwitch->width() : 0);
         settingsWindow()->openAs(form);
-        checkWindow(settingsWindow(), settingsOnPurpose());
+        checkWindow(settingsWindow(), {.overlaps = settingsOnPurpose()});
         settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width());
         settingsWindow()->hide();
     }
@@ -191,7 +255,7 @@ private slots:
         QFETCH(int, classes);
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(openTimetableWindow->isVisible());
-        checkWindow(openTimetableWindow);
+        checkWindow(openTimetableWindow, {.scrolls = true}); // a school's many classes scroll sideways
         QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
         for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherInner, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
             if (plaque->isVisibleTo(openTimetableWindow))
@@ -251,6 +315,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariable("ZORVIK_PALETTE") == u"dark")
         QApplication::setPalette(darkPalette());
+    // A desktop with a larger font, as a user with weaker eyes sets it.
+    if (const int points = qEnvironmentVariableIntValue("ZORVIK_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     TestLayout test;
     return QTest::qExec(&test, argc, argv);
 }
