@@ -10,12 +10,26 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 MessageWindow* messageWindow = nullptr;
 
 namespace {
-constexpr int kShortestLine = 30; // letters
+// The measure of a message, in average letters: a short one still makes a window wide enough for
+// its title, a long one wraps at a width that reads well.
+constexpr int kShortestLine = 30;
+constexpr int kLongestLine = 50;
+
+int textWidth(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    int longest = 0;
+    for (const QString& line : QString(label->text()).remove(u'\r').split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    return std::clamp(longest, metrics.averageCharWidth() * kShortestLine, metrics.averageCharWidth() * kLongestLine);
+}
 } // namespace
 
 MessageWindow::MessageWindow(QWidget* parent)
@@ -30,9 +44,6 @@ MessageWindow::MessageWindow(QWidget* parent)
     messageText->setAlignment(Qt::AlignCenter);
     messageText->setWordWrap(true);
     messageText->setTextFormat(Qt::PlainText);
-    // A short message still makes a window wide enough for its title; a long one wraps where the
-    // label's own measure puts it.
-    messageText->setMinimumWidth(messageText->fontMetrics().averageCharWidth() * kShortestLine);
     okButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(messageText, 1);
@@ -62,6 +73,7 @@ void MessageWindow::present(const Message& message)
 {
     errorMark->setText(QString::number(message.kind));
     messageText->setText(message.text);
+    messageText->setMinimumWidth(textWidth(messageText));
     emit aboutToShow();
     adjustSize();
     centerOnScreen(this);

@@ -24,7 +24,8 @@ NoticeWindow::NoticeWindow(QWidget* parent)
     setAutoFillBackground(true);
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);
-    closeButton->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab once the user brings the note forward, never taken by a click or a showing.
+    closeButton->setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(textLabel);
     layout->addWidget(closeButton, 0, Qt::AlignRight);

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextCharFormat>
 
+#include "support/messages.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -57,6 +58,9 @@ class TestCalendarWindow : public QObject {
     static QColor otherScheme() { return QColor(0xc4, 0xda, 0xf6); }
 
 private slots:
+    // Each case looks at the messages it causes itself.
+    void init() { dismissMessages(); }
+
     void initTestCase()
     {
         program.writeList({kUsual, kShort});
@@ -134,7 +138,7 @@ private slots:
     void whatCannotBeStoredIsRefused()
     {
         const QByteArray before = file();
-        messageWindow->messageText->clear();
+        dismissMessages();
         type(QDate(2027, 2, 2), QDate(2027, 2, 2), QString(), FETCH(QString, comment));
         window()->toEdit->setDate(FETCH(QDate, to));
         window()->addButton->click();
@@ -160,7 +164,7 @@ private slots:
         QCOMPARE(encodeLocalText(line).size(), 256);
         program.folder.write(QStringLiteral("local/kalendar.ini"), large);
         bellEngine->reloadCalendar();
-        messageWindow->messageText->clear();
+        dismissMessages();
         type(QDate(2027, 1, 4), QDate(2027, 1, 4), QString(), QString());
         window()->addButton->click();
         if (FETCH(bool, saved)) {

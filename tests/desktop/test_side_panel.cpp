@@ -24,6 +24,7 @@
 #include "support/screen_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
+#include "support/messages.h"
 #include "support/running_program.h"
 #include "timetable/school_server_thread.h"
 
@@ -103,8 +104,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     void createdClosedAtTheLeftEdge()

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/messages.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
 
@@ -66,6 +67,9 @@ class TestSchemeEditorWindow : public QObject {
     }
 
 private slots:
+    // Each case looks at the messages it causes itself.
+    void init() { dismissMessages(); }
+
     void initTestCase()
     {
         program.writeList({QStringLiteral("Новая"), QStringLiteral("Другая")});

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/messages.h"
 #include "support/bell_thread.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -143,7 +144,7 @@ private slots:
         QVERIFY(other.open());
         QSqlQuery lock(other);
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        messageWindow->messageText->clear();
+        dismissMessages();
         settingsWindow()->schemesInTurnBox->setChecked(!settingsWindow()->schemesInTurnBox->isChecked());
         QVERIFY(messageWindow->isVisible());
         QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось сохранить настройку"));

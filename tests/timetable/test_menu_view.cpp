@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "school_server_thread.h"
+#include "support/messages.h"
 #include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -125,8 +126,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     void menuIsShownAsSent()

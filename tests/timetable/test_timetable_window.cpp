@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "school_server_thread.h"
+#include "support/messages.h"
 #include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -164,8 +165,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     // The stored capacity is kept, but nothing is made for it before a timetable is shown.
