@@ -1,6 +1,7 @@
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
 #include "app/window_wiring.h"
+#include "desktop/desktop_pictures.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -164,20 +165,32 @@ private slots:
         QCOMPARE(seen(), (Seen{0, 0, 0, 105}));
     }
 
-    // Slid in, the panel shows of each button only the blue edge: no letter of its caption.
+    // Slid in, the panel shows of each button only the blue edge: no letter of its caption, also
+    // where the desktop's font is wider than the program's own.
+    void captionsStayHiddenWhileIn_data()
+    {
+        QTest::addColumn<int>("spacing");
+        QTest::addRow("the desktop's font") << 100;
+        QTest::addRow("a wide font") << 130;
+    }
     void captionsStayHiddenWhileIn()
     {
+        const QFont desktop = QApplication::font();
+        QFont font = desktop;
+        font.setLetterSpacing(QFont::PercentageSpacing, FETCH(int, spacing));
+        QApplication::setFont(font);
         // The window stands closedLeft off the screen's edge, the buttons at its left side.
         const int shownFrom = -sidePanel->closedLeft;
-        for (int number = 1; number <= 3; ++number) {
-            const QImage picture = button(number)->pixmap().toImage();
+        for (const PanelButton button : {PanelButton::Timetable, PanelButton::Menu, PanelButton::Bells}) {
+            const QImage picture = panelButtonPicture(button).toImage();
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = shownFrom; x < picture.width(); ++x) {
                     const QColor c = picture.pixelColor(x, y);
                     QVERIFY2(c.alpha() == 0 || c.lightness() < 160,
-                             qPrintable(QStringLiteral("button %1: a light pixel at %2, %3").arg(number).arg(x).arg(y)));
+                             qPrintable(QStringLiteral("button %1: a light pixel at %2, %3").arg(int(button)).arg(x).arg(y)));
                 }
         }
+        QApplication::setFont(desktop);
     }
 
     // Without a compositor the window takes the buttons' rounded shape, wherever they stand in the
