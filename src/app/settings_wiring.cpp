@@ -65,7 +65,7 @@ void followLoad(const ProgramSettings& s)
     for (const char16_t* folder : {u"local", u"music", u"server"})
         QDir(programFolder()).mkpath(QString::fromUtf16(folder));
     switchSchemeSource();
-    statusStrip->setFixedHeight(40);
+    statusStrip->restoreSize();
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "timetable/timetable_window.h"
 #include "ui/hidden_window.h"
 #include "ui/screen.h"
+#include "ui/window_system.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -46,6 +47,10 @@ void placeWindows()
     statusStrip->move(screen.x() + left, screen.y() + top);
     statusStrip->raise();
     sidePanel->raise();
+    // A compositor may start or stop while the program runs.
+    const bool composited = compositorRuns();
+    statusStrip->setComposited(composited);
+    sidePanel->setComposited(composited);
     const bool show = !isSettingsWindowOpen() && !isTimetableWindowOpen() && bellEngine->options().statusWindow;
     statusStrip->setVisible(show);
     if (isTimetableWindowOpen())

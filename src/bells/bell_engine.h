@@ -83,6 +83,8 @@ public:
     void previousScheme();
     void nextScheme();
     QString schemeName() const;
+    // The scheme the bells follow today, whose name heads the status.
+    QString todaysScheme() const;
 
     // Reads the list file of the current source and puts a scheme in force: the one remembered in
     // `selectAtNextListRead`, else the first, or with schemes in turn the first whose day is still ahead.
@@ -156,7 +158,6 @@ private:
     SchemeInForce inForce() const;
     void nextSchemeInTurn();
     void checkClockOncePerDay(const QDate& today);
-    QString todaysScheme() const;
     void readCalendar();
     void followCalendar(const QDate& date);
     void tellOncePerDay(const QString& message);

@@ -1,24 +1,27 @@
 #include "calendar/calendar_window.h"
 
-#include "ui/scrolled_page.h"
-
 #include "ui/user_message.h"
 #include "bells/bell_engine.h"
 #include "ui/atomic_file.h"
 #include "ui/clock.h"
 #include "ui/code_page.h"
+#include "ui/date_picker_keys.h"
 #include "ui/escape_closes.h"
 #include "ui/hidden_window.h"
+#include "ui/readable_colour.h"
 #include "ui/screen.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -28,15 +31,9 @@ const QColor kNoBellsColour(0xf4, 0xc0, 0xbd);
 const QColor kSchemeColour(0xc4, 0xda, 0xf6);
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-template <class T> T* placed(T* widget, QRect geometry)
+QLabel* legend(QWidget* parent, const QColor& colour, const QString& text)
 {
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* legend(QWidget* parent, const QColor& colour, const QString& text, QRect geometry)
-{
-    auto* label = placed(new QLabel(text, parent), geometry);
+    auto* label = new QLabel(text, parent);
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignCenter);
     QPalette p = label->palette();
@@ -79,40 +76,43 @@ CalendarWindow::CalendarWindow(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Календарь звонков"));
     closeOnEscape(this);
-    setFixedSize(740, 420);
-    QWidget* page = scrolledPage(this);
-    page->setFixedSize(size());
-    todayLabel = placed(new QLabel(page), QRect(10, 8, 720, 24));
+    todayLabel = new QLabel(this);
     todayLabel->setTextFormat(Qt::PlainText);
-    month = placed(new QCalendarWidget(page), QRect(10, 38, 340, 250));
+    month = new QCalendarWidget(this);
     month->setGridVisible(true);
     month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     month->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     month->setFirstDayOfWeek(Qt::Monday);
-    legend(page, kNoBellsColour, QStringLiteral("без звонков"), QRect(10, 294, 165, 22));
-    legend(page, kSchemeColour, QStringLiteral("другая схема"), QRect(185, 294, 165, 22));
-    list = placed(new QListWidget(page), QRect(360, 38, 370, 278));
+    markWeekend();
+    auto* legends = new QHBoxLayout;
+    legends->addWidget(legend(this, kNoBellsColour, QStringLiteral("без звонков")));
+    legends->addWidget(legend(this, kSchemeColour, QStringLiteral("другая схема")));
+    list = new QListWidget(this);
     list->setWordWrap(true);
     list->setAlternatingRowColors(true); // an exception takes two lines with its comment
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    placed(new QLabel(QStringLiteral("С"), page), QRect(10, 334, 16, 26));
-    fromEdit = placed(new QDateEdit(page), QRect(28, 334, 112, 26));
-    placed(new QLabel(QStringLiteral("по"), page), QRect(148, 334, 22, 26));
-    toEdit = placed(new QDateEdit(page), QRect(172, 334, 112, 26));
+    fromEdit = new QDateEdit(this);
+    toEdit = new QDateEdit(this);
     for (QDateEdit* edit : {fromEdit, toEdit}) {
         edit->setDisplayFormat(kDateFormat);
         edit->setCalendarPopup(true);
+        openPickerOnKeys(edit);
     }
-    kindBox = placed(new QComboBox(page), QRect(294, 334, 200, 26));
-    commentEdit = placed(new QLineEdit(page), QRect(504, 334, 226, 26));
+    kindBox = new QComboBox(this);
+    kindBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    kindBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // every scheme's name whole
+    commentEdit = new QLineEdit(this);
     commentEdit->setPlaceholderText(QStringLiteral("Комментарий"));
-    addButton = placed(new QPushButton(QStringLiteral("Добавить"), page), QRect(10, 376, 120, 30));
-    changeButton = placed(new QPushButton(QStringLiteral("Изменить"), page), QRect(140, 376, 120, 30));
-    removeButton = placed(new QPushButton(QStringLiteral("Удалить"), page), QRect(270, 376, 120, 30));
-    serverLabel = placed(new QLabel(QStringLiteral("Календарь приходит с сервера и здесь не меняется"), page),
-                         QRect(400, 376, 330, 30));
+    addButton = new QPushButton(QStringLiteral("Добавить"), this);
+    changeButton = new QPushButton(QStringLiteral("Изменить"), this);
+    removeButton = new QPushButton(QStringLiteral("Удалить"), this);
+    // Enter on a focused button presses that button; elsewhere it does the window's default.
+    for (QPushButton* button : {addButton, changeButton, removeButton})
+        button->setAutoDefault(true);
+    serverLabel = new QLabel(QStringLiteral("Календарь приходит с сервера и здесь не меняется"), this);
     serverLabel->setWordWrap(true);
+    layOut(legends);
 
     connect(month, &QCalendarWidget::currentPageChanged, this, &CalendarWindow::markMonth);
     connect(month, &QCalendarWidget::clicked, this, &CalendarWindow::dateClicked);
@@ -125,6 +125,69 @@ CalendarWindow::CalendarWindow(QWidget* parent)
     connect(changeButton, &QPushButton::clicked, this, &CalendarWindow::changeException);
     connect(removeButton, &QPushButton::clicked, this, &CalendarWindow::removeException);
     connect(bellEngine, &BellEngine::calendarChanged, this, &CalendarWindow::showCalendar);
+}
+
+void CalendarWindow::layOut(QLayout* legends)
+{
+    auto* monthColumn = new QVBoxLayout;
+    monthColumn->addWidget(month);
+    monthColumn->addLayout(legends);
+    auto* views = new QHBoxLayout;
+    views->addLayout(monthColumn);
+    views->addWidget(list, 1);
+
+    // The days on one line, what they are on the next: both hold long texts of their own.
+    auto* days = new QHBoxLayout;
+    days->addWidget(new QLabel(QStringLiteral("С"), this));
+    days->addWidget(fromEdit);
+    days->addWidget(new QLabel(QStringLiteral("по"), this));
+    days->addWidget(toEdit);
+    days->addStretch();
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(kindBox);
+    kind->addWidget(commentEdit, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {addButton, changeButton, removeButton})
+        buttons->addWidget(button);
+    buttons->addWidget(serverLabel, 1);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(todayLabel);
+    window->addLayout(views, 1);
+    window->addLayout(days);
+    window->addLayout(kind);
+    window->addLayout(buttons);
+}
+
+// Saturday and Sunday in red, as readable on the month's cells as its other days.
+void CalendarWindow::markWeekend()
+{
+    QTextCharFormat weekend;
+    const QPalette& palette = this->palette(); // the month's, which is told of a change after the window
+    weekend.setForeground(readableOn(Qt::red, palette.color(QPalette::Base), palette.color(QPalette::Text)));
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        month->setWeekdayTextFormat(day, weekend);
+}
+
+void CalendarWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        markWeekend();
+    QWidget::changeEvent(event);
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in a field that does not take it itself adds the exception typed, or changes the one chosen.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (list->currentRow() >= 0)
+            changeButton->click();
+        else
+            addButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CalendarWindow::showCalendar()
@@ -271,7 +334,7 @@ void showCalendarWindow()
 {
     if (!window) {
         window = new CalendarWindow;
-        fitIntoScreen(window, window->size(), true);
+        fitIntoScreen(window, window->sizeHint(), true);
         keepFrameInScreen(window);
         releaseWhenHidden(window);
     }

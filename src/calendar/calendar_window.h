@@ -6,7 +6,9 @@
 class QCalendarWidget;
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,7 +36,13 @@ public:
     QPushButton* removeButton;
     QLabel* serverLabel; // the server's calendar is read-only
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void layOut(QLayout* legends);
+    void markWeekend();
     void markMonth();
     void dateClicked(const QDate& date);
     void rowChosen(int row);

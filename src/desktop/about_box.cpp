@@ -25,7 +25,8 @@ void showAbout()
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
         box->setTextFormat(Qt::PlainText);
         QPushButton* open = box->addButton(QStringLiteral("Открыть папку программы"), QMessageBox::ActionRole);
-        box->addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
+        // Enter and Esc both close the box; opening the folder takes a deliberate click.
+        box->setDefaultButton(box->addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole));
         QObject::connect(open, &QPushButton::clicked, open, [] {
             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder())))
                 showMessage(u"Не удалось открыть папку программы: " + programFolder(), 0);

@@ -2,6 +2,7 @@
 
 #include "ui/pictures.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -83,6 +84,20 @@ void drawBellSymbol(QPainter& p, const QRectF& box)
     p.restore();
 }
 
+// The caption at the foot of the tile, kept inside `room`: a font that makes it wider is drawn a
+// size smaller, so that no letter peeks out beside the panel while it is in.
+void drawCaption(QPainter& p, const QRectF& room, const QString& text)
+{
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(text) > room.width())
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(room.left(), room.bottom() - 30, room.width(), 24), Qt::AlignCenter, text);
+}
+
 QString caption(PanelButton button)
 {
     switch (button) {
@@ -127,11 +142,6 @@ QPixmap panelButtonPicture(PanelButton button)
         drawBellSymbol(p, symbol);
         break;
     }
-    QFont font = p.font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(tile.left(), tile.bottom() - 30, tile.width(), 24), Qt::AlignCenter, caption(button));
+    drawCaption(p, tile.adjusted(kPanelSliver + 2, 0, -kPanelSliver - 2, 0), caption(button));
     return pixmap;
 }

@@ -11,4 +11,6 @@ QPixmap logoPixmap(int size);
 // The side panel's buttons.
 enum class PanelButton { Timetable, Menu, Bells };
 inline constexpr QSize kPanelButtonSize(105, 100);
+// How much of a button's right side stays on the screen while the panel is in: its caption keeps off it.
+inline constexpr int kPanelSliver = 8;
 QPixmap panelButtonPicture(PanelButton button);

@@ -11,8 +11,8 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 FreeRoomsWindow* madeFreeRoomsWindow = nullptr;
 
@@ -26,15 +26,23 @@ FreeRoomsWindow* freeRoomsWindow()
 namespace {
 const QColor kHeaderFill(0xFF0061B0);
 const QColor kWhite(0xFFFFFFFF);
-const QColor kBlack(0xFF000000);
-constexpr int kFontSize = 12;
 constexpr int kHeaderTextIndent = 4;
 constexpr int kCellPadding = 6;
+constexpr QSize kDesignedSize(846, 245);
+// Room beside the title for the title bar's buttons, so that the title is read whole.
+constexpr int kTitleBarButtons = 120;
 
 // Column headers: white text on the blue of all table headers, with white lines between them.
 class FreeRoomsHeader : public QHeaderView {
 public:
     explicit FreeRoomsHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    // The width a header's text takes from its indent to clear of the line on its right.
+    int textWidth(int logicalIndex) const
+    {
+        return fontMetrics().horizontalAdvance(model()->headerData(logicalIndex, orientation()).toString()) +
+               kHeaderTextIndent + 2;
+    }
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override
@@ -44,33 +52,9 @@ protected:
         p->setPen(QPen(kWhite, 1));
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         p->drawLine(rect.topRight(), rect.bottomRight());
-        QFont font = p->font();
-        font.setPixelSize(kFontSize);
-        p->setFont(font);
         const QString text = model()->headerData(logicalIndex, orientation()).toString();
         p->drawText(rect.adjusted(kHeaderTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     text);
-        p->restore();
-    }
-};
-
-// The lesson numbers: drawn over the grid's own text, bold and centred, cut off when too long.
-class LessonNumberDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::paint(p, option, index);
-        const QRect inner = option.rect.adjusted(1, 0, 1, -1).adjusted(2, 1, -2, -1);
-        p->save();
-        p->fillRect(inner, option.palette.base());
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setBold(true);
-        font.setPixelSize(kFontSize);
-        p->setFont(font);
-        p->setPen(kBlack);
-        p->setClipRect(inner);
-        p->drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, index.data().toString());
         p->restore();
     }
 };
@@ -83,18 +67,23 @@ FreeRoomsWindow::FreeRoomsWindow(QWidget* parent)
 {
     madeFreeRoomsWindow = this;
     setWindowTitle(QStringLiteral("Свободные кабинеты"));
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
     closeOnEscape(this);
-    roomsGrid->setHorizontalHeader(new FreeRoomsHeader(roomsGrid));
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(roomsGrid);
+    auto* header = new FreeRoomsHeader(roomsGrid);
+    roomsGrid->setHorizontalHeader(header);
     roomsGrid->setHorizontalHeaderLabels({QStringLiteral("Урок"), QStringLiteral("Кабинеты")});
     roomsGrid->verticalHeader()->hide();
     roomsGrid->setShowGrid(true);
     roomsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    roomsGrid->setWordWrap(false);
-    roomsGrid->setItemDelegateForColumn(0, new LessonNumberDelegate(roomsGrid));
-    roomsGrid->setColumnWidth(0, kLessonColumnWidth);
-    roomsGrid->setColumnWidth(1, 781);
-    resize(846, 245);
-    centre();
+    // A list wider than the screen wraps in its row rather than scroll sideways.
+    roomsGrid->setWordWrap(true);
+    roomsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    roomsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    roomsGrid->setColumnWidth(0, std::max(kLessonColumnWidth, header->textWidth(0)));
+    fitIntoScreen(this, kDesignedSize, true);
     keepFrameInScreen(this);
 }
 
@@ -107,24 +96,36 @@ void FreeRoomsWindow::showFreeRooms(const FreeRoomsTable& table)
         roomsGrid->setItem(row, 0, number);
         roomsGrid->setItem(row, 1, new QTableWidgetItem(table.rows[row]));
     }
-    // Measured in the grid's own font: the rooms column holds its longest list, the window every lesson.
-    int longest = 0;
+    // Measured in the grid's own font: the rooms column holds its longest list and its header, the
+    // window every lesson.
+    int longest = static_cast<FreeRoomsHeader*>(roomsGrid->horizontalHeader())->textWidth(1);
     for (const QString& rooms : table.rows)
-        longest = std::max(longest, roomsGrid->fontMetrics().horizontalAdvance(rooms));
-    const int roomsWidth = std::max(table.roomsColumnWidth, longest + 2 * kCellPadding);
-    roomsGrid->setColumnWidth(1, roomsWidth);
-    const int frame = 2 * roomsGrid->frameWidth();
-    const int rowsHeight = roomsGrid->horizontalHeader()->height() + roomsGrid->rowCount() * roomsGrid->verticalHeader()->defaultSectionSize();
-    const int scrollBar = roomsGrid->horizontalScrollBar()->sizeHint().height();
-    fitIntoScreen(this,
-                  QSize(kLessonColumnWidth + roomsWidth + frame + scrollBar,
-                        std::max(height(), rowsHeight + frame + scrollBar)),
-                  true);
+        longest = std::max(longest, roomsGrid->fontMetrics().horizontalAdvance(rooms) + 2 * kCellPadding);
+    const int roomsWidth = std::max(table.roomsColumnWidth, longest);
+    // Each filling sizes the window afresh: first its width, then the height of the rows wrapped in it.
+    fitIntoScreen(this, QSize(roomsGrid->columnWidth(0) + roomsWidth + besideColumns(), kDesignedSize.height()), true);
+    fitRoomsColumn();
+    const int rowsHeight = roomsGrid->horizontalHeader()->sizeHint().height() + roomsGrid->verticalHeader()->length();
+    fitIntoScreen(this, QSize(width(), std::max(kDesignedSize.height(), rowsHeight + 2 * roomsGrid->frameWidth())), true);
 }
 
-void FreeRoomsWindow::centre() { fitIntoScreen(this, size(), true); }
+int FreeRoomsWindow::besideColumns() const
+{
+    return 2 * roomsGrid->frameWidth() + roomsGrid->verticalScrollBar()->sizeHint().width();
+}
 
-void FreeRoomsWindow::resizeEvent(QResizeEvent*) { roomsGrid->setGeometry(rect()); }
+void FreeRoomsWindow::fitRoomsColumn()
+{
+    roomsGrid->setColumnWidth(1, roomsGrid->width() - roomsGrid->columnWidth(0) - besideColumns());
+    roomsGrid->resizeRowsToContents();
+}
+
+void FreeRoomsWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The rooms column takes the window's width beside the lesson numbers; a longer list wraps.
+    fitRoomsColumn();
+}
 
 void FreeRoomsWindow::windowClosed()
 {

@@ -22,7 +22,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void centre();
+    // The room the grid takes beside its columns: its frame and a vertical scroll bar.
+    int besideColumns() const;
+    void fitRoomsColumn();
 };
 
 // Null until the window is first needed: most days nobody asks for the free rooms.

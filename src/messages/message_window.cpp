@@ -8,10 +8,29 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <unistd.h>
 
 MessageWindow* messageWindow = nullptr;
+
+namespace {
+// The measure of a message, in average letters: a short one still makes a window wide enough for
+// its title, a long one wraps at a width that reads well.
+constexpr int kShortestLine = 30;
+constexpr int kLongestLine = 50;
+
+int textWidth(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    int longest = 0;
+    for (const QString& line : QString(label->text()).remove(u'\r').split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    return std::clamp(longest, metrics.averageCharWidth() * kShortestLine, metrics.averageCharWidth() * kLongestLine);
+}
+} // namespace
 
 MessageWindow::MessageWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
@@ -21,20 +40,15 @@ MessageWindow::MessageWindow(QWidget* parent)
 {
     messageWindow = this;
     setWindowTitle(QStringLiteral("Информация"));
-    setFixedSize(237, 142);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black); // on the white whatever the theme's text colour
-    setPalette(pal);
-    messageText->setGeometry(0, 0, 237, 104);
+    errorMark->hide();
     messageText->setAlignment(Qt::AlignCenter);
     messageText->setWordWrap(true);
     messageText->setTextFormat(Qt::PlainText);
-    okButton->setGeometry((237 - 90) / 2, 108, 90, 26);
     okButton->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(messageText, 1);
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
     connect(okButton, &QPushButton::clicked, this, &QWidget::close);
-    centerOnScreen(this);
     keepFrameInScreen(this);
     autoCloseTimer->setInterval(1000);
     autoCloseTimer->start();
@@ -44,20 +58,45 @@ MessageWindow::MessageWindow(QWidget* parent)
 
 void MessageWindow::tell(const QString& s, int er)
 {
-    errorMark->setText(QString::number(er));
-    messageText->setText(s);
+    const Message message{s, er};
+    if (!isVisible()) {
+        present(message);
+        return;
+    }
+    // The same message again says nothing new while it is still in sight or still to come.
+    const Message last = waiting_.isEmpty() ? Message{messageText->text(), errorMark->text().toInt()} : waiting_.last();
+    if (message != last)
+        waiting_.append(message);
+}
+
+void MessageWindow::present(const Message& message)
+{
+    errorMark->setText(QString::number(message.kind));
+    messageText->setText(message.text);
+    messageText->setMinimumWidth(textWidth(messageText));
     emit aboutToShow();
+    adjustSize();
+    centerOnScreen(this);
     show();
     raise();
+    activateWindow();
 }
 
 void MessageWindow::closeEvent(QCloseEvent* event)
 {
-    emit closing();
     if (errorMark->text() == u"1") {
+        emit closing();
+        waiting_.clear(); // the program ends: nothing behind this message is shown
         endProcess();
         return;
     }
+    if (!waiting_.isEmpty()) {
+        // The next message takes the window's place at once: the user closes each one in turn.
+        event->ignore();
+        present(waiting_.takeFirst());
+        return;
+    }
+    emit closing();
     event->accept();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -6,8 +7,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The message window: every message to the user goes through tell. Showing never blocks; the kind
-// of the last message decides whether closing the window ends the program.
+// The message window: every message to the user goes through tell. Showing never blocks. Messages
+// are shown in turn: one that comes while another is shown waits until the user closes that one.
+// The kind of the message shown decides whether closing the window ends the program.
 class MessageWindow : public QWidget {
     Q_OBJECT
 public:
@@ -15,6 +17,8 @@ public:
 
     // er: 0 information, 1 fatal (closing the window ends the process).
     void tell(const QString& s, int er);
+    // How many messages wait behind the one shown.
+    qsizetype waiting() const { return waiting_.size(); }
 
     QLabel* messageText;
     QPushButton* okButton;
@@ -31,6 +35,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Message {
+        QString text;
+        int kind = 0;
+        bool operator==(const Message&) const = default;
+    };
+    QList<Message> waiting_;
+
+    void present(const Message& message);
 };
 
 extern MessageWindow* messageWindow;

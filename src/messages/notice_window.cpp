@@ -12,7 +12,6 @@ namespace {
 NoticeWindow* window = nullptr;
 // Room between the note and the screen's edge or the status window.
 constexpr int kMargin = 8;
-constexpr int kWidth = 320;
 } // namespace
 
 NoticeWindow::NoticeWindow(QWidget* parent)
@@ -22,11 +21,11 @@ NoticeWindow::NoticeWindow(QWidget* parent)
     setObjectName(QStringLiteral("notice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Информация"));
-    setFixedWidth(kWidth);
     setAutoFillBackground(true);
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);
-    closeButton->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab once the user brings the note forward, never taken by a click or a showing.
+    closeButton->setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(textLabel);
     layout->addWidget(closeButton, 0, Qt::AlignRight);

@@ -11,6 +11,7 @@
 #include "ui/second_timer.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -19,14 +20,9 @@
 #include <QStringListModel>
 
 namespace {
-constexpr int kBoxWidth = 50;
-constexpr int kBoxHeight = 22;
-constexpr int kBandBottom = 56;
-// The weekday buttons stand closer than designed, so that Sunday's clears "Сохранить".
-constexpr int kDaySpacing = 45;
 constexpr qint64 kMaxSchemeFileSize = 64 * 1024;
-
-int rowTop(int i) { return kBandBottom + 20 + (kBoxHeight + 5) * i; }
+constexpr int kFirstRow = 2; // below the two header rows
+constexpr int kToolsColumn = kGridColumns + 1;
 
 // Program changes of the boxes must not run the recalculation: `flag` is 0 while they run, and
 // `after` once they are done.
@@ -52,56 +48,52 @@ const char16_t* const kDayCopy[] = {u"понедельник", u"вторник"
                                      u"пятница",     u"суббота", u"воскресенье"};
 } // namespace
 
+// The grid: the lesson numbers, a header over each column, the boxes of the ten lessons (made at the
+// first show), the copy images beside them, and the weekdays with "Сохранить" below.
 void SettingsWindow::buildEditor()
 {
-    gridHeader = new QWidget(editorArea);
-    gridHeader->setGeometry(0, 18, 400, kBandBottom - 18);
+    auto* grid = new QGridLayout(editorArea);
     const struct {
-        const char16_t* top;
-        const char16_t* bottom;
-    } headers[] = {{u"Начало", u"час."}, {u"", u"мин."}, {u"Окончание", u"час."},
-                   {u"", u"мин."},      {u"Длит.", u""}, {u"Перемена", u""}};
-    const auto header = [this](const char16_t* text, int x, int y, int width) {
-        if (*text) // an empty header leaves its place to the one on its left
-            (new QLabel(QString::fromUtf16(text), gridHeader))->setGeometry(x, y, width, 16);
-    };
-    for (int k = 0; k < kGridColumns; ++k) {
-        const int x = (kBoxWidth + 10) * (k + 1) - 30;
-        const bool spansTwo = k + 1 < kGridColumns && !*headers[k + 1].top;
-        const bool last = k == kGridColumns - 1;
-        header(headers[k].top, x, 2, spansTwo ? 110 : last ? gridHeader->width() - x : kBoxWidth);
-        header(headers[k].bottom, x, 19, kBoxWidth);
-    }
+        const char16_t* text;
+        int row, column, columns;
+    } headers[] = {{u"Начало", 0, 1, 2},    {u"час.", 1, 1, 1}, {u"мин.", 1, 2, 1},  {u"Окончание", 0, 3, 2},
+                   {u"час.", 1, 3, 1},      {u"мин.", 1, 4, 1}, {u"Длит.", 0, 5, 1}, {u"Перемена", 0, 6, 1}};
+    for (const auto& h : headers)
+        grid->addWidget(new QLabel(QString::fromUtf16(h.text)), h.row, h.column, 1, h.columns);
     for (int i = 0; i < kGridRows; ++i) {
-        lessonNumbers[i] = new QLabel(editorArea);
-        lessonNumbers[i]->setGeometry(8, rowTop(i) + 5, 20, 14);
-        lessonNumbers[i]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        lessonNumbers[i] = new QLabel;
+        grid->addWidget(lessonNumbers[i], kFirstRow + i, 0);
     }
-    const int buttonsTop = rowTop(kGridRows - 1) + 5 + 30;
-    for (int d = 1; d <= kWeekdays; ++d) {
-        auto* button = new QRadioButton(editorArea);
-        button->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop, 20, 20);
-        button->setToolTip(QString::number(d));
-        connect(button, &QRadioButton::clicked, this, [this, d] { dayClicked(d); });
-        dayButtons[d - 1] = button;
-        dayLabels[d - 1] = new QLabel(QString::fromUtf16(kDayShort[d - 1]), editorArea);
-        dayLabels[d - 1]->setGeometry(30 + kDaySpacing * (d - 1), buttonsTop + 20, 24, 16);
-    }
-    copyDayButton = new ClickableImage(editorArea);
+    auto* tools = new QVBoxLayout;
+    grid->addLayout(tools, kFirstRow, kToolsColumn, kGridRows, 1);
+    grid->setColumnStretch(kToolsColumn + 1, 1); // room to spare goes to the right of the grid
+    copyDayButton = new ClickableImage;
     copyDayButton->setPixmap(copyDayPixmap());
-    copyDayButton->setGeometry(400, rowTop(0), 32, 32);
     copyDayButton->setToolTip(QStringLiteral("Копировать расписание за ..."));
+    tools->addWidget(copyDayButton);
     connect(copyDayButton, &ClickableImage::clicked, this, &SettingsWindow::openCopyDayMenu);
     copyDayMenu = new QMenu(this);
     for (int d = 1; d <= kWeekdays; ++d)
         copyDayMenu->addAction(QString::fromUtf16(kDayCopy[d - 1]), this, [this, d] { copyDayFrom(d); });
-    clipboardButton = new ClickableImage(editorArea);
+    clipboardButton = new ClickableImage;
     clipboardButton->setPixmap(clipboardPixmap());
-    clipboardButton->setGeometry(400, rowTop(0) + 40, 32, 32);
     clipboardButton->setToolTip(QStringLiteral("Копировать в буфер обмена"));
+    tools->addWidget(clipboardButton);
+    tools->addStretch();
     connect(clipboardButton, &ClickableImage::clicked, this, &SettingsWindow::copySchemeToClipboard);
-    saveButton = new QPushButton(QStringLiteral("Сохранить"), editorArea);
-    saveButton->setGeometry(330, buttonsTop - 4, 100, 28);
+
+    auto* days = new QHBoxLayout;
+    grid->addLayout(days, kFirstRow + kGridRows, 0, 1, kToolsColumn + 1);
+    for (int d = 1; d <= kWeekdays; ++d) {
+        auto* button = new QRadioButton(QString::fromUtf16(kDayShort[d - 1]));
+        button->setToolTip(QString::number(d));
+        connect(button, &QRadioButton::clicked, this, [this, d] { dayClicked(d); });
+        dayButtons[d - 1] = button;
+        days->addWidget(button);
+    }
+    days->addStretch();
+    saveButton = new QPushButton(QStringLiteral("Сохранить"));
+    days->addWidget(saveButton);
     connect(saveButton, &QPushButton::clicked, this, &SettingsWindow::saveScheme);
     blankAllBoxes();
 }
@@ -110,30 +102,44 @@ void SettingsWindow::buildEditor()
 // stay closed: until its first show the grid is only its values, which the boxes then show.
 void SettingsWindow::buildGridBoxes()
 {
+    if (timeBoxes[0][0])
+        return;
+    auto* grid = static_cast<QGridLayout*>(editorArea->layout());
     // The ten boxes of a column show one list: one model each column instead of one each box.
     QStringListModel* columnModels[kGridColumns];
     for (int k = 0; k < kGridColumns; ++k)
         columnModels[k] = new QStringListModel(columnItems(k), this);
     ProgramChange guard(userChangesBoxes, userChangesBoxes);
     // Made last, the boxes would come last when Tab walks the window: they keep their place before
-    // the weekday buttons, after the control that Tab reaches before them.
-    QWidget* before = dayButtons[0]->previousInFocusChain();
+    // the copy images, after the control that Tab reaches before them.
+    QWidget* before = copyDayButton->previousInFocusChain();
     while (!(before->focusPolicy() & Qt::TabFocus))
         before = before->previousInFocusChain();
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
-            auto* box = new QComboBox(editorArea);
-            box->setGeometry((kBoxWidth + 10) * (k + 1) - 30, rowTop(i), kBoxWidth, kBoxHeight);
+            auto* box = new QComboBox;
+            auto* text = new QLabel;
+            // A box made read-only keeps its place: its value stands there as text.
+            QSizePolicy policy = box->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            box->setSizePolicy(policy);
+            text->setAlignment(Qt::AlignCenter);
+            grid->addWidget(box, kFirstRow + i, k + 1);
+            grid->addWidget(text, kFirstRow + i, k + 1);
             box->setModel(columnModels[k]);
-            selectText(box, grid_[i][k]);
-            timeBoxes[i][k] = box;
-            connect(box, &QComboBox::currentIndexChanged, this, [this, box, i, k] {
+            connect(box, &QComboBox::currentIndexChanged, this, [this, box, text, i, k] {
                 grid_[i][k] = box->currentText();
+                text->setText(box->currentText());
+                if (userChangesBoxes == 1)
+                    schemeEdited = true;
                 timeBoxChanged();
             });
+            selectText(box, grid_[i][k]);
+            text->setText(box->currentText());
+            timeBoxes[i][k] = box;
+            timeTexts[i][k] = text;
             QWidget::setTabOrder(before, box);
             before = box;
-            box->show();
         }
     enableTimeBoxes();
 }
@@ -205,8 +211,7 @@ void SettingsWindow::dayClicked(int day)
 
 void SettingsWindow::openCopyDayMenu()
 {
-    const QPoint at = mapToGlobal(QPoint(0, 0)) + schemeArea->pos() + editorArea->pos() + copyDayButton->pos();
-    copyDayMenu->popup(at + QPoint(10, -140));
+    copyDayMenu->popup(copyDayButton->mapToGlobal(QPoint(0, copyDayButton->height())));
 }
 
 void SettingsWindow::copyDayFrom(int sourceDay)
@@ -218,6 +223,7 @@ void SettingsWindow::copyDayFrom(int sourceDay)
     for (auto& row : editedScheme)
         for (int k = 0; k < kGridColumns; ++k)
             row[(target - 1) * kGridColumns + k] = row[(sourceDay - 1) * kGridColumns + k];
+    schemeEdited = true;
     showDay(target);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QListWidget>
+#include <QPalette>
 #include <QRadioButton>
 
 namespace {
@@ -14,7 +15,12 @@ void markMissingOnServer(QListWidgetItem* item)
 {
     if (bellEngine->localSource() || !serverLink || !serverLink->schemesMissingOnServer().contains(item->text()))
         return;
-    item->setForeground(Qt::gray);
+    // Greyed by mixing the list's text colour a third of the way toward its background: set apart,
+    // and still well readable in a light and in a dark theme.
+    const QPalette palette = item->listWidget()->palette();
+    const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+    const auto mix = [](int from, int to) { return from + (to - from) / 3; };
+    item->setForeground(QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue())));
     item->setToolTip(QStringLiteral("Этой схемы нет на сервере: программа спрашивает её снова"));
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -126,6 +127,7 @@ void SettingsWindow::schemeSelected()
         return;
     }
     shownScheme = schemeList->item(row)->text();
+    schemeEdited = false; // read anew from its file
     moveUpAction->setEnabled(row > 0);
     moveDownAction->setEnabled(row < schemeList->count() - 1);
     userChangesBoxes = 0;
@@ -135,24 +137,38 @@ void SettingsWindow::schemeSelected()
     userChangesBoxes = 1;
 }
 
-QString SettingsWindow::ask(const QString& s)
+QString SettingsWindow::ask(const QString& s, const QStringList& answers)
 {
+    const QList<QPushButton*> buttons{yesButton, noButton, cancelButton};
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setText(answers.value(i));
+        buttons[i]->setVisible(i < answers.size());
+    }
+    questionText->setText(s);
+    // Sized by its text, within the window, in its middle.
+    questionFrame->setMaximumWidth(std::max(questionFrame->minimumSizeHint().width(), width() - 20));
+    questionFrame->adjustSize();
     questionFrame->move((width() - questionFrame->width()) / 2, (height() - questionFrame->height()) / 2);
     questionFrame->show();
     questionFrame->raise();
     lastAnswer.clear();
-    generalArea->setEnabled(false);
-    schemeArea->setEnabled(false);
-    questionText->setText(s);
+    const QPointer<QWidget> focused = focusWidget();
+    page_->setEnabled(false);
     yesButton->setFocus();
     QEventLoop loop;
     connect(this, &SettingsWindow::dialogAnswered, &loop, &QEventLoop::quit);
     if (lastAnswer.isEmpty())
         loop.exec();
     questionFrame->hide();
-    generalArea->setEnabled(true);
-    schemeArea->setEnabled(true);
+    page_->setEnabled(true);
+    if (focused)
+        focused->setFocus(); // where the user was before the question
     return lastAnswer;
+}
+
+QString SettingsWindow::lastAnswerOffered() const
+{
+    return (cancelButton->isVisibleTo(questionFrame) ? cancelButton : noButton)->text();
 }
 
 void SettingsWindow::answerDialog(const QString& answer)
@@ -161,14 +177,20 @@ void SettingsWindow::answerDialog(const QString& answer)
     emit dialogAnswered();
 }
 
+// Read-only times are text: the ones the program works out, and all of a scheme that cannot be
+// edited. Their boxes stay, disabled and hidden, and keep the values.
 void SettingsWindow::enableTimeBoxes()
 {
     const bool editable = bellEngine->localSource() && schemeList->count() > 0;
     for (int i = 0; i < kGridRows; ++i)
         for (int k = 0; k < kGridColumns; ++k) {
             const bool computed = k == 2 || k == 3 || (i > 0 && k < 2);
-            if (timeBoxes[i][k]) // made at the window's first show, which asks again
-                timeBoxes[i][k]->setEnabled(editable && !computed);
+            if (!timeBoxes[i][k]) // made at the window's first show, which asks again
+                continue;
+            const bool chosen = editable && !computed;
+            timeBoxes[i][k]->setEnabled(chosen);
+            timeBoxes[i][k]->setVisible(chosen);
+            timeTexts[i][k]->setVisible(!chosen);
         }
 }
 

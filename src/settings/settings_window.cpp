@@ -15,49 +15,71 @@
 #include "ui/clickable_image.h"
 #include "ui/eliding_combo_box.h"
 #include "ui/escape_closes.h"
-#include "ui/scrolled_page.h"
 #include "settings/source_pictures.h"
 #include "settings/sound_output_box.h"
-#include "ui/text_room.h"
 #include "ui/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 SettingsWindow* openSettingsWindow = nullptr;
 
 namespace {
-constexpr int kWidth = 930;
-constexpr int kHeight = 740;
-
-QGroupBox* area(const QString& title, QWidget* parent, QRect geometry)
+QGroupBox* group(const QString& title, QBoxLayout* into)
 {
-    auto* box = new QGroupBox(title, parent);
-    box->setGeometry(geometry);
+    auto* box = new QGroupBox(title);
+    into->addWidget(box);
     return box;
 }
 
-template <class T> T* control(T* widget, QRect geometry)
+template <class T> T* added(T* widget, QBoxLayout* into)
 {
-    widget->setGeometry(geometry);
+    into->addWidget(widget);
     return widget;
 }
 
-QSlider* slider(QWidget* parent, QRect geometry, int min, int max, int step)
+// A check or radio box as wide as its text: a click beside the text would seem to miss.
+template <class T> T* choice(T* button, QBoxLayout* into)
 {
-    auto* s = control(new QSlider(Qt::Horizontal, parent), geometry);
+    into->addWidget(button, 0, Qt::AlignLeft);
+    return button;
+}
+
+QSlider* slider(QBoxLayout* into, int min, int max, int step)
+{
+    auto* s = added(new QSlider(Qt::Horizontal), into);
     s->setRange(min, max);
     s->setSingleStep(step);
     s->setPageStep(step);
     return s;
+}
+
+QLabel* picture(const QPixmap& pixmap)
+{
+    auto* label = new QLabel;
+    label->setPixmap(pixmap);
+    return label;
+}
+
+// A part hidden with its option keeps its place, so that the window does not jump.
+void keepPlaceWhenHidden(QWidget* part)
+{
+    QSizePolicy policy = part->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    part->setSizePolicy(policy);
 }
 } // namespace
 
@@ -68,23 +90,16 @@ SettingsWindow::SettingsWindow(ProgramSettings& settings, const std::array<QStri
 {
     openSettingsWindow = this;
     setWindowTitle(QStringLiteral("Зорвик 1.0.6 (51223)"));
-    page_ = scrolledPage(this);
-    page_->setFixedSize(kWidth, kHeight);
-    fitIntoScreen(this, page_->size(), true);
+    buildPages();
     keepFrameInScreen(this);
-
-    buildGeneralArea();
-    buildOtherArea();
-    buildSchemeArea();
     connectHandlers();
 
     for (auto& lesson : editedScheme)
         lesson.fill(QStringLiteral(" "));
-    const int today = appClock().now().date().dayOfWeek();
-    todayNumber = new QLabel(QString::number(today), page_);
-    todayNumber->hide();
     closeOnEscape(this); // through applyOnClose, as the close button
-    todayLabel = control(new QLabel(u"сегодня " + weekdayName(today), otherArea), QRect(11, 700, 220, 24));
+    // Enter presses the focused button.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
 
     fillSoundLists(voiceFiles);
     showSettings();
@@ -93,112 +108,169 @@ SettingsWindow::SettingsWindow(ProgramSettings& settings, const std::array<QStri
 
 SettingsWindow::~SettingsWindow() { openSettingsWindow = nullptr; }
 
-void SettingsWindow::buildGeneralArea()
+// Two pages: the options, and the bell schemes with their editor. Where the screen cannot hold the
+// window, its content scrolls.
+void SettingsWindow::buildPages()
 {
-    generalArea = area(QStringLiteral("Настройки"), page_, QRect(0, 0, 689, 289));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    page_ = new QWidget;
+    scroll->setWidget(page_);
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(scroll);
 
-    serverArea = area(QStringLiteral("Сервер"), generalArea, QRect(8, 23, 192, 93));
-    // The edits stand a little right of their designed place, so that "Адрес (IP)" stays whole.
-    control(new QLabel(QStringLiteral("Адрес (IP)"), serverArea), QRect(8, 27, 62, 19));
-    control(new QLabel(QStringLiteral("Порт"), serverArea), QRect(8, 64, 56, 19));
-    serverAddressEdit = control(new QLineEdit(serverArea), QRect(72, 25, 112, 22));
-    serverPortEdit = control(new QLineEdit(serverArea), QRect(72, 63, 112, 22));
+    pages = new QTabWidget;
+    (new QVBoxLayout(page_))->addWidget(pages);
+    auto* optionsPage = new QWidget;
+    auto* options = new QHBoxLayout(optionsPage);
+    buildGeneralArea(options);
+    buildOtherArea(options);
+    pages->addTab(optionsPage, QStringLiteral("Параметры"));
+    auto* schemesPage = new QWidget;
+    buildSchemeArea(new QVBoxLayout(schemesPage));
+    pages->addTab(schemesPage, QStringLiteral("Звонки"));
+    buildDialog();
+}
 
-    voiceOrBellArea = area(QString(), generalArea, QRect(8, 128, 192, 71));
-    announcementsBox = control(new QCheckBox(QStringLiteral("Оповещение"), generalArea), QRect(16, 118, 120, 19));
-    voiceButton = control(new QRadioButton(QStringLiteral("Голос"), voiceOrBellArea), QRect(8, 20, 120, 19));
-    bellButton = control(new QRadioButton(QStringLiteral("Звонок"), voiceOrBellArea), QRect(8, 42, 120, 19));
+// The window wants all of its content in view; fitting it into the screen is left to its placing.
+QSize SettingsWindow::sizeHint() const { return page_->sizeHint(); }
+
+void SettingsWindow::buildGeneralArea(QBoxLayout* into)
+{
+    generalArea = group(QStringLiteral("Настройки"), into);
+    auto* columns = new QHBoxLayout(generalArea);
+
+    auto* first = new QVBoxLayout;
+    columns->addLayout(first);
+    serverArea = group(QStringLiteral("Сервер"), first);
+    auto* server = new QFormLayout(serverArea);
+    serverAddressEdit = new QLineEdit;
+    serverPortEdit = new QLineEdit;
+    server->addRow(QStringLiteral("Адрес (IP)"), serverAddressEdit);
+    server->addRow(QStringLiteral("Порт"), serverPortEdit);
+    // The check box switches the announcements; the frame under it holds their kind.
+    announcementsBox = choice(new QCheckBox(QStringLiteral("Оповещение")), first);
+    voiceOrBellArea = group(QString(), first);
+    auto* voiceOrBell = new QVBoxLayout(voiceOrBellArea);
+    voiceButton = choice(new QRadioButton(QStringLiteral("Голос")), voiceOrBell);
+    bellButton = choice(new QRadioButton(QStringLiteral("Звонок")), voiceOrBell);
     voiceButton->setChecked(true);
-
-    textColourArea = area(QStringLiteral("Цвет текста на панели задач"), generalArea, QRect(8, 210, 192, 71));
-    whiteTextButton = control(new QRadioButton(QStringLiteral("Белый"), textColourArea), QRect(8, 22, 120, 19));
-    blackTextButton = control(new QRadioButton(QStringLiteral("Черный"), textColourArea), QRect(8, 44, 120, 19));
+    keepPlaceWhenHidden(voiceOrBellArea);
+    textColourArea = group(QStringLiteral("Цвет текста на панели задач"), first);
+    auto* textColour = new QVBoxLayout(textColourArea);
+    whiteTextButton = choice(new QRadioButton(QStringLiteral("Белый")), textColour);
+    blackTextButton = choice(new QRadioButton(QStringLiteral("Черный")), textColour);
     whiteTextButton->setAutoExclusive(false);
     blackTextButton->setAutoExclusive(false);
+    first->addStretch();
 
-    sourceArea = area(QStringLiteral("Загружать расписание"), generalArea, QRect(208, 23, 192, 93));
-    control(new QLabel(sourceArea), QRect(8, 23, 45, 45))->setPixmap(serverPixmap());
-    control(new QLabel(sourceArea), QRect(136, 23, 45, 45))->setPixmap(localPixmap());
-    control(new QLabel(QStringLiteral("Сервер"), sourceArea), QRect(8, 68, 60, 19));
-    control(new QLabel(QStringLiteral("Локально"), sourceArea), QRect(126, 68, 64, 19));
-    sourceSwitch = new ToggleSwitch(sourceArea);
-    sourceSwitch->move(67, 38);
+    auto* second = new QVBoxLayout;
+    columns->addLayout(second);
+    sourceArea = group(QStringLiteral("Загружать расписание"), second);
+    auto* source = new QGridLayout(sourceArea);
+    sourceSwitch = new ToggleSwitch;
+    source->addWidget(picture(serverPixmap()), 0, 0, Qt::AlignCenter);
+    source->addWidget(sourceSwitch, 0, 1, Qt::AlignCenter);
+    source->addWidget(picture(localPixmap()), 0, 2, Qt::AlignCenter);
+    source->addWidget(new QLabel(QStringLiteral("Сервер")), 1, 0, Qt::AlignCenter);
+    source->addWidget(new QLabel(QStringLiteral("Локально")), 1, 2, Qt::AlignCenter);
+    volumeArea = group(QStringLiteral("Громкость"), second);
+    auto* volume = new QVBoxLayout(volumeArea);
+    announcementVolumeLabel = added(new QLabel(QStringLiteral("Оповещение - 0")), volume);
+    announcementVolumeSlider = slider(volume, 0, 100, 1);
+    musicVolumeLabel = added(new QLabel(QStringLiteral("Музыка - 0")), volume);
+    musicVolumeSlider = slider(volume, 0, 100, 1);
+    columnWidthArea = group(QStringLiteral("Ширина колонок в расписании"), second);
+    columnWidthSlider = slider(new QVBoxLayout(columnWidthArea), 55, 100, 5);
+    second->addStretch();
 
-    volumeArea = area(QStringLiteral("Громкость"), generalArea, QRect(208, 124, 192, 94));
-    announcementVolumeLabel = control(new QLabel(QStringLiteral("Оповещение - 0"), volumeArea), QRect(8, 18, 176, 17));
-    announcementVolumeSlider = slider(volumeArea, QRect(8, 35, 176, 19), 0, 100, 1);
-    musicVolumeLabel = control(new QLabel(QStringLiteral("Музыка - 0"), volumeArea), QRect(8, 58, 176, 17));
-    musicVolumeSlider = slider(volumeArea, QRect(8, 75, 176, 19), 0, 100, 1);
-
-    columnWidthArea = area(QStringLiteral("Ширина колонок в расписании"), generalArea, QRect(208, 226, 192, 54));
-    columnWidthSlider = slider(columnWidthArea, QRect(8, 25, 176, 19), 55, 100, 5);
-
-    soundArea = area(QStringLiteral("Звук"), generalArea, QRect(408, 23, 273, 258));
+    auto* third = new QVBoxLayout;
+    columns->addLayout(third);
+    soundArea = group(QStringLiteral("Звук"), third);
+    keepPlaceWhenHidden(soundArea);
+    third->addStretch();
+    auto* sounds = new QVBoxLayout(soundArea);
     const struct {
         const char16_t* title;
         QRadioButton** random;
         QRadioButton** selected;
         QComboBox** combo;
-        int y;
-    } groups[] = {{u"Начало урока", &startRandomButton, &startSelectedButton, &startFileCombo, 18},
-                  {u"Перемена", &breakRandomButton, &breakSelectedButton, &breakFileCombo, 100},
-                  {u"Окончание уроков", &endRandomButton, &endSelectedButton, &endFileCombo, 180}};
+    } groups[] = {{u"Начало урока", &startRandomButton, &startSelectedButton, &startFileCombo},
+                  {u"Перемена", &breakRandomButton, &breakSelectedButton, &breakFileCombo},
+                  {u"Окончание уроков", &endRandomButton, &endSelectedButton, &endFileCombo}};
     for (const auto& g : groups) {
-        auto* box = area(QString::fromUtf16(g.title), soundArea, QRect(8, g.y, 250, 70));
-        *g.random = control(new QRadioButton(QStringLiteral("Случайное"), box), QRect(8, 20, 89, 19));
-        *g.selected = control(new QRadioButton(QStringLiteral("Выбранное"), box), QRect(8, 40, 92, 19));
-        *g.combo = control(new ElidingComboBox(box), QRect(100, 40, 114, 22));
+        auto* grid = new QGridLayout(group(QString::fromUtf16(g.title), sounds));
+        *g.random = new QRadioButton(QStringLiteral("Случайное"));
+        *g.selected = new QRadioButton(QStringLiteral("Выбранное"));
+        *g.combo = new ElidingComboBox(nullptr);
+        (*g.combo)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        (*g.combo)->setMinimumContentsLength(12);
+        grid->addWidget(*g.random, 0, 0, 1, 2, Qt::AlignLeft);
+        grid->addWidget(*g.selected, 1, 0, Qt::AlignLeft);
+        grid->addWidget(*g.combo, 1, 1); // its preview follows in column 2
+        grid->setColumnStretch(1, 1);
     }
+    sounds->addStretch();
     startSelectedButton->setChecked(true);
     breakRandomButton->setChecked(true);
     endRandomButton->setChecked(true);
 }
 
-void SettingsWindow::buildOtherArea()
+void SettingsWindow::buildOtherArea(QBoxLayout* into)
 {
-    otherArea = area(QStringLiteral("Прочее"), page_, QRect(689, 0, 241, kHeight));
-    const QRect box(5, 25, 232, 19);
-    int row = 0;
-    const auto next = [&](const char16_t* text) {
-        return control(new QCheckBox(QString::fromUtf16(text), otherArea), box.translated(0, 27 * row++));
-    };
+    otherArea = group(QStringLiteral("Прочее"), into);
+    auto* layout = new QVBoxLayout(otherArea);
+    const auto next = [&](const char16_t* text) { return choice(new QCheckBox(QString::fromUtf16(text)), layout); };
     sidePanelBox = next(u"Отображать боковую панель");
     statusWindowBox = next(u"Информация на панели задач");
     breakMusicBox = next(u"Музыка во время перемены");
     zeroLessonBox = next(u"Есть нулевой урок");
     breakInsteadOfEndBox = next(u"Перемена вместо окончания уроков");
     autostartBox = next(u"Автозапуск");
-    aboutButton = control(new QPushButton(QStringLiteral("О программе"), otherArea), QRect(5, 203, 224, 28));
-    exitButton = control(new QPushButton(QStringLiteral("Выход"), otherArea), QRect(5, 237, 224, 28));
-    soundOutput = control(new SoundOutputBox(otherArea), QRect(5, 275, 232, 160));
+    aboutButton = added(new QPushButton(QStringLiteral("О программе")), layout);
+    exitButton = added(new QPushButton(QStringLiteral("Выход")), layout);
+    soundOutput = added(new SoundOutputBox(nullptr), layout);
+    layout->addStretch();
+    const int today = appClock().now().date().dayOfWeek();
+    todayNumber = new QLabel(QString::number(today), this);
+    todayNumber->hide();
+    todayLabel = added(new QLabel(u"сегодня " + weekdayName(today)), layout);
     connect(aboutButton, &QPushButton::clicked, this, &showAbout);
     connect(exitButton, &QPushButton::clicked, this, &SettingsWindow::exitAsked);
 }
 
-void SettingsWindow::buildSchemeArea()
+void SettingsWindow::buildSchemeArea(QBoxLayout* into)
 {
-    schemeArea = area(QStringLiteral("Расписание звонков"), page_, QRect(0, 289, 641, 451));
-    schemesInTurnBox = control(new QCheckBox(QStringLiteral("Проигрывать схемы по порядку"), schemeArea),
-                        QRect(8, 20, 240, 19));
-    control(new QLabel(QStringLiteral("Схемы звонков"), schemeArea), QRect(8, 44, 180, 19));
-    schemeList = control(new QListWidget(schemeArea), QRect(8, 64, 180, 300));
+    schemeArea = group(QStringLiteral("Расписание звонков"), into);
+    auto* layout = new QGridLayout(schemeArea);
+    schemesInTurnBox = new QCheckBox(QStringLiteral("Проигрывать схемы по порядку"));
+    layout->addWidget(schemesInTurnBox, 0, 0, 1, 2, Qt::AlignLeft);
+    auto* listColumn = new QVBoxLayout;
+    layout->addLayout(listColumn, 1, 0);
+    auto* listTitle = added(new QLabel(QStringLiteral("Схемы звонков")), listColumn);
+    schemeList = added(new QListWidget, listColumn);
+    listTitle->setBuddy(schemeList);
     schemeList->setContextMenuPolicy(Qt::CustomContextMenu);
-    newSchemeEdit = control(new QLineEdit(schemeArea), QRect(8, 372, 150, 24));
+    auto* adding = new QHBoxLayout;
+    listColumn->addLayout(adding);
+    newSchemeEdit = added(new QLineEdit, adding);
     newSchemeEdit->setPlaceholderText(QStringLiteral("Новое расписание"));
-    addButton = control(new ClickableImage(schemeArea), QRect(164, 372, 24, 24));
+    addButton = added(new ClickableImage, adding);
     addButton->setPixmap(addSchemePixmap());
     addButton->setToolTip(QStringLiteral("Добавить"));
     listMenu = new QMenu(this);
     deleteAction = listMenu->addAction(QStringLiteral("Удалить"), this, &SettingsWindow::deleteScheme);
     moveUpAction = listMenu->addAction(QStringLiteral("↑ выше"), this, [this] { moveScheme(-1); });
     moveDownAction = listMenu->addAction(QStringLiteral("↓ ниже"), this, [this] { moveScheme(1); });
-    auto* calendar = control(new QPushButton(QStringLiteral("Календарь"), schemeArea), QRect(8, 404, 180, 28));
+    auto* calendar = added(new QPushButton(QStringLiteral("Календарь")), listColumn);
     calendar->setObjectName(QStringLiteral("calendarButton"));
     connect(calendar, &QPushButton::clicked, this, &showCalendarWindow);
-    // Below the check box above the list, whose text reaches into the editor's column.
-    editorArea = area(QStringLiteral("Время"), schemeArea, QRect(196, 44, 437, 401));
+    editorArea = new QGroupBox(QStringLiteral("Время"));
+    layout->addWidget(editorArea, 1, 1);
+    layout->setColumnStretch(1, 1);
     buildEditor();
-    buildDialog();
 }
 
 void SettingsWindow::buildDialog()
@@ -206,18 +278,20 @@ void SettingsWindow::buildDialog()
     questionFrame = new QFrame(this); // over the window, wherever its page has scrolled
     questionFrame->setFrameShape(QFrame::Box);
     questionFrame->setAutoFillBackground(true);
-    questionFrame->resize(297, 148);
-    control(new QLabel(QStringLiteral("Внимание!"), questionFrame), QRect(10, 8, 277, 20));
-    questionText = control(new QLabel(questionFrame), QRect(10, 30, 277, 70));
+    auto* layout = new QVBoxLayout(questionFrame);
+    layout->addWidget(new QLabel(QStringLiteral("Внимание!")));
+    questionText = added(new QLabel, layout);
     questionText->setWordWrap(true);
     questionText->setTextFormat(Qt::PlainText);
     questionText->setAlignment(Qt::AlignCenter);
-    yesButton = control(new QPushButton(QStringLiteral("Да"), questionFrame), QRect(50, 108, 90, 28));
-    noButton = control(new QPushButton(QStringLiteral("Нет"), questionFrame), QRect(157, 108, 90, 28));
-    for (QPushButton* button : {yesButton, noButton})
-        button->setAutoDefault(true); // Enter answers with the focused button
-    connect(yesButton, &QPushButton::clicked, this, [this] { answerDialog(QStringLiteral("Да")); });
-    connect(noButton, &QPushButton::clicked, this, [this] { answerDialog(QStringLiteral("Нет")); });
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    buttons->addStretch();
+    for (QPushButton** button : {&yesButton, &noButton, &cancelButton}) {
+        *button = added(new QPushButton, buttons);
+        connect(*button, &QPushButton::clicked, this, [this, b = *button] { answerDialog(b->text()); });
+    }
+    buttons->addStretch();
     questionFrame->hide();
 }
 
@@ -243,9 +317,11 @@ void SettingsWindow::connectHandlers()
     connect(sourceSwitch, &ToggleSwitch::released, this, &SettingsWindow::sourceSwitchReleased);
     connect(addButton, &ClickableImage::clicked, this, &SettingsWindow::addScheme);
     connect(newSchemeEdit, &QLineEdit::returnPressed, this, &SettingsWindow::addScheme);
-    connect(schemeList, &QListWidget::itemClicked, this, &SettingsWindow::schemeSelected);
-    // Whatever moves the highlight (right button, arrow keys, the program) shows that scheme, so the
-    // editor, "Сохранить" and the list's menu always mean the same scheme.
+    // Whatever moves the highlight (either button, arrow keys, the program) shows that scheme, so the
+    // editor, "Сохранить" and the list's menu always mean the same scheme. A user's move away from
+    // a changed scheme asks first.
+    schemeList->installEventFilter(this);
+    schemeList->viewport()->installEventFilter(this);
     connect(schemeList, &QListWidget::currentRowChanged, this, &SettingsWindow::schemeSelected);
     connect(schemeList, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (listMenu->isEnabled() && schemeList->currentItem())
@@ -258,24 +334,27 @@ bool SettingsWindow::store(SettingCell cell, const QString& text)
     return showingSettings_ || settings_.set(cell, text);
 }
 
-// Measuring every text of the window and making the editor's boxes take a start-up some
-// milliseconds, for a window that may not be opened that day: both are done when it is first shown,
-// before it is first painted.
+// Making the editor's boxes takes a start-up some milliseconds, for a window that may not be opened
+// that day: they are made when it is first opened or shown, before it is first painted.
 void SettingsWindow::showEvent(QShowEvent* event)
 {
-    if (!shownBefore_) {
-        buildGridBoxes();
-        shrinkTextsToFit(this);
-        shownBefore_ = true;
-    }
+    buildGridBoxes();
     QWidget::showEvent(event);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)
 {
-    // A question still open is answered "Нет" when the window goes away.
-    if (questionFrame->isVisible())
-        answerDialog(QStringLiteral("Нет"));
+    // Closing while a question is open answers it with its last answer ("Нет", "Отмена"), as Esc
+    // does in a dialog; the window stays.
+    if (questionFrame->isVisible()) {
+        answerDialog(lastAnswerOffered());
+        event->ignore();
+        return;
+    }
+    if (!mayLeaveEditedScheme()) {
+        event->ignore();
+        return;
+    }
     applyOnClose();
     event->accept();
 }

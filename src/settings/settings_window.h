@@ -12,6 +12,7 @@
 
 class ClickableImage;
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QMenu;
@@ -22,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QSlider;
+class QTabWidget;
 class ProgramSettings;
 class SoundOutputBox;
 class ToggleSwitch;
@@ -56,7 +58,9 @@ public:
 
     // Window forms: shows the window in full (bellsOnly 0) or as the bells-only form (bellsOnly 1).
     void openAs(int bellsOnly);
-
+    QSize sizeHint() const override;
+    // The pages "Параметры" (general options and "Прочее") and "Звонки" (the bell schemes).
+    QTabWidget* pages;
 
     // Option handlers.
     void announcementsToggled();
@@ -140,17 +144,24 @@ public:
     void deleteScheme();          // delete
     void moveScheme(int tag); // move up (-1) or down (1)
     void schemeSelected();
-    QString ask(const QString& s);
-    void answerDialog(const QString& answer); // "Да" or "Нет"
+    // Asks in the window and waits for the answer: the text of the button pressed.
+    QString ask(const QString& s, const QStringList& answers = {QStringLiteral("Да"), QStringLiteral("Нет")});
+    void answerDialog(const QString& answer);
+    // True when the editor may show another scheme or close: its changes saved or dropped, as the
+    // user answers; false when the user keeps them ("Отмена").
+    bool mayLeaveEditedScheme();
+    bool schemeEdited = false; // the user changed the shown scheme since it was read or saved
     void enableTimeBoxes();
     // Adding, deleting, reordering and saving exist for the local schemes only.
     void enableLocalTools(bool local);
 
     // Scheme editor.
     SchemeFields editedScheme; // the scheme in the editor, every day
-    std::array<std::array<QComboBox*, kGridColumns>, kGridRows> timeBoxes{}; // made at the first show
+    std::array<std::array<QComboBox*, kGridColumns>, kGridRows> timeBoxes{}; // made when the window is first opened or shown
+    // The times the program works out (and every time of a scheme that cannot be edited), as text
+    // in the place of their boxes.
+    std::array<std::array<QLabel*, kGridColumns>, kGridRows> timeTexts{};
     std::array<QRadioButton*, kWeekdays> dayButtons{};
-    std::array<QLabel*, kWeekdays> dayLabels{};
     int userChangesBoxes = 1; // 0 while the program itself changes a box of the editor
     void showScheme(const QString& name);
     bool createScheme(const QString& name);
@@ -172,7 +183,6 @@ public:
     QAction* moveUpAction;  // "↑ выше"
     QAction* moveDownAction;  // "↓ ниже"
     QGroupBox* editorArea; // the editor
-    QWidget* gridHeader;  // header band of the grid
     std::array<QLabel*, 10> lessonNumbers{}; // row numbers of the editor
     ClickableImage* copyDayButton; // copy another day
     QMenu* copyDayMenu;
@@ -180,8 +190,10 @@ public:
     QPushButton* saveButton; // "Сохранить"
     QFrame* questionFrame;     // the in-window question
     QLabel* questionText;
-    QPushButton* yesButton; // "Да"
-    QPushButton* noButton; // "Нет"
+    // The question's answers in order: "Да" and "Нет", or "Сохранить", "Не сохранять" and "Отмена".
+    QPushButton* yesButton;
+    QPushButton* noButton;
+    QPushButton* cancelButton;
     QString lastAnswer;
     QString shownScheme; // the scheme whose file the editor shows and saves into
 
@@ -203,15 +215,18 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool shownBefore_ = false;
     DayGrid grid_; // the values of the shown day, which the boxes show once they are made
     QWidget* page_; // what the window shows, scrolling when the screen cannot hold the window
-    void buildGeneralArea();
-    void buildOtherArea();
-    void buildSchemeArea();
+    void buildPages();
+    void buildGeneralArea(QBoxLayout* into);
+    void buildOtherArea(QBoxLayout* into);
+    void buildSchemeArea(QBoxLayout* into);
+    QString lastAnswerOffered() const;
+    bool leavesShownScheme(QObject* watched, QEvent* event) const;
     void connectHandlers();
     void setUpSoundOptions();
     void fillSoundLists(const std::array<QStringList, 3>& voiceFiles);
@@ -221,7 +236,9 @@ private:
     int shownDay() const;
     DayGrid shownGrid() const;
     void showGrid(const DayGrid& grid);
-    void buildGridBoxes();
+    void buildGridBoxes(); // once
+    void fitToContent();
+    void keepClearOfSidePanel();
     void storeShownDay();
     void blankAllBoxes();
     void reloadAfterChange(int row);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +19,7 @@
 #include <optional>
 
 namespace {
-constexpr QRect kPreviewGeometry(220, 40, 22, 22);
+constexpr QSize kPreviewSize(22, 22);
 
 // One of the groups "Начало урока", "Перемена", "Окончание уроков".
 struct SoundGroup {
@@ -118,10 +119,11 @@ void storeSelection(SettingsWindow& f, int group)
 void SettingsWindow::setUpSoundOptions()
 {
     const auto makePreview = [this](QComboBox* besideCombo, const char16_t* name) {
-        auto* image = new ClickableImage(besideCombo->parentWidget());
+        auto* image = new ClickableImage;
         image->setObjectName(QString::fromUtf16(name));
-        image->setGeometry(kPreviewGeometry);
-        image->setPixmap(previewPixmap(kPreviewGeometry.size()));
+        image->setPixmap(previewPixmap(kPreviewSize));
+        // Beside its list, in the sound group's grid.
+        static_cast<QGridLayout*>(besideCombo->parentWidget()->layout())->addWidget(image, 1, 2);
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTip(QStringLiteral("Прослушать"));
         connect(image, &ClickableImage::clicked, this, [this, image] { playPreview(image); });

@@ -1,6 +1,7 @@
 // The settings window's two forms: everything, or only the bell schemes (the tray's "Звонки").
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
+#include "side_panel/side_panel.h"
 
 #include "ui/clock.h"
 #include "ui/clickable_image.h"
@@ -13,28 +14,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
-
-namespace {
-// The two forms as client areas; with the frame they measure 950 × 782 and 650 × 490.
-constexpr QSize kFullSettings(930, 740);
-constexpr QSize kBellsOnlySettings(630, 448);
-} // namespace
+#include <QTabBar>
+#include <QTabWidget>
 
 void SettingsWindow::openAs(int bellsOnly)
 {
     enableTimeBoxes();
     copyDayButton->hide();
     const bool full = bellsOnly == 0;
-    page_->setFixedSize(full ? kFullSettings : kBellsOnlySettings);
-    fitIntoScreen(this, page_->size(), true);
     for (QWidget* part : std::initializer_list<QWidget*>{saveButton, schemesInTurnBox, newSchemeEdit, addButton, generalArea, otherArea})
         part->setVisible(full);
     // Without a tray the window itself is the way to the tray's "О программе" and "Выход".
     for (QWidget* part : std::initializer_list<QWidget*>{aboutButton, exitButton})
         part->setVisible(!QSystemTrayIcon::isSystemTrayAvailable());
     copyDayButton->setVisible(full && bellEngine->localSource());
-    // The scheme area sits below the general settings and moves up when they are hidden.
-    schemeArea->move(0, full ? generalArea->height() : 0);
+    // The bells-only form is the page of the bell schemes alone.
+    pages->setTabVisible(0, full);
+    pages->tabBar()->setVisible(full);
+    pages->setCurrentIndex(full ? 0 : 1);
 
     const int today = appClock().now().date().dayOfWeek();
     todayNumber->setText(QString::number(today));
@@ -42,8 +39,38 @@ void SettingsWindow::openAs(int bellsOnly)
     showDay(today);
 
     emit aboutToOpen();
+    buildGridBoxes();
+    fitToContent();
     show();
-    fitIntoScreen(this, size(), true); // with the window manager's frame, once it is known
+    fitToContent(); // with the window manager's frame, once it is known
     raise();
     activateWindow();
+}
+
+// The window takes the size its content wants, as far as the screen allows. The content changed on
+// pages that may be hidden, whose layouts learn of it only when shown: every part states its size
+// hint anew first.
+void SettingsWindow::fitToContent()
+{
+    ensurePolished(); // the style and the fonts the parts are measured in
+    for (QWidget* part : findChildren<QWidget*>())
+        part->updateGeometry();
+    fitIntoScreen(this, sizeHint(), true);
+    keepClearOfSidePanel();
+}
+
+// On a screen the window fills, the side panel's edge at the screen's left would cover the
+// window's: the window gives way to the edge the panel shows when slid in (it may be out now, as
+// its button opens the window, and goes back a second later).
+void SettingsWindow::keepClearOfSidePanel()
+{
+    if (!sidePanel || !sidePanel->isVisible())
+        return;
+    const QRect area = availableArea();
+    const int edge = screenGeometry().x() + sidePanel->closedLeft + sidePanel->timetableButton->width();
+    if (frameGeometry().left() >= edge)
+        return;
+    const int frame = frameGeometry().width() - width();
+    resize(std::min(width(), area.right() + 1 - edge - frame), height());
+    move(edge, frameGeometry().top());
 }

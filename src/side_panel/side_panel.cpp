@@ -6,7 +6,10 @@
 #include "messages/message_window.h"
 #include "desktop/desktop_pictures.h"
 #include "ui/clickable_image.h"
+#include "ui/window_system.h"
 
+#include <QBitmap>
+#include <QCursor>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -50,9 +53,11 @@ SidePanel::SidePanel(QWidget* parent)
     closeTimer->setInterval(1000);
     placementTimer->setInterval(1000);
     connect(slideTimer, &QTimer::timeout, this, &SidePanel::slideStep);
-    connect(closeTimer, &QTimer::timeout, this, &SidePanel::slideBack);
+    connect(closeTimer, &QTimer::timeout, this, &SidePanel::slideBackUnlessPointedAt);
     connect(placementTimer, &QTimer::timeout, this, &SidePanel::placementTick);
     placementTimer->start();
+    composited_ = compositorRuns();
+    shapeToButtons();
 }
 
 void SidePanel::setTrayMenuOpen(bool open)
@@ -109,6 +114,36 @@ void SidePanel::slideBack()
     closeTimer->stop();
 }
 
+// The auto-close beats every second: the panel stays out while the mouse is on it, whatever its
+// buttons report on leaving and entering one another.
+void SidePanel::slideBackUnlessPointedAt()
+{
+    if (!geometry().contains(QCursor::pos()))
+        slideBack();
+}
+
+void SidePanel::setComposited(bool composited)
+{
+    if (composited == composited_)
+        return;
+    composited_ = composited;
+    shapeToButtons();
+}
+
+void SidePanel::shapeToButtons()
+{
+    if (composited_) {
+        clearMask();
+        return;
+    }
+    QRegion shape;
+    for (const ClickableImage* button : {timetableButton, menuButton, settingsButton}) {
+        const QBitmap opaque = QBitmap::fromImage(button->pixmap().toImage().createAlphaMask(Qt::ThresholdAlphaDither));
+        shape += QRegion(opaque).translated(button->pos());
+    }
+    setMask(shape);
+}
+
 PanelState SidePanel::panelState() const { return {timetableButton->x(), menuButton->x(), settingsButton->x(), width(), direction, phase}; }
 
 void SidePanel::showPanelState(const PanelState& state)
@@ -119,6 +154,7 @@ void SidePanel::showPanelState(const PanelState& state)
     resize(state.width, height());
     direction = state.direction;
     phase = state.phase;
+    shapeToButtons();
 }
 
 void SidePanel::slideStep()

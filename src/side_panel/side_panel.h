@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/desktop_pictures.h"
 #include "side_panel/panel_animation.h"
 
 #include <QWidget>
@@ -7,8 +8,8 @@ class ClickableImage;
 class QTimer;
 
 // The side panel at the left screen edge: three buttons, of which only a sliver shows, slide out
-// under the mouse and back a second later. Its placement tick also keeps the status window at the
-// bottom of the screen.
+// under the mouse and back a second after the mouse has left them. Its placement tick also keeps
+// the status window at the bottom of the screen.
 class SidePanel : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     void slideStep(); // one step of the slide
     void slideOut(); // the mouse over any button: slide out
     void slideBack();            // slide back
+    void slideBackUnlessPointedAt(); // the auto-close: slides back once the mouse is off the panel
     void timetableClicked();     // timetable
     void menuClicked();     // menu
     void settingsClicked();     // bell settings
@@ -25,6 +27,10 @@ public:
     void setTrayMenuOpen(bool open);
     // Placement goes on unless the tray menu is open.
     void resumePlacement();
+    // Whether a compositor shows the desktop through the panel's transparent parts; without one
+    // the window takes the buttons' rounded shape, so that no black corners show.
+    void setComposited(bool composited);
+    bool composited() const { return composited_; }
 
     ClickableImage* timetableButton;
     ClickableImage* menuButton;
@@ -33,7 +39,7 @@ public:
     QTimer* closeTimer; // auto-close
     QTimer* placementTimer; // placement
 
-    int closedLeft = -97; // left edge when closed
+    int closedLeft = kPanelSliver - kPanelButtonSize.width(); // left edge when closed
     int slideStepPx = 20; // animation step
     int direction = 1;
     int phase = 0;
@@ -53,6 +59,8 @@ protected:
 
 private:
     bool trayMenuOpen_ = false;
+    bool composited_ = false;
+    void shapeToButtons();
     void placePanel();
     PanelState panelState() const;
     void showPanelState(const PanelState& state);

@@ -7,6 +7,7 @@
 #include "server/server_link.h"
 #include "timetable/timetable_window.h"
 #include "timetable/menu_page.h"
+#include "ui/screen.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -96,8 +97,7 @@ void TimetableWindow::loadMenu()
     } else {
         showPanel(Panel::Menu);
         showDocument(menuBrowser, text);
-        resize(kMenuWidth, kMenuHeight);
-        centre();
+        fitIntoScreen(this, QSize(kMenuWidth, kMenuHeight), true);
     }
     show();
 }

@@ -4,6 +4,8 @@
 #include "timetable/grid_capacity.h"
 #include "ui/screen.h"
 
+#include <QLayout>
+
 #include <QComboBox>
 #include <QScrollBar>
 
@@ -14,6 +16,10 @@ const QColor kBlue(0xFF0061B0);
 const QColor kRoomText(0xFF4B4B4B);
 const QColor kHighlight(0xFF008000);
 const QString kNoTeacher = QStringLiteral("(не выбран)");
+// The window's room around the grid's columns and rows: its bar, gaps and margins.
+constexpr int kColumnsAllowance = 45;
+constexpr int kBarAllowance = 33;
+constexpr int kRowsAllowance = 85;
 
 const CellLook kHeading{kBlue, kWhite, kWhite, {}};
 const CellLook kLessonNumber{kWhite, kBlack, kBlack, {}};
@@ -81,9 +87,16 @@ void TimetableWindow::fillCells(const Timetable& timetable)
 
 void TimetableWindow::layOutColumns()
 {
-    const int w = columnWidth();
-    fitIntoScreen(this, QSize(std::max(shownClasses * w + 45, barWidth()), height()), false);
-    timetableGrid->setColumnWidth(w);
+    // The window is as wide as its columns and never narrower than its bar (its layout's minimum).
+    layout()->activate();
+    fitIntoScreen(this, QSize(shownClasses * columnWidth() + kColumnsAllowance, height()), false);
+    timetableGrid->setColumnWidth(columnWidth());
+}
+
+QSize TimetableWindow::timetableSize() const
+{
+    return {shownClasses * columnWidth() + kColumnsAllowance,
+            kBarAllowance + shownLessons * TimetableGrid::kRowHeight + kRowsAllowance};
 }
 
 void TimetableWindow::clearHighlight()

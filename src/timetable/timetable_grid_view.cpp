@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-const QColor kWhite(0xFFFFFFFF);
 const QColor kBlue(0xFF0061B0);
 const QColor kHeaderBorder(0xFF9E9E9E);
 
@@ -76,10 +75,8 @@ void GridCells::reset(int rows, int columns)
 TimetableGrid::TimetableGrid(const GridCells& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
 {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus); // the arrow keys and the page keys scroll it
     viewport()->setMouseTracking(false);
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Base, kWhite);
-    viewport()->setPalette(pal);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
 }
@@ -105,9 +102,14 @@ QRect TimetableGrid::cellRect(int row, int column) const
     return {x, y, column == 0 ? kNumberColumnWidth : columnWidth_, row == 0 ? kHeaderHeight : kRowHeight};
 }
 
+bool TimetableGrid::isBlank() const
+{
+    return grid_.rows() == 0 || grid_.columns() == 0 || (grid_.rows() == 1 && grid_.columns() == 1);
+}
+
 QSize TimetableGrid::gridSize() const
 {
-    if (grid_.rows() == 0 || grid_.columns() == 0)
+    if (isBlank())
         return {};
     const QRect last = cellRect(grid_.rows() - 1, grid_.columns() - 1);
     return {last.right() + 1 + kMargin, last.bottom() + 1 + kMargin};
@@ -201,7 +203,7 @@ void TimetableGrid::paintCell(QPainter& p, int row, int column, QRect at) const
 
 void TimetableGrid::paintEvent(QPaintEvent*)
 {
-    if (grid_.rows() == 0 || grid_.columns() == 0)
+    if (isBlank())
         return;
     QPainter p(viewport());
     const QPoint s = scrolled();

@@ -52,8 +52,10 @@ class TimetableGrid : public QAbstractScrollArea {
     QRect visibleCellRect(int row, int column) const;
     // The hint of a body cell: the whole subject over the teachers; empty for a cell without a lesson.
     QString toolTipOf(int row, int column) const;
-    // The grid's full size.
+    // The grid's full size; empty when it has no class and no lesson, not even a lone corner cell.
     QSize gridSize() const;
+    // Whether the grid has nothing to show: no class and no lesson.
+    bool isBlank() const;
 
   signals:
     void bodyCellClicked(int row, int column);

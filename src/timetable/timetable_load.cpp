@@ -7,14 +7,14 @@
 #include "timetable/timetable_html.h"
 #include "ui/clipboard.h"
 #include "ui/clock.h"
+#include "ui/screen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLayout>
 
 namespace {
 const QString kCaption = QStringLiteral("Расписание уроков ");
-constexpr int kBarHeight = 33;
-constexpr int kWindowAllowance = 85;
 } // namespace
 
 void TimetableWindow::loadTimetable()
@@ -51,12 +51,10 @@ void TimetableWindow::showTimetable(const Timetable& timetable)
     fillCells(timetable);
     fillTeacherList(timetable.teachers);
 
-    resize(width(), kBarHeight + shownLessons * rowHeight + kWindowAllowance);
     const bool today = dateField->date() == appClock().now().date();
     statusPlaque->setVisible(statusPlaque->tag == 1 && today);
     showPanel(Panel::Grid);
-    layOutColumns();
-    finishLoad(kCaption + timetable.title);
+    finishLoad(kCaption + timetable.title, timetableSize());
 }
 
 void TimetableWindow::showNoTimetable()
@@ -64,16 +62,18 @@ void TimetableWindow::showNoTimetable()
     showPanel(Panel::Empty);
     statusPlaque->hide();
     emptyPanel->setNote(u"Расписание на " + dateText() + u" не найдено");
-    finishLoad(kCaption);
+    finishLoad(kCaption, size());
 }
 
-void TimetableWindow::finishLoad(const QString& title)
+void TimetableWindow::finishLoad(const QString& title, QSize wanted)
 {
     setWindowTitle(title);
     show();
-    centre(); // once shown, the window manager's frame counts too
+    // Sized once shown, so that the window manager's frame counts too; never smaller than its content,
+    // and as wide as its bar would be on one line where the screen has the room.
+    layout()->activate();
+    fitIntoScreen(this, wanted.expandedTo(minimumSizeHint()).expandedTo(QSize(bar->sizeHint().width(), 0)), true);
     teacherFilter->setFocus();
-    placePanels();
 }
 
 void TimetableWindow::copyTimetable() { putHtmlOnClipboard(timetableHtml(shown_)); }

@@ -9,121 +9,83 @@
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
 #include "ui/clock.h"
+#include "ui/date_picker_keys.h"
 #include "ui/escape_closes.h"
-#include "ui/fitting_label.h"
-#include "ui/text_room.h"
 
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGraphicsDropShadowEffect>
-#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TimetableWindow* openTimetableWindow = nullptr;
 
 namespace {
-const QColor kWhite(0xFFFFFFFF);
-const QColor kPlaqueBorder(0xFF9E9E9E);
 const QColor kArcGreen(0xFF0DB000);
 
-constexpr int kTopMargin = 10;
-constexpr int kBarHeight = 33;
 constexpr int kGap = 10;
-constexpr int kSpacerWidth = 10;
 constexpr int kArcThickness = 20;
-constexpr int kSmallestDatePixels = 9;
-constexpr int kStripWidth = 280;
-constexpr int kNarrowestStrip = 120;
+constexpr int kArcRadius = kEmptyPanelFrameSize.height() / 2 + kArcThickness;
 
-FilledBox* plaque(QWidget* parent, int width)
+// A plaque of the bar: its pieces side by side, in from its rounded border.
+FilledBox* plaque(QWidget* parent, const std::initializer_list<QWidget*>& pieces)
 {
-    auto* r = new FilledBox(parent);
-    r->setFill(kWhite);
-    r->setStroke(kPlaqueBorder);
-    r->setCornerRadius(5);
-    r->resize(width, kBarHeight);
-    return r;
+    auto* box = new FilledBox(parent);
+    box->setCornerRadius(5);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 4, 8, 4);
+    for (QWidget* piece : pieces)
+        row->addWidget(piece);
+    return box;
 }
 
-FilledBox* spacer(QWidget* parent, int width)
-{
-    auto* r = new FilledBox(parent);
-    r->resize(width, kBarHeight);
-    return r;
-}
-
-// The bar's texts are small, so that the designed plaque widths hold them.
-void useBarFont(QWidget* w, int pixelSize = 11)
-{
-    QFont font = w->font();
-    font.setPixelSize(pixelSize);
-    w->setFont(font);
-}
-
-// Dark text on the white plaques, whatever the theme's text colour.
-void useDarkText(QWidget* w)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(pal);
-}
-
-QLabel* caption(const QString& text, QWidget* parent, QPoint at)
+// A text on a plaque, in the colour of texts on the plaque's fill.
+QLabel* plaqueText(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    useBarFont(label);
-    useDarkText(label);
-    label->move(at);
-    label->adjustSize();
+    label->setForegroundRole(QPalette::Text);
     return label;
 }
 
-// Places the visible pieces side by side from the left edge at their own widths; hidden pieces
-// take no room. The last piece, when `lastTakesRest`, stretches to the right edge.
-void closeUpFromLeft(const std::initializer_list<QWidget*>& pieces, int height, int rowWidth, bool lastTakesRest)
-{
-    int x = 0;
-    const QWidget* last = *(pieces.end() - 1);
-    for (QWidget* piece : pieces) {
-        if (piece->isHidden())
-            continue;
-        const int width = piece == last && lastTakesRest ? std::max(0, rowWidth - x) : piece->width();
-        piece->setGeometry(x, 0, width, height);
-        x += width;
+// The bell status: each line of it on one line where the bar has the room, wrapped where it has not.
+class StatusText : public QLabel {
+public:
+    explicit StatusText(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setForegroundRole(QPalette::Text);
     }
-}
-
-// Alt+Down and F4 open a date field's picker, as they open a combo box's list.
-bool opensPicker(const QKeyEvent& event)
-{
-    return (event.key() == Qt::Key_Down && event.modifiers() == Qt::AltModifier) ||
-           (event.key() == Qt::Key_F4 && event.modifiers() == Qt::NoModifier);
-}
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        return fontMetrics().size(0, QString(text()).remove(u'\r')) +
+               QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    }
+};
 } // namespace
 
-EmptyPanel::EmptyPanel(QWidget* parent) : FilledBox(parent), picture(new QLabel(this)), note(new QLabel(this))
+EmptyPanel::EmptyPanel(QWidget* parent) : QWidget(parent), picture(new QLabel(this)), note(new QLabel(this))
 {
-    setFill(kWhite);
-    picture->setFixedSize(kEmptyPanelFrameSize);
+    // The picture's box holds the ring drawn around it.
+    const int ringOuter = kArcRadius + kArcThickness / 2;
+    picture->setFixedSize(2 * ringOuter, 2 * ringOuter);
+    picture->setAlignment(Qt::AlignCenter);
     note->setTextFormat(Qt::PlainText);
-    QPalette pal = note->palette();
-    pal.setColor(QPalette::WindowText, Qt::black); // on white whatever the theme
-    note->setPalette(pal);
+    note->setAlignment(Qt::AlignCenter);
+    auto* column = new QVBoxLayout(this);
+    column->addStretch();
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    column->addWidget(note);
+    column->addStretch();
 }
 
-void EmptyPanel::setNote(const QString& text)
-{
-    note->setText(text);
-    note->adjustSize();
-    resizeEvent(nullptr);
-}
+void EmptyPanel::setNote(const QString& text) { note->setText(text); }
 
 void EmptyPanel::showFrame(int number)
 {
@@ -133,27 +95,15 @@ void EmptyPanel::showFrame(int number)
     picture->setPixmap(frames_[size_t(number)]);
 }
 
-void EmptyPanel::paintEvent(QPaintEvent* event)
+void EmptyPanel::paintEvent(QPaintEvent*)
 {
-    FilledBox::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kArcGreen, kArcThickness, Qt::SolidLine, Qt::RoundCap));
     const QPoint centre = picture->geometry().center();
-    const int radius = kEmptyPanelFrameSize.height() / 2 + kArcThickness;
     // An open ring around the picture, its gap at the top right.
-    p.drawArc(QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)), 80 * 16, 280 * 16);
-}
-
-void EmptyPanel::resizeEvent(QResizeEvent*)
-{
-    picture->move(rect().center() - picture->rect().center());
-    // Beside the ring when there is room, else along the top of the panel.
-    const int ringRight = rect().center().x() + kEmptyPanelFrameSize.height() / 2 + 2 * kArcThickness;
-    if (ringRight + note->width() <= width())
-        note->move(ringRight, rect().center().y() - note->height() / 2);
-    else
-        note->move(std::max(0, (width() - note->width()) / 2), 4);
+    p.drawArc(QRect(centre - QPoint(kArcRadius, kArcRadius), QSize(2 * kArcRadius, 2 * kArcRadius)), 80 * 16,
+              280 * 16);
 }
 
 TimetableWindow::TimetableWindow(QWidget* parent)
@@ -164,152 +114,103 @@ TimetableWindow::TimetableWindow(QWidget* parent)
     openTimetableWindow = this;
     setWindowTitle(QStringLiteral("Расписание Меню Звонки"));
     closeOnEscape(this);
-    setAutoFillBackground(true); // the white background
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWhite);
-    setPalette(pal);
-    buildBar();
-    buildPanels();
+    auto* content = new QVBoxLayout(this);
+    content->setContentsMargins(0, kGap, 0, 0);
+    content->setSpacing(kGap);
+    content->addWidget(buildBar());
+    buildPanels(content);
     resize(927, 480);
-    centre();
+    fitIntoScreen(this, size(), true);
     keepFrameInScreen(this);
     animationTimer->setInterval(40);
     connect(animationTimer, &QTimer::timeout, this, &TimetableWindow::showNextFrame);
 }
 
-void TimetableWindow::buildBar()
+QWidget* TimetableWindow::buildBar()
 {
-    bar = new FilledBox(this);
+    bar = new QWidget(this);
     auto* shadow = new QGraphicsDropShadowEffect(bar);
     shadow->setColor(QColor(0, 0, 0, 77)); // black at opacity 0.3
     shadow->setOffset(2, 2);
     shadow->setBlurRadius(6);
     bar->setGraphicsEffect(shadow);
 
-    dateGap = spacer(bar, kSpacerWidth);
-    dateBox = plaque(bar, 137);
-    dateCaption = caption(QStringLiteral("дата"), dateBox, {8, 8});
-    dateField = new QDateEdit(dateBox);
-    dateField->setGeometry(45, 5, 81, 22);
+    dateCaption = plaqueText(QStringLiteral("дата"), bar);
+    dateField = new QDateEdit(bar);
     dateField->setLocale(QLocale::system());
     dateField->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     dateField->setCalendarPopup(true);
-    useBarFont(dateField, 10); // a whole date beside the picker's arrow in 81 px
     dateField->setDate(appClock().now().date());
     // A typed date counts once, when the typing ends (Enter or leaving the field), not at each digit.
     dateField->setKeyboardTracking(false);
     connect(dateField, &QDateEdit::dateChanged, this, &TimetableWindow::dateChanged);
     dateField->installEventFilter(this); // for its picker, made when it first opens
-    teacherGap = spacer(bar, kSpacerWidth);
+    openPickerOnKeys(dateField);
+    dateBox = plaque(bar, {dateCaption, dateField});
 
-    teacherBox = new FilledBox(bar);
-    teacherInner = plaque(teacherBox, 232);
-    teacherCaption = caption(QStringLiteral("учитель"), teacherInner, {8, 8});
-    teacherFilter = new QComboBox(teacherInner);
-    teacherFilter->setGeometry(56, 5, 161, 22);
+    teacherBox = new QWidget(bar);
+    teacherCaption = plaqueText(QStringLiteral("учитель"), teacherBox);
+    teacherFilter = new QComboBox(teacherBox);
     teacherFilter->setMaxVisibleItems(12);
+    teacherFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    teacherFilter->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // every teacher's name whole
     // Styles that open the list over the box show every item; the plain list keeps to twelve.
     teacherFilter->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    useBarFont(teacherFilter);
     connect(teacherFilter, &QComboBox::currentIndexChanged, this, &TimetableWindow::teacherChosen);
+    teacherPlaque = plaque(teacherBox, {teacherCaption, teacherFilter});
 
-    statusPlaque = spacer(teacherBox, kStripWidth);
-    statusInner = plaque(statusPlaque, kStripWidth - kSpacerWidth);
-    statusInner->move(kSpacerWidth, 0);
-    statusLabel = new FittingLabel(statusInner);
-    statusLabel->setTextFormat(Qt::PlainText);
-    statusLabel->setAlignment(Qt::AlignCenter);
-    useBarFont(statusLabel);
-    useDarkText(statusLabel);
+    statusLabel = new StatusText(teacherBox);
+    statusPlaque = plaque(teacherBox, {statusLabel});
 
-    toolsGap = spacer(teacherBox, kSpacerWidth);
-    toolsBox = plaque(teacherBox, 84);
-    freeRoomsButton = new ClickableImage(toolsBox);
+    freeRoomsButton = new ClickableImage(teacherBox);
     freeRoomsButton->setPixmap(freeRoomsPicture());
-    freeRoomsButton->setGeometry(kSpacerWidth, 0, 33, 33);
     freeRoomsButton->setToolTip(QStringLiteral("Свободные кабинеты"));
-    copyButton = new ClickableImage(toolsBox);
+    copyButton = new ClickableImage(teacherBox);
     copyButton->setPixmap(copyPicture());
-    copyButton->setGeometry(2 * kSpacerWidth + 33, 0, 22, 33);
     copyButton->setToolTip(QStringLiteral("Копировать в буфер обмена"));
     for (ClickableImage* tool : {freeRoomsButton, copyButton})
         tool->setCursor(Qt::PointingHandCursor);
     connect(freeRoomsButton, &ClickableImage::clicked, this, &TimetableWindow::openFreeRooms);
     connect(copyButton, &ClickableImage::clicked, this, &TimetableWindow::copyTimetable);
+    toolsBox = plaque(teacherBox, {freeRoomsButton, copyButton});
+
+    auto* tools = new QHBoxLayout(teacherBox);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(kGap);
+    // The plaques keep their height beside a status wrapped on several lines.
+    tools->addWidget(teacherPlaque, 0, Qt::AlignVCenter);
+    tools->addWidget(statusPlaque, 1);
+    tools->addWidget(toolsBox, 0, Qt::AlignVCenter);
+
+    // Hidden plaques take no room; the others close up from the left.
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kGap, 0, kGap, 0);
+    row->setSpacing(kGap);
+    row->addWidget(dateBox, 0, Qt::AlignVCenter);
+    row->addWidget(teacherBox, 1);
+    row->addStretch();
+    return bar;
 }
 
-void TimetableWindow::buildPanels()
+void TimetableWindow::buildPanels(QVBoxLayout* content)
 {
-    timetablePanel = new FilledBox(this);
-    timetablePanel->setFill(kWhite);
+    timetablePanel = new QWidget(this);
     timetableGrid = new TimetableGrid(gridCells, timetablePanel);
     connect(timetableGrid, &TimetableGrid::bodyCellClicked, this, &TimetableWindow::gridCellClicked);
 
-    menuPanel = new FilledBox(this);
-    menuPanel->setFill(kWhite);
+    menuPanel = new QWidget(this);
     menuBrowser = new MenuBrowser(menuPanel);
 
     emptyPanel = new EmptyPanel(this);
-    for (FilledBox* panel : {timetablePanel, menuPanel, static_cast<FilledBox*>(emptyPanel)})
+    for (auto [panel, inside] : {std::pair<QWidget*, QWidget*>{timetablePanel, timetableGrid}, {menuPanel, menuBrowser}}) {
+        auto* fill = new QVBoxLayout(panel);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(inside);
+    }
+    for (QWidget* panel : {timetablePanel, menuPanel, static_cast<QWidget*>(emptyPanel)}) {
+        content->addWidget(panel, 1);
         panel->hide();
-}
-
-void TimetableWindow::layOutWindow()
-{
-    bar->setGeometry(0, kTopMargin, width(), kBarHeight);
-    const QRect content(0, kTopMargin + kBarHeight + kGap, width(), std::max(0, height() - kTopMargin - kBarHeight - kGap));
-    for (FilledBox* panel : {timetablePanel, menuPanel, static_cast<FilledBox*>(emptyPanel)})
-        panel->setGeometry(content);
-    timetableGrid->setGeometry(timetablePanel->rect());
-    menuBrowser->setGeometry(menuPanel->rect());
-    placePanels();
-}
-
-void TimetableWindow::resizeEvent(QResizeEvent*) { layOutWindow(); }
-
-void TimetableWindow::showEvent(QShowEvent*)
-{
-    fitDateField();
-    placePanels();
-}
-
-// The longest date of the field's format takes a smaller font first; a format that still does not fit
-// (one with a month name, say) widens the field and its plaque. The field's room is known once shown.
-void TimetableWindow::fitDateField()
-{
-    const auto widestDate = [this] {
-        int widest = 0;
-        for (int month = 1; month <= 12; ++month) {
-            const QString date =
-                dateField->locale().toString(QDate(2026, month, 28), dateField->displayFormat());
-            widest = std::max(widest, dateField->fontMetrics().horizontalAdvance(date) + 4);
-        }
-        return widest;
-    };
-    const int room = textRoom(dateField).room;
-    for (int size = dateField->font().pixelSize() - 1; widestDate() > room && size >= kSmallestDatePixels;
-         --size)
-        useBarFont(dateField, size);
-    const int extra = std::max(0, widestDate() - room);
-    dateField->resize(dateField->width() + extra, dateField->height());
-    dateBox->resize(dateBox->width() + extra, dateBox->height());
-}
-
-void TimetableWindow::placePanels()
-{
-    closeUpFromLeft({dateGap, dateBox, teacherGap, teacherBox}, kBarHeight, bar->width(), true);
-    // Where the window cannot be as wide as the bar (a small screen, a large scale), the status
-    // strip gives up room so that the tools stay in view; its text shrinks to fit.
-    const int others = teacherInner->width() + toolsGap->width() + toolsBox->width();
-    const int strip = teacherBox->isHidden() || statusPlaque->isHidden()
-                          ? kStripWidth
-                          : std::clamp(teacherBox->width() - others, kNarrowestStrip, kStripWidth);
-    statusPlaque->resize(strip, kBarHeight);
-    statusInner->resize(strip - kSpacerWidth, kBarHeight);
-    statusLabel->setGeometry(statusInner->rect().adjusted(4, 0, -4, 0));
-    closeUpFromLeft({teacherInner, statusPlaque, toolsGap, toolsBox}, kBarHeight, teacherBox->width(), false);
-    // The bar's shadow reaches below it: a plaque hidden or moved must not leave its shadow behind.
-    bar->update();
+    }
 }
 
 void TimetableWindow::showPanel(Panel panel)
@@ -319,8 +220,10 @@ void TimetableWindow::showPanel(Panel panel)
     menuPanel->setVisible(panel == Panel::Menu);
     emptyPanel->setVisible(panel == Panel::Empty);
     // The animation runs only while somebody can see it; its frame carries over to the next showing.
-    if (panel == Panel::Empty)
+    if (panel == Panel::Empty) {
+        emptyPanel->showFrame(nextFrame); // seen at once, not only at the first tick
         animationTimer->start();
+    }
     else
         animationTimer->stop();
 }
@@ -333,20 +236,6 @@ void TimetableWindow::showNextFrame()
         frameStep = -frameStep;
 }
 
-void TimetableWindow::centre() { fitIntoScreen(this, QSize(std::max(width(), barWidth()), height()), true); }
-
-int TimetableWindow::barWidth() const
-{
-    int total = 0;
-    for (const QWidget* piece : {dateGap, dateBox, teacherGap})
-        total += piece->width();
-    if (!teacherBox->isHidden())
-        for (const QWidget* piece : {teacherInner, statusPlaque, toolsGap, toolsBox})
-            if (!piece->isHidden())
-                total += piece == statusPlaque ? kStripWidth : piece->width(); // as designed, not as narrowed
-    return total;
-}
-
 QString TimetableWindow::dateText() const { return serverFileDate(dateField->date()); }
 
 bool TimetableWindow::eventFilter(QObject* watched, QEvent* event)
@@ -356,10 +245,6 @@ bool TimetableWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::ChildAdded)
             if (QObject* picker = static_cast<QChildEvent*>(event)->child(); picker->isWidgetType())
                 picker->installEventFilter(this);
-        if (event->type() == QEvent::KeyPress && opensPicker(*static_cast<QKeyEvent*>(event))) {
-            openDatePicker();
-            return true;
-        }
     } else {
         if (event->type() == QEvent::Show)
             datePickerOpened();
@@ -395,19 +280,6 @@ void TimetableWindow::datePickerClosed()
         reloadShownPage();
 }
 
-void TimetableWindow::openDatePicker()
-{
-    QStyleOptionComboBox option;
-    option.initFrom(dateField);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QPointF arrow =
-        dateField->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, dateField).center();
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, dateField->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(dateField, &press);
-}
-
 void TimetableWindow::reloadShownPage()
 {
     if (madeFreeRoomsWindow)
@@ -433,6 +305,35 @@ void TimetableWindow::closeEvent(QCloseEvent* event)
 
 void TimetableWindow::setStatusText(const QString& text)
 {
-    if (statusLabel->text() != text)
-        statusLabel->setText(text);
+    if (statusLabel->text() == text)
+        return;
+    statusLabel->setText(text);
+}
+
+void TimetableWindow::keepRoomForBar()
+{
+    // Window managers do not ask a window how tall it must be at a width: it says so by its minimum.
+    const int wrapped = bar->heightForWidth(width()) - bar->minimumSizeHint().height();
+    setMinimumHeight(layout()->totalMinimumSize().height() + std::max(0, wrapped));
+}
+
+void TimetableWindow::resizeEvent(QResizeEvent* event)
+{
+    keepRoomForBar();
+    // A window grown by its content (a longer status, say) stays on the screen.
+    if (isVisible() && !availableArea().contains(frameGeometry()))
+        fitIntoScreen(this, size(), false);
+    QWidget::resizeEvent(event);
+}
+
+bool TimetableWindow::event(QEvent* event)
+{
+    // The layout has just taken in a change of its pieces (a new status, a plaque shown or hidden).
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) {
+        keepRoomForBar();
+        // The bar's shadow reaches beside its plaques: a plaque hidden or moved must not leave its shadow behind.
+        bar->update();
+    }
+    return handled;
 }

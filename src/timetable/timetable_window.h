@@ -17,9 +17,11 @@ class QDateEdit;
 class QLabel;
 class QTextBrowser;
 class QTimer;
+class QVBoxLayout;
 
-// The empty panel: an animated picture in the middle of a green arc.
-class EmptyPanel : public FilledBox {
+// The empty panel: an animated picture in the middle of a green ring, and a line that says there is
+// nothing for the date.
+class EmptyPanel : public QWidget {
     Q_OBJECT
 public:
     explicit EmptyPanel(QWidget* parent = nullptr);
@@ -32,7 +34,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::vector<QPixmap> frames_;
@@ -62,7 +63,6 @@ public:
     void showDate(const QDate& date);
     // Stores a setting; false when it could not be stored (the user has been told).
     std::function<bool(SettingCell, const QString&)> storeSetting;
-    void placePanels();
     void clearHighlight();
 
     // Event handlers.
@@ -72,8 +72,6 @@ public:
     void dateChanged();
     void datePickerOpened();
     void datePickerClosed();
-    // Opens the date field's picker, as a click on its arrow does.
-    void openDatePicker();
     void windowClosed();
     void copyTimetable();
     void openFreeRooms();
@@ -82,27 +80,23 @@ public:
     void setStatusText(const QString& text);
 
     // Bar.
-    FilledBox* bar;
-    FilledBox* dateGap;
+    QWidget* bar;
     FilledBox* dateBox;
     QLabel* dateCaption;
     QDateEdit* dateField;
-    FilledBox* teacherGap;
-    FilledBox* teacherBox;
-    FilledBox* teacherInner;
+    QWidget* teacherBox; // the timetable's tools, hidden for the menu and the empty panel
+    FilledBox* teacherPlaque;
     QLabel* teacherCaption;
     QComboBox* teacherFilter;
     FilledBox* statusPlaque; // its tag is 1 while a bell status is known
-    FilledBox* statusInner;
     QLabel* statusLabel; // status text
-    FilledBox* toolsGap;
     FilledBox* toolsBox;
     ClickableImage* freeRoomsButton; // free rooms
     ClickableImage* copyButton; // copy as HTML
-    // Panels.
-    FilledBox* timetablePanel;
+    // Panels: one of them is shown under the bar.
+    QWidget* timetablePanel;
     TimetableGrid* timetableGrid;
-    FilledBox* menuPanel;
+    QWidget* menuPanel;
     MenuBrowser* menuBrowser;
     EmptyPanel* emptyPanel;
     QTimer* animationTimer; // empty panel animation
@@ -110,7 +104,6 @@ public:
     GridCells gridCells;
     int shownClasses = 0; // classes of the timetable shown
     int shownLessons = 0;   // lessons of the timetable shown
-    int rowHeight = 36;       // row height
     int nextFrame = 0;     // animation frame shown next
     int frameStep = 1;
     QString dateWhenPickerOpened; // the date field's text when its picker opened
@@ -121,25 +114,25 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Panel { Grid, Menu, Empty };
-    void buildBar();
-    void buildPanels();
-    void layOutWindow();
-    void fitDateField();
+    QWidget* buildBar();
+    void buildPanels(QVBoxLayout* content);
     void showPanel(Panel panel);
+    // Keeps the window tall enough for its bar, which grows where the status wraps.
+    void keepRoomForBar();
     int columnWidth() const { return columnWidth_; }
     // The date chosen, as the server names its files.
     QString dateText() const;
-    void centre();
-    // The bar's own width: the window is never narrower.
-    int barWidth() const;
+    // The size the window takes for the timetable shown, as far as the screen allows.
+    QSize timetableSize() const;
     // Loads the timetable or the menu again, whichever the window shows, for the date chosen.
     void reloadShownPage();
-    void finishLoad(const QString& title);
+    // Shows the window under `title`, sized as wanted and centred.
+    void finishLoad(const QString& title, QSize wanted);
     void showTimetable(const Timetable& timetable);
     void showNoTimetable();
     // Keeps the largest timetable seen in the settings; false when that could not be stored.

@@ -4,22 +4,6 @@
 
 FilledBox::FilledBox(QWidget* parent) : QFrame(parent) {}
 
-void FilledBox::setFill(QColor colour)
-{
-    if (fill_ == colour)
-        return;
-    fill_ = colour;
-    update();
-}
-
-void FilledBox::setStroke(QColor colour)
-{
-    if (stroke_ == colour)
-        return;
-    stroke_ = colour;
-    update();
-}
-
 void FilledBox::setCornerRadius(int radius)
 {
     radius_ = radius;
@@ -30,8 +14,8 @@ void FilledBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, radius_ > 0);
-    p.setPen(stroke_.alpha() == 0 ? QPen(Qt::NoPen) : QPen(stroke_, 1));
-    p.setBrush(fill_);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.setBrush(palette().base());
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (radius_ > 0)
         p.drawRoundedRect(box, radius_, radius_);

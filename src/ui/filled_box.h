@@ -1,9 +1,8 @@
 #pragma once
-#include <QColor>
 #include <QFrame>
 
-// A rectangle with a fill, a 1 px border and optional round corners: the plaques and panels of the
-// timetable window.
+// A rectangle in the palette's colour for texts to stand on (its base), with a 1 px border and optional
+// round corners: the plaques of the timetable window.
 class FilledBox : public QFrame {
     Q_OBJECT
 public:
@@ -11,17 +10,11 @@ public:
 
     int tag = 0;
 
-    QColor fill() const { return fill_; }
-    void setFill(QColor colour);
-    QColor stroke() const { return stroke_; }
-    void setStroke(QColor colour);
     void setCornerRadius(int radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor fill_ = Qt::transparent;
-    QColor stroke_ = Qt::transparent;
     int radius_ = 0;
 };

@@ -21,7 +21,7 @@ public:
 
     using Fitted = FittedText;
     // The lines as they are drawn and the font they are drawn in.
-    Fitted fitted() const;
+    virtual Fitted fitted() const;
     void setSmallestPixelSize(int pixels) { smallest_ = pixels; }
 
 protected:

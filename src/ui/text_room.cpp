@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,16 +75,4 @@ TextRoom textRoom(const QWidget* control)
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
         return spinBoxRoom(spin);
     return {};
-}
-
-void shrinkTextsToFit(QWidget* root, int smallestPixels)
-{
-    for (QWidget* control : root->findChildren<QWidget*>()) {
-        QFont font = control->font();
-        int size = QFontInfo(font).pixelSize();
-        while (!textRoom(control).fits() && size > smallestPixels) {
-            font.setPixelSize(--size);
-            control->setFont(font);
-        }
-    }
 }

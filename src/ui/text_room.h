@@ -10,7 +10,3 @@ struct TextRoom {
 };
 TextRoom textRoom(const QWidget* control);
 
-// Gives every control of `root` whose text is wider than the control a smaller pixel size of its
-// font, one pixel at a time down to `smallestPixels`, until the text fits: the designed sizes of the
-// windows stay, and the text is what gives way.
-void shrinkTextsToFit(QWidget* root, int smallestPixels = 9);

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "support/messages.h"
 #include "support/fetch.h"
 #include <QTimer>
 
@@ -309,18 +310,18 @@ private slots:
     {
         settingsWindow()->bellButton->click(); // bell sounds
         restart(monday(9, 14, 58));
-        messageWindow->messageText->clear();
+        dismissMessages();
         announcer()->refuseWith = MediaPlayer::Problem::NoAudioDevice;
         tickAt(monday(9, 15));
         QVERIFY2(messageWindow->messageText->text().contains(u"нет звукового устройства"), qPrintable(messageWindow->messageText->text()));
-        messageWindow->messageText->clear();
+        dismissMessages();
         tickAt(monday(9, 25));
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
         announcer()->refuseWith = MediaPlayer::Problem::None;
         tickAt(monday(10, 10)); // this one sounds
         settingsWindow()->announcementsBox->setChecked(false);
         tickAt(monday(10, 30));
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
 
         const QStringList lines = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")))
                                       .split(u'\n', Qt::SkipEmptyParts);
@@ -405,15 +406,15 @@ private slots:
                 emit announcer()->outputMuted();
         };
         restart(monday(9, 14, 58));
-        messageWindow->messageText->clear();
+        dismissMessages();
         tickAt(monday(9, 15));
         playerSays();
         QVERIFY2(messageWindow->messageText->text().startsWith(said), qPrintable(messageWindow->messageText->text()));
         QVERIFY(messageWindow->messageText->text().contains(missing ? u"«Устройство вывода»" : u"«Не тише … %»"));
-        messageWindow->messageText->clear();
+        dismissMessages();
         tickAt(monday(9, 25));
         playerSays();
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
 
         const QString journal = decodeLocalText(program.folder.read(QStringLiteral("journal/2026-12-14.txt")));
         QCOMPARE(journal.count(said), 2);
@@ -436,7 +437,7 @@ private slots:
                  (QStringList{file(QStringLiteral("sound/2/begin.mp3")), file(QStringLiteral("sound/2/end.mp3")),
                               file(QStringLiteral("sound/2/peremena.mp3"))}));
 
-        messageWindow->messageText->clear();
+        dismissMessages();
         const QList<SoundFileProblem> problems{
             {file(QStringLiteral("sound/2/end.mp3")), MediaPlayer::Problem::FileMissing},
             {file(QStringLiteral("sound/2/begin.mp3")), MediaPlayer::Problem::Undecodable}};
@@ -452,11 +453,11 @@ private slots:
                                   file(QStringLiteral("sound/2/end.mp3"))),
                  qPrintable(journal));
 
-        messageWindow->messageText->clear();
+        dismissMessages();
         emit check->checked(problems);
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
         emit check->checked({});
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
         QCOMPARE(sidePanel->toolTip(), QStringLiteral("Проверка звука: всё в порядке"));
     }
 
@@ -469,13 +470,13 @@ private slots:
         program.folder.write(QStringLiteral("journal"), "notes\r\n");
         settingsWindow()->bellButton->click(); // bell sounds
         restart(monday(9, 14, 58));
-        messageWindow->messageText->clear();
+        dismissMessages();
         tickAt(monday(9, 15));
         QVERIFY2(messageWindow->messageText->text().startsWith(u"Журнал звонков не записывается."), qPrintable(messageWindow->messageText->text()));
         QCOMPARE(announcer()->file(), file(QStringLiteral("sound/2/peremena.mp3")));
-        messageWindow->messageText->clear();
+        dismissMessages();
         tickAt(monday(9, 25));
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
         QCOMPARE(program.folder.read(QStringLiteral("journal")), QByteArray("notes\r\n"));
         QVERIFY(QFile::remove(journal));
     }

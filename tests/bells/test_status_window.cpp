@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <cmath>
 
+#include "layout/layout_check.h"
 #include "support/fetch.h"
 #include <QTimer>
 
@@ -26,6 +28,13 @@ const QString kBlank = QStringLiteral(" : : : : : :");
 QString monday(const QString& group) { return group + kBlank.repeated(6); }
 
 QDateTime monday(int h, int m, int s = 0) { return QDateTime(QDate(2026, 12, 14), QTime(h, m, s)); }
+
+// `top` laid over the opaque `below`, as a compositor shows it.
+QColor over(const QColor& top, const QColor& below)
+{
+    const auto mix = [&top](double a, double b) { return int(std::lround(top.alphaF() * a + (1 - top.alphaF()) * b)); };
+    return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
+}
 } // namespace
 
 class TestStatusWindow : public QObject {
@@ -201,6 +210,90 @@ private slots:
         QVERIFY(seen.contains(QStringLiteral("Перемена. 10 урок через 10 мин. в 16:15")));
         QVERIFY(seen.contains(QStringLiteral("Идет 10 урок до 17:00. До конца 45 мин.")));
         QCOMPARE(line1(), name);
+    }
+
+    // With the server out of reach the note follows the name: the name gives way, the note stays whole.
+    void longNameGivesWayToTheServerNote()
+    {
+        bellEngine->setServerNote(QStringLiteral("нет связи с сервером"));
+        tickAt(monday(9, 0));
+        const QString name = bellEngine->todaysScheme();
+        QCOMPARE(line1(), name + u" (нет связи с сервером)");
+        const QString shown = statusStrip->statusText->fitted().lines.value(0);
+        QVERIFY2(shown.endsWith(u"(нет связи с сервером)") && shown.startsWith(name.left(5)), qPrintable(shown));
+        QVERIFY(statusStrip->statusText->fitted().elided);
+        bellEngine->setServerNote(QString());
+    }
+
+    // The first line loses letters of the scheme's name before anything else; any other text too
+    // wide for the strip is cut at its end. Every line drawn is inside the room between the arrows.
+    void linesFitTheStrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("elided");
+        const QString longName = QStringLiteral("Расписание на праздничный день для старших классов");
+        const QString lesson = QStringLiteral("\r\nИдет 1 урок до 9:15. До конца 36 мин.");
+        QTest::addRow("long name, no server") << longName + u" (нет связи с сервером)" + lesson << longName
+                                              << QStringLiteral("Расписание") << QStringLiteral(" (нет связи с сервером)") << true;
+        QTest::addRow("short name") << u"Первая (нет связи с сервером)" + lesson << QStringLiteral("Первая")
+                                    << QStringLiteral("Первая (нет связи с сервером)") << QStringLiteral("(нет связи с сервером)") << false;
+        QTest::addRow("long name alone") << longName + lesson << longName << QStringLiteral("Расписание") << QStringLiteral("…") << true;
+        QTest::addRow("a message, no name") << QStringLiteral("На сервере нет схемы: Расписание на праздничный день, Первая")
+                                            << QString() << QStringLiteral("На сервере нет схемы") << QStringLiteral("…") << true;
+    }
+    void linesFitTheStrip()
+    {
+        const QFont font = statusStrip->statusText->font();
+        const int room = statusStrip->statusText->contentsRect().width();
+        const FittedText shown = fitStatusLines(FETCH(QString, text), FETCH(QString, name), font, room);
+        const QString first = shown.lines.value(0);
+        QVERIFY2(first.startsWith(FETCH(QString, start)) && first.endsWith(FETCH(QString, end)), qPrintable(first));
+        QCOMPARE(shown.elided, FETCH(bool, elided));
+        QCOMPARE(shown.font, font); // cut, never drawn smaller
+        const QFontMetrics metrics(font);
+        for (const QString& line : shown.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+        const QStringList whole = FETCH(QString, text).split(QStringLiteral("\r\n"));
+        QCOMPARE(shown.lines.mid(1), whole.mid(1));
+    }
+
+    // The lines are drawn on a backing the chosen text colour reads on: opaque, with the window
+    // cut round its corners, where no compositor runs; translucent where one does, and readable
+    // even over a desktop of the text's own colour.
+    void backingReadsWithEitherTextColour_data()
+    {
+        QTest::addColumn<bool>("composited");
+        QTest::addColumn<bool>("white");
+        QTest::addRow("no compositor, white text") << false << true;
+        QTest::addRow("no compositor, black text") << false << false;
+        QTest::addRow("compositor, white text") << true << true;
+        QTest::addRow("compositor, black text") << true << false;
+    }
+    void backingReadsWithEitherTextColour()
+    {
+        const bool composited = FETCH(bool, composited);
+        statusStrip->setComposited(composited);
+        statusStrip->applyTextColour(FETCH(bool, white));
+        const QImage drawn = statusStrip->grab().toImage();
+        const QColor text = statusStrip->statusText->palette().color(QPalette::WindowText);
+        // The top edge in the middle: between the arrows and above the lines.
+        const QColor backing = drawn.pixelColor(drawn.width() / 2, 1);
+        QCOMPARE(backing.alpha(), statusStrip->backing().alpha());
+        if (composited) {
+            QVERIFY(backing.alpha() < 255);
+            QVERIFY(statusStrip->mask().isEmpty());
+        } else {
+            QCOMPARE(backing.alpha(), 255);
+            QVERIFY(!statusStrip->mask().contains(QPoint(0, 0)));
+            QVERIFY(statusStrip->mask().contains(statusStrip->rect().center()));
+        }
+        const QColor behind = over(backing, text);
+        QVERIFY2(layout::contrast(text, behind) >= 4.5, qPrintable(text.name() + u" on " + behind.name()));
+        statusStrip->setComposited(false);
+        statusStrip->applyTextColour(true);
     }
 };
 

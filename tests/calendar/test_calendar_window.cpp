@@ -6,6 +6,7 @@
 #include "bells/bell_engine.h"
 #include "status_strip/status_strip.h"
 #include "settings/settings_window.h"
+#include "ui/readable_colour.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTextCharFormat>
 
+#include "support/messages.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -57,6 +59,9 @@ class TestCalendarWindow : public QObject {
     static QColor otherScheme() { return QColor(0xc4, 0xda, 0xf6); }
 
 private slots:
+    // Each case looks at the messages it causes itself.
+    void init() { dismissMessages(); }
+
     void initTestCase()
     {
         program.writeList({kUsual, kShort});
@@ -109,6 +114,70 @@ private slots:
         QCOMPARE(window()->toEdit->date(), QDate(2026, 12, 21));
     }
 
+    // Enter in a field adds the exception typed, or changes the one chosen in the list.
+    void enterDoesTheDefault()
+    {
+        const QByteArray before = file();
+        window()->list->setCurrentRow(-1);
+        type(QDate(2027, 2, 1), QDate(2027, 2, 1), QString(), QStringLiteral("Ремонт"));
+        QTest::keyClick(window()->commentEdit, Qt::Key_Return);
+        QCOMPARE(file(), before + encodeLocalText(QStringLiteral("01.02.2027;без звонков;Ремонт\r\n")));
+        window()->list->setCurrentRow(1);
+        window()->commentEdit->setText(QStringLiteral("Ремонт крыши"));
+        QTest::keyClick(window()->commentEdit, Qt::Key_Enter);
+        QCOMPARE(file(), before + encodeLocalText(QStringLiteral("01.02.2027;без звонков;Ремонт крыши\r\n")));
+        // Enter on a button presses that button, not the default.
+        window()->list->setCurrentRow(1);
+        QTest::keyClick(window()->removeButton, Qt::Key_Return);
+        QCOMPARE(file(), before);
+    }
+
+    void altDownAndF4OpenTheDatePickers_data()
+    {
+        QTest::addColumn<bool>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (bool from : {true, false}) {
+            const char* field = from ? "from" : "to";
+            QTest::addRow("%s, alt+down", field) << from << int(Qt::Key_Down) << int(Qt::AltModifier);
+            QTest::addRow("%s, F4", field) << from << int(Qt::Key_F4) << int(Qt::NoModifier);
+        }
+    }
+    void altDownAndF4OpenTheDatePickers()
+    {
+        QDateEdit* field = FETCH(bool, from) ? window()->fromEdit : window()->toEdit;
+        const QDate date = field->date();
+        QWidget* picker = field->calendarWidget()->window();
+        QVERIFY(picker->isHidden());
+        QTest::keyClick(field, Qt::Key(FETCH(int, key)), Qt::KeyboardModifiers(FETCH(int, modifiers)));
+        QVERIFY(picker->isVisible());
+        QCOMPARE(field->date(), date); // opening alone changes no date
+        picker->hide();
+    }
+
+    // The weekend's red stands off the month's cells as any text must, in a light and a dark theme.
+    void weekendIsReadable_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::addRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::addRow("dark") << QColor(0x24, 0x24, 0x24) << QColor(0xEE, 0xEE, 0xEE);
+        QTest::addRow("grey") << QColor(0x80, 0x80, 0x80) << QColor(Qt::black);
+    }
+    void weekendIsReadable()
+    {
+        QPalette palette = window()->palette();
+        palette.setColor(QPalette::Base, FETCH(QColor, base));
+        palette.setColor(QPalette::Text, FETCH(QColor, text));
+        window()->setPalette(palette);
+        for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+            const QColor red = window()->month->weekdayTextFormat(day).foreground().color();
+            QVERIFY2(contrastRatio(red, FETCH(QColor, base)) >= 4.5, qPrintable(red.name()));
+            QVERIFY2(red.red() > red.green() && red.red() > red.blue(), qPrintable(red.name()));
+        }
+        window()->setPalette(QPalette());
+    }
+
     // A line the user wrote by hand that cannot be read is reported once and stays in the file.
     void aDamagedLineIsReportedAndKept()
     {
@@ -134,7 +203,7 @@ private slots:
     void whatCannotBeStoredIsRefused()
     {
         const QByteArray before = file();
-        messageWindow->messageText->clear();
+        dismissMessages();
         type(QDate(2027, 2, 2), QDate(2027, 2, 2), QString(), FETCH(QString, comment));
         window()->toEdit->setDate(FETCH(QDate, to));
         window()->addButton->click();
@@ -160,7 +229,7 @@ private slots:
         QCOMPARE(encodeLocalText(line).size(), 256);
         program.folder.write(QStringLiteral("local/kalendar.ini"), large);
         bellEngine->reloadCalendar();
-        messageWindow->messageText->clear();
+        dismissMessages();
         type(QDate(2027, 1, 4), QDate(2027, 1, 4), QString(), QString());
         window()->addButton->click();
         if (FETCH(bool, saved)) {

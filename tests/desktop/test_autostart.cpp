@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "support/messages.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
 
@@ -105,8 +106,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     void startupFolderIsTheUsersAutostartFolder() { QCOMPARE(::startupFolder(), config.path() + u"/autostart"); }

@@ -1,6 +1,7 @@
 #include "bells/bell_engine.h"
 #include "messages/message_window.h"
 #include "app/window_wiring.h"
+#include "desktop/desktop_pictures.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -10,6 +11,7 @@
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,9 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/screen_fit.h"
+#include "support/settings_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
+#include "support/messages.h"
 #include "support/running_program.h"
 #include "timetable/school_server_thread.h"
 
@@ -46,6 +49,9 @@ ClickableImage* button(int number)
 {
     return std::array{sidePanel->timetableButton, sidePanel->menuButton, sidePanel->settingsButton}[size_t(number - 1)];
 }
+
+// A point on the screen well clear of the panel, open or not.
+QPoint awayFromThePanel() { return QGuiApplication::primaryScreen()->geometry().center() + QPoint(200, 0); }
 
 // The mouse moving over a button, as the window system reports it.
 void moveMouseOver(QWidget* image)
@@ -99,8 +105,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     void createdClosedAtTheLeftEdge()
@@ -120,10 +125,11 @@ private slots:
         QVERIFY(!sidePanel->closeTimer->isActive());
     }
 
-    // The mouse over the sliver slides the buttons out; a second after they are out they go back
-    // by themselves, with the mouse still over them; a new move opens the panel again.
+    // The mouse over the sliver slides the buttons out; a second after they are out, the mouse
+    // being elsewhere, they go back by themselves; a new move opens the panel again.
     void opensUnderTheMouseAndClosesByItself()
     {
+        QCursor::setPos(awayFromThePanel());
         moveMouseOver(sidePanel->menuButton);
         QCOMPARE(sidePanel->phase, 1);
         QCOMPARE(sidePanel->direction, 1);
@@ -141,6 +147,79 @@ private slots:
         QCOMPARE(sidePanel->phase, 1);
         QTRY_COMPARE(sidePanel->phase, 3);
         closeByHand();
+    }
+
+    // While the mouse is on the open panel it stays out, however long; it goes back a second after
+    // the mouse has left.
+    void staysOutWhileTheMouseIsOnIt()
+    {
+        moveMouseOver(sidePanel->timetableButton);
+        QTRY_COMPARE(sidePanel->phase, 3);
+        QCursor::setPos(sidePanel->menuButton->mapToGlobal(sidePanel->menuButton->rect().center()));
+        QTest::qWait(2 * sidePanel->closeTimer->interval() + 300);
+        QCOMPARE(sidePanel->phase, 3);
+        QCOMPARE(sidePanel->direction, 1);
+        QCOMPARE(seen(), (Seen{97, 97, 97, 202}));
+        QCursor::setPos(awayFromThePanel());
+        QTRY_COMPARE_WITH_TIMEOUT(sidePanel->phase, 0, 10000);
+        QCOMPARE(seen(), (Seen{0, 0, 0, 105}));
+    }
+
+    // Slid in, the panel shows of each button only the blue edge: no letter of its caption, also
+    // where the desktop's font is wider than the program's own.
+    void captionsStayHiddenWhileIn_data()
+    {
+        QTest::addColumn<int>("spacing");
+        QTest::addRow("the desktop's font") << 100;
+        QTest::addRow("a wide font") << 130;
+    }
+    void captionsStayHiddenWhileIn()
+    {
+        const QFont desktop = QApplication::font();
+        QFont font = desktop;
+        font.setLetterSpacing(QFont::PercentageSpacing, FETCH(int, spacing));
+        QApplication::setFont(font);
+        // The window stands closedLeft off the screen's edge, the buttons at its left side.
+        const int shownFrom = -sidePanel->closedLeft;
+        for (const PanelButton button : {PanelButton::Timetable, PanelButton::Menu, PanelButton::Bells}) {
+            const QImage picture = panelButtonPicture(button).toImage();
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = shownFrom; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    QVERIFY2(c.alpha() == 0 || c.lightness() < 160,
+                             qPrintable(QStringLiteral("button %1: a light pixel at %2, %3").arg(int(button)).arg(x).arg(y)));
+                }
+        }
+        QApplication::setFont(desktop);
+    }
+
+    // Without a compositor the window takes the buttons' rounded shape, wherever they stand in the
+    // slide, so that no black corner shows; with one the transparent corners show the desktop.
+    void shapeFollowsTheButtons_data()
+    {
+        QTest::addColumn<bool>("composited");
+        QTest::addRow("no compositor") << false;
+        QTest::addRow("compositor") << true;
+    }
+    void shapeFollowsTheButtons()
+    {
+        const bool composited = FETCH(bool, composited);
+        sidePanel->setComposited(composited);
+        for (const int tick : {0, 5, 13}) {
+            startOpeningByHand();
+            ticks(tick);
+            const QRegion shape = sidePanel->mask();
+            QCOMPARE(shape.isEmpty(), composited);
+            for (int number = 1; number <= 3 && !composited; ++number) {
+                const QRect tile = button(number)->geometry();
+                QVERIFY(shape.contains(tile.center()));
+                QVERIFY(!shape.contains(tile.topLeft()));
+                QVERIFY(!shape.contains(tile.bottomRight()));
+            }
+            ticks(13 - tick);
+            closeByHand();
+        }
+        sidePanel->setComposited(false);
     }
 
     void slideStepsInTheWindow_data()
@@ -223,7 +302,7 @@ private slots:
         QVERIFY(madeFreeRoomsWindow->isHidden());
         QVERIFY(settingsWindow()->isVisible());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         QVERIFY(settingsWindow()->generalArea->isVisibleTo(settingsWindow()));
         QVERIFY(settingsWindow()->exitButton->isVisibleTo(settingsWindow()));
         sidePanel->slideTimer->stop();

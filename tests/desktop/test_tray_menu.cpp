@@ -28,12 +28,13 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
 #include "support/tray.h"
-#include "support/screen_fit.h"
+#include "support/settings_fit.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
 #include "support/running_program.h"
@@ -89,16 +90,24 @@ class TestTrayMenu : public QObject {
     void useServerSchemes() { settingsWindow()->sourceSwitchReleased(0); }
     void useLocalSchemes() { settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width() - 1); }
     QString shownStartHour() const { return settingsWindow()->timeBoxes[0][0]->currentText(); }
-    static bool shownIn(QWidget* w) { return w->isVisibleTo(settingsWindow()); }
+    // Shown in the window, on its page of the window when that page is offered.
+    static bool shownIn(QWidget* w)
+    {
+        const QTabWidget* pages = settingsWindow()->pages;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w))
+                return pages->isTabVisible(i) && w->isVisibleTo(pages->widget(i));
+        return w->isVisibleTo(settingsWindow());
+    }
     void expectFullSettings() const
     {
         QVERIFY(settingsWindow()->isVisible());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow()->generalArea, settingsWindow()->otherArea, settingsWindow()->saveButton,
                                                           settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton})
             QVERIFY2(shownIn(w), w->metaObject()->className());
         QCOMPARE(shownIn(settingsWindow()->copyDayButton), bellEngine->localSource());
-        QCOMPARE(settingsWindow()->schemeArea->pos(), QPoint(0, 289));
+        QCOMPARE(settingsWindow()->pages->currentWidget(), settingsWindow()->generalArea->parentWidget()); // options first
     }
 
 private slots:
@@ -300,14 +309,14 @@ private slots:
     void bellsOnlyFormAndBack()
     {
         settingsWindow()->openAs(1);
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(630, 448)));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         for (QWidget* w : std::initializer_list<QWidget*>{settingsWindow()->generalArea, settingsWindow()->otherArea, settingsWindow()->saveButton,
                                                           settingsWindow()->schemesInTurnBox, settingsWindow()->newSchemeEdit, settingsWindow()->addButton, settingsWindow()->copyDayButton})
             QVERIFY(!shownIn(w));
         QVERIFY(shownIn(settingsWindow()->schemeList));
         QVERIFY(shownIn(settingsWindow()->editorArea));
         QVERIFY(shownIn(settingsWindow()->dayButtons[0]));
-        QCOMPARE(settingsWindow()->schemeArea->pos(), QPoint(0, 0));
+        QCOMPARE(settingsWindow()->pages->currentWidget(), settingsWindow()->schemeArea->parentWidget());
         item("N5")->trigger();
         expectFullSettings();
         settingsWindow()->hide();

@@ -3,6 +3,8 @@
 #include "messages/message_window.h"
 #include "app/window_wiring.h"
 #include "side_panel/side_panel.h"
+#include "status_strip/status_strip.h"
+#include "ui/window_system.h"
 #include "settings/settings_window.h"
 
 #include <QApplication>
@@ -16,8 +18,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 #include "support/tray.h"
-#include "support/screen_fit.h"
+#include "support/settings_fit.h"
 #include "support/running_program.h"
 
 namespace {
@@ -91,6 +97,22 @@ bool clickAt(QPoint at, int button, int repeat = 1)
 }
 
 QPoint iconCentre() { return tray()->icon()->geometry().center(); }
+
+// A window of its own that owns the selection a compositing manager owns while it runs.
+xcb_window_t takeCompositorSelection(xcb_connection_t* connection)
+{
+    const QByteArray name = QByteArrayLiteral("_NET_WM_CM_S0");
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_window_t window = xcb_generate_id(connection);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(connection, window, atom ? atom->atom : XCB_ATOM_NONE, XCB_CURRENT_TIME);
+    std::free(atom);
+    xcb_flush(connection);
+    return window;
+}
 } // namespace
 
 class TestTrayOnDesktop : public QObject {
@@ -121,6 +143,24 @@ private slots:
         QVERIFY(messageWindow->isHidden());
     }
 
+    // The program asks the X server whether a compositing manager runs: one does while a window
+    // owns the selection _NET_WM_CM_S0, as this test's own window does for a while. The strip and
+    // the side panel follow at the next placement tick.
+    void compositorIsAskedOfTheXServer()
+    {
+        xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        QVERIFY(!compositorRuns());
+        const xcb_window_t owner = takeCompositorSelection(connection);
+        QVERIFY(compositorRuns());
+        sidePanel->placementTick();
+        QVERIFY(statusStrip->composited() && sidePanel->composited());
+        xcb_destroy_window(connection, owner);
+        xcb_flush(connection);
+        QVERIFY(!compositorRuns());
+        sidePanel->placementTick();
+        QVERIFY(!statusStrip->composited() && !sidePanel->composited());
+    }
+
     // The right button opens the menu; the placement tick stays paused while it is open, also
     // past the message window's once-a-second re-enabling, and runs again when it closes.
     void rightClickOpensTheMenu()
@@ -143,7 +183,7 @@ private slots:
         QVERIFY(settingsWindow()->isHidden());
         QVERIFY(clickAt(iconCentre(), 1, 2));
         QTRY_VERIFY(settingsWindow()->isVisible());
-        QCOMPARE(settingsWindow()->size(), sizeOnScreen(settingsWindow(), QSize(930, 740)));
+        QCOMPARE(settingsWindow()->size(), settingsSizeOnScreen());
         QVERIFY(settingsWindow()->generalArea->isVisible());
     }
 

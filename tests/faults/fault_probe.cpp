@@ -52,11 +52,21 @@ qint64 longestStallMs = 0;
 
 // The message window has no signal for a new text, so its text is looked at after each step and
 // between the program's own events.
-void noteMessage()
+void noteShownMessage()
 {
     const QString text = messageWindow->messageText->text();
     if (!text.isEmpty() && (messages.isEmpty() || messages.last() != text))
         messages << text;
+}
+
+// Messages are shown in turn: each is read as a user reads it, closed once noted while another waits.
+void noteMessage()
+{
+    noteShownMessage();
+    while (messageWindow->isVisible() && messageWindow->waiting() > 0) {
+        messageWindow->close();
+        noteShownMessage();
+    }
 }
 
 QStringList musicList()
@@ -88,7 +98,7 @@ QString shownNotice()
 void noteEveryMessage(QAccessibleEvent* event)
 {
     if (messageWindow && event->type() == QAccessible::NameChanged && event->object() == messageWindow->messageText)
-        noteMessage();
+        noteShownMessage();
 }
 
 void report()

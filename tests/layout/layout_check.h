@@ -3,18 +3,32 @@
 // a window reaching outside the screen's free area.
 #include "ui/text_room.h"
 
+#include "ui/clickable_image.h"
+#include "ui/fitting_label.h"
+#include "ui/toggle_switch.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <cmath>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
+#include <QSlider>
+#include <QStyleOptionGroupBox>
+#include <QTextEdit>
 #include <QWidget>
+#include <cmath>
 
 namespace layout {
 
@@ -31,7 +45,17 @@ inline QString nameOf(const QWidget* w)
 inline bool madeOfParts(const QWidget* w)
 {
     return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w);
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QCalendarWidget*>(w);
+}
+
+// Qt's month calendar draws and steers its own parts: its navigation bar takes the palette's highlight
+// and is reached by the calendar's keys, not by Tab.
+inline bool insideACalendar(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(p))
+            return true;
+    return false;
 }
 
 inline bool partOfAControl(const QWidget* w)
@@ -94,43 +118,141 @@ inline double contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour most of a region shows: the background of a text drawn there.
-inline QColor commonestColour(const QImage& image, QRect region)
+// The colour most of a region shows, leaving out the text's own colour: the background of a text drawn
+// there, even where a large text covers more of a shaded face than any one shade of it does.
+inline QColor commonestColour(const QImage& image, QRect region, QColor text)
 {
     QHash<QRgb, int> count;
     region = region.intersected(image.rect());
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
             ++count[image.pixel(x, y)];
-    QRgb commonest = 0;
-    int most = -1;
+    QRgb commonest = text.rgb();
+    int most = 0;
     for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > most)
+        if (it.value() > most && contrast(QColor::fromRgb(it.key()), text) > 1.2)
             std::tie(commonest, most) = std::pair(it.key(), it.value());
     return QColor::fromRgb(commonest);
 }
 
-// Shown, enabled labels whose text colour stands too little off what the window shows behind them, as
-// the window is drawn (large-text contrast of 3:1).
+// Where a control draws its own text, in its own coordinates: a group box only in its title.
+inline QRect textArea(const QWidget* w)
+{
+    const auto* box = qobject_cast<const QGroupBox*>(w);
+    if (!box)
+        return w->rect();
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+inline QString ownText(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    return {};
+}
+
+// Shown, enabled texts (labels, buttons, group titles) whose colour stands less than 4.5:1 off what the
+// window shows behind them, as the window is drawn.
 inline QStringList faintTexts(QWidget* window)
 {
     QStringList found;
     const QImage drawn = window->grab().toImage();
     const qreal scale = drawn.devicePixelRatio();
-    for (QLabel* label : window->findChildren<QLabel*>()) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
         // A disabled text is faint on purpose.
-        if (!shown(label, window) || !label->isEnabled() || label->text().trimmed().isEmpty())
+        if (!shown(w, window) || !w->isEnabled() || ownText(w).trimmed().isEmpty() || insideACalendar(w))
             continue;
-        // Only what is in view: a label scrolled away is drawn nowhere.
-        const QRect seen = label->visibleRegion().boundingRect();
+        // Only what is in view: a control scrolled away is drawn nowhere.
+        const QRect seen = w->visibleRegion().boundingRect().intersected(textArea(w));
         if (seen.isEmpty())
             continue;
-        const QRect at(label->mapTo(window, seen.topLeft()) * scale, seen.size() * scale);
-        const QColor text = label->palette().color(label->foregroundRole());
-        const QColor behind = commonestColour(drawn, at);
-        if (contrast(text, behind) < 3)
-            found << nameOf(label) + u": text " + text.name() + u" on " + behind.name();
+        // Inside a frame that a style may draw in a colour of its own around a shaded face.
+        const QRect inside = seen.height() > 12 ? seen.adjusted(3, 3, -3, -3) : seen;
+        const QRect at(w->mapTo(window, inside.topLeft()) * scale, inside.size() * scale);
+        const QColor text = w->palette().color(w->foregroundRole());
+        const QColor behind = commonestColour(drawn, at, text);
+        if (contrast(text, behind) < 4.5)
+            found << nameOf(w) + u": text " + text.name() + u" on " + behind.name();
     }
+    return found;
+}
+
+// Texts drawn smaller than the desktop's font for their kind of control: a text shrunk to fit.
+inline QStringList shrunkFonts(QWidget* window)
+{
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // The strip's fitting label has a size of its own, fit for the strip.
+        if (!shown(w, window) || ownText(w).isEmpty() || qobject_cast<FittingLabel*>(w))
+            continue;
+        const int own = QFontInfo(w->font()).pixelSize();
+        const int desktop = QFontInfo(QApplication::font(w)).pixelSize();
+        if (own < desktop)
+            found << nameOf(w) + u": " + QString::number(own) + u" px, the desktop's " + QString::number(desktop);
+    }
+    return found;
+}
+
+// Texts whose lines need more height than their control has: the lower lines or the glyphs are cut.
+inline QStringList cutLines(QWidget* window)
+{
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // A fitting label fits its lines itself.
+        if (!shown(w, window) || ownText(w).isEmpty() || qobject_cast<FittingLabel*>(w))
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const int need = label && label->wordWrap() ? label->heightForWidth(label->width()) : w->minimumSizeHint().height();
+        if (w->height() < need)
+            found << nameOf(w) + u": needs " + QString::number(need) + u" px high, has " + QString::number(w->height());
+    }
+    return found;
+}
+
+// What a user operates: it must take the focus from Tab, or the keyboard cannot reach it.
+inline bool operable(const QWidget* w)
+{
+    if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QHeaderView*>(w) || insideACalendar(w))
+        return false; // steered with its view's keys
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const ToggleSwitch*>(w) ||
+           (qobject_cast<const ClickableImage*>(w) && w->isEnabled());
+}
+
+// Shown, enabled controls a user operates that Tab never reaches.
+inline QStringList outOfTabChain(QWidget* window)
+{
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // The edit inside a combo box or a spin box is reached through it.
+        const QWidget* parent = w->parentWidget();
+        if (!shown(w, window) || !w->isEnabled() || !operable(w) ||
+            qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !w->focusProxy())
+            found << nameOf(w) + u" is not reached by Tab";
+    }
+    return found;
+}
+
+// Scroll bars in view: the window should have shown its content whole.
+inline QStringList scrollBarsShown(QWidget* window)
+{
+    QStringList found;
+    for (const QScrollBar* bar : window->findChildren<QScrollBar*>())
+        if (shown(bar, window) && bar->maximum() > bar->minimum())
+            found << nameOf(bar->parentWidget() ? bar->parentWidget()->parentWidget() : bar) + u" scrolls "
+                  + (bar->orientation() == Qt::Horizontal ? u"sideways" : u"up and down");
     return found;
 }
 
@@ -150,14 +272,14 @@ inline QStringList unreachable(QWidget* window)
     return found;
 }
 
-// A window whose frame leaves the available area of its screen.
-inline QString outsideScreen(const QWidget* window)
+// A window, or a part of one, that leaves the available area of its screen.
+inline QString outsideScreen(const QWidget* w)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    if (free.contains(window->frameGeometry()))
+    const QRect f = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (free.contains(f))
         return {};
-    const QRect f = window->frameGeometry();
-    return window->windowTitle() + u": " + QString::number(f.x()) + u',' + QString::number(f.y()) + u' ' +
+    return nameOf(w) + u' ' + w->windowTitle() + u": " + QString::number(f.x()) + u',' + QString::number(f.y()) + u' ' +
            QString::number(f.width()) + u'x' + QString::number(f.height());
 }
 

@@ -7,6 +7,7 @@
 #include "app/window_wiring.h"
 #include "status_strip/status_strip.h"
 #include "calendar/calendar_window.h"
+#include "desktop/about_box.h"
 #include "side_panel/side_panel.h"
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
@@ -14,6 +15,7 @@
 #include "free_rooms/free_rooms_window.h"
 #include "free_rooms/free_rooms.h"
 #include "ui/clock_sync.h"
+#include "ui/clickable_image.h"
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
@@ -21,13 +23,17 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "layout/layout_check.h"
+#include "support/fetch.h"
 #include "support/fake_clock.h"
 #include "support/program_folder.h"
 #include "support/timetable_text.h"
@@ -36,13 +42,49 @@
 namespace {
 const QDate kToday(2025, 12, 15);
 
-QString problemsOf(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+using Pairs = QList<QPair<const QWidget*, const QWidget*>>;
+
+// A window should show its content whole, with no scroll bar, where the screen has the room: at
+// scale 1 with the desktop's usual font.
+bool screenHasRoom()
 {
-    QStringList problems = layout::cutTexts(window) + layout::overlaps(window, allowed) + layout::unreachable(window) +
-                           layout::faintTexts(window);
-    if (const QString outside = layout::outsideScreen(window); !outside.isEmpty())
-        problems << u"outside the screen: " + outside;
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) == u"1" &&
+           qEnvironmentVariableIsEmpty("ZORVIK_FONT_POINTS");
+}
+
+// What a window does on purpose that the checks would otherwise take for a fault.
+struct Leeway {
+    Pairs overlaps;          // siblings it puts on each other
+    bool scrolls = false;    // content that may outgrow any screen
+    bool offTheEdge = false; // it hides beyond the screen's edge, and only its controls need to be on the screen
+};
+
+QString problemsOf(QWidget* window, const Leeway& leeway)
+{
+    QStringList problems = layout::cutTexts(window) + layout::cutLines(window) + layout::shrunkFonts(window) +
+                           layout::overlaps(window, leeway.overlaps) + layout::unreachable(window) +
+                           layout::faintTexts(window) + layout::outOfTabChain(window);
+    if (!leeway.scrolls && screenHasRoom())
+        problems += layout::scrollBarsShown(window);
+    const QList<QWidget*> mustBeSeen = leeway.offTheEdge ? window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                                                         : QList<QWidget*>{window};
+    for (QWidget* part : mustBeSeen)
+        if (const QString outside = layout::outsideScreen(part); part->isVisible() && !outside.isEmpty())
+            problems << u"outside the screen: " + outside;
     return problems.join(u'\n');
+}
+
+// With ZORVIK_LAYOUT_PICTURES set, every window checked is also kept as a picture in that folder.
+void keepPicture(QWidget* window)
+{
+    const QString folder = qEnvironmentVariable("ZORVIK_LAYOUT_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char* tag = QTest::currentDataTag())
+        name += u'-' + QString::fromUtf8(tag);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    window->grab().save(folder + u'/' + name + u".png");
 }
 // A dark desktop theme: light texts on dark windows and controls.
 QPalette darkPalette()
@@ -65,9 +107,10 @@ class TestLayout : public QObject {
     FakeClock clock{QDateTime(kToday, QTime(10, 0))};
     SchoolServerThread server;
 
-    void checkWindow(QWidget* window, const QList<QPair<const QWidget*, const QWidget*>>& allowed = {})
+    void checkWindow(QWidget* window, const Leeway& leeway = {})
     {
-        const QString problems = problemsOf(window, allowed);
+        keepPicture(window);
+        const QString problems = problemsOf(window, leeway);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
     void openTimetable(const QString& text)
@@ -76,12 +119,21 @@ class TestLayout : public QObject {
         server.publish(u"raspisanie/" + serverFileDate(kToday) + u".ini2", text);
         ::timetableWindow()->showDate(kToday);
         openTimetableWindow->statusPlaque->tag = 1; // the bell status shows: the bar at its widest
+        openTimetableWindow->setStatusText(QStringLiteral("Расписание на праздничный день\r\nИдет 10 урок до 15:40. До конца 45 мин."));
         openTimetableWindow->loadTimetable();
     }
-    // The check box that stands as the title of the sound choice's frame lies on it on purpose.
-    QList<QPair<const QWidget*, const QWidget*>> settingsOnPurpose() const
+    // Every page the window's form shows, each in front in turn.
+    void checkSettingsPages()
     {
-        return {{settingsWindow()->announcementsBox, settingsWindow()->voiceOrBellArea}};
+        QTabWidget* pages = settingsWindow()->pages;
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page))
+                continue;
+            pages->setCurrentIndex(page);
+            // As the user sees it: once the window system has given the window its new size.
+            QCoreApplication::processEvents();
+            checkWindow(settingsWindow());
+        }
     }
 
 private slots:
@@ -119,6 +171,31 @@ private slots:
         QVERIFY(!statusStrip->statusText->fitted().elided);
     }
 
+    void sidePanelOnTheEdge()
+    {
+        // Slid out, as a user sees it under the mouse; slid in, only its edge shows, off the screen.
+        ::sidePanel->placementTick();
+        ::sidePanel->slideOut();
+        ::sidePanel->slideTimer->stop();
+        for (int step = 0; step < 50; ++step)
+            ::sidePanel->slideStep();
+        QVERIFY(::sidePanel->isVisible());
+        checkWindow(::sidePanel, {.offTheEdge = true});
+        ::sidePanel->slideBack();
+    }
+
+    void aboutBox()
+    {
+        showAbout();
+        QWidget* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == u"О программе")
+                box = window;
+        QVERIFY(box);
+        checkWindow(box);
+        box->close();
+    }
+
     void settingsWindowFits_data()
     {
         QTest::addColumn<int>("form");
@@ -135,7 +212,11 @@ private slots:
         settingsWindow()->openAs(0);
         settingsWindow()->sourceSwitchReleased(source == 1 ? settingsWindow()->sourceSwitch->width() : 0);
         settingsWindow()->openAs(form);
-        checkWindow(settingsWindow(), settingsOnPurpose());
+        checkSettingsPages();
+        // Where the window fills the screen, it leaves the side panel's edge in view.
+        if (::sidePanel->isVisible())
+            QVERIFY(settingsWindow()->frameGeometry().left() >=
+                    ::sidePanel->closedLeft + ::sidePanel->timetableButton->width());
         settingsWindow()->sourceSwitchReleased(settingsWindow()->sourceSwitch->width());
         settingsWindow()->hide();
     }
@@ -155,9 +236,17 @@ private slots:
         settingsWindow()->hide();
     }
 
+    void messageWindowFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("one line") << QStringLiteral("Количество распианий должно быть не более 10");
+        QTest::addRow("several lines") << QStringLiteral("Не удалось сохранить расписание \"School day of thirty letters!\":\r\n"
+                                                         "Нет места на диске, где лежит папка программы. Освободите "
+                                                         "место и сохраните расписание ещё раз.");
+    }
     void messageWindowFits()
     {
-        showMessage(QStringLiteral("Количество распианий должно быть не более 10"));
+        showMessage(FETCH(QString, text));
         checkWindow(messageWindow);
         messageWindow->hide();
     }
@@ -182,21 +271,33 @@ private slots:
         QFETCH(int, classes);
         openTimetable(classes < 0 ? QStringLiteral("nothing") : timetableOfSize(8, classes));
         QVERIFY(openTimetableWindow->isVisible());
-        checkWindow(openTimetableWindow);
+        // The status is read whole, wrapped if it must, once the window has laid itself out.
+        const QLabel* status = openTimetableWindow->statusLabel;
+        QTRY_VERIFY2(!status->isVisibleTo(openTimetableWindow) || status->height() >= status->heightForWidth(status->width()),
+                     "the status is cut");
+        checkWindow(openTimetableWindow, {.scrolls = true}); // a school's many classes scroll sideways
         QCOMPARE(openTimetableWindow->statusPlaque->isVisibleTo(openTimetableWindow), classes >= 0);
-        for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherInner, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
+        for (const QWidget* plaque : {openTimetableWindow->dateBox, openTimetableWindow->teacherPlaque, openTimetableWindow->statusPlaque, openTimetableWindow->toolsBox})
             if (plaque->isVisibleTo(openTimetableWindow))
                 QVERIFY2(plaque->mapTo(openTimetableWindow, plaque->rect().bottomRight()).x() < openTimetableWindow->width(), "the bar is cut");
+
         openTimetableWindow->hide();
     }
 
+    void freeRoomsWithLongLists_data()
+    {
+        QTest::addColumn<int>("lessons");
+        QTest::addRow("ten lessons") << 10;
+        QTest::addRow("no lessons") << 0;
+    }
     void freeRoomsWithLongLists()
     {
         QStringList rooms;
         for (int n = 100; n < 160; ++n)
             rooms << QString::number(n) + u"/";
         server.publish(QStringLiteral("raspisanie/kab.ini"), rooms.join(QString()) + u"спортзал/актовый зал/");
-        openTimetable(timetableOfSize(10, 3));
+        QFETCH(int, lessons);
+        openTimetable(timetableOfSize(lessons, 3));
         openTimetableWindow->openFreeRooms();
         QVERIFY(madeFreeRoomsWindow->isVisible());
         checkWindow(madeFreeRoomsWindow);
@@ -242,6 +343,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariable("ZORVIK_PALETTE") == u"dark")
         QApplication::setPalette(darkPalette());
+    // A desktop with a larger font, as a user with weaker eyes sets it.
+    if (const int points = qEnvironmentVariableIntValue("ZORVIK_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     TestLayout test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -16,7 +16,11 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
+#include <QTabWidget>
+#include <QTimer>
+#include <QPushButton>
 
+#include "support/messages.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
 
@@ -53,6 +57,12 @@ class TestSchemeEditorWindow : public QObject {
     Q_OBJECT
     RunningProgram program;
 
+    // The window with its page of the bell schemes in front, where the user edits them.
+    static void showSchemesPage()
+    {
+        settingsWindow()->pages->setCurrentWidget(settingsWindow()->schemeArea->parentWidget());
+        settingsWindow()->show();
+    }
     // As the user does: the weekday's button, which other actions (copying a day) also read.
     void showDay(int day) { settingsWindow()->dayButtons[day - 1]->click(); }
     void buildMonday()
@@ -66,6 +76,9 @@ class TestSchemeEditorWindow : public QObject {
     }
 
 private slots:
+    // Each case looks at the messages it causes itself.
+    void init() { dismissMessages(); }
+
     void initTestCase()
     {
         program.writeList({QStringLiteral("Новая"), QStringLiteral("Другая")});
@@ -79,7 +92,7 @@ private slots:
     {
         QVERIFY(!settingsWindow()->timeBoxes[0][0]);
         settingsWindow()->schemeList->setCurrentRow(1);
-        settingsWindow()->show();
+        showSchemesPage();
         QCOMPARE(settingsWindow()->schemeList->currentItem()->text(), QStringLiteral("Другая"));
         QCOMPARE(shownRow(1), QStringLiteral("9,00,9,40,40, "));
         QVERIFY(settingsWindow()->timeBoxes[9][5]->isVisible());
@@ -237,9 +250,11 @@ private slots:
         program.folder.write(QStringLiteral("local/Другая.ini"), other);
         const QByteArray firstBefore = program.folder.read(QStringLiteral("local/Новая.ini"));
         QListWidget* list = settingsWindow()->schemeList;
-        settingsWindow()->show();
+        showSchemesPage();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(0));
         buildMonday();
+        // The changes to "Новая" are dropped when asked.
+        QTimer::singleShot(0, settingsWindow()->noButton, [] { settingsWindow()->noButton->click(); });
         if (byKeyboard)
             QTest::keyClick(list, Qt::Key_Down);
         else
@@ -257,7 +272,7 @@ private slots:
     void theMenuMovesTheSchemeItShows()
     {
         QListWidget* list = settingsWindow()->schemeList;
-        settingsWindow()->show();
+        showSchemesPage();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(0));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, itemCentre(1));
         QVERIFY(settingsWindow()->moveUpAction->isEnabled());

@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include "support/messages.h"
 #include "support/fetch.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
@@ -77,8 +78,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     void twelveNameLinesGiveTenSchemes()
@@ -120,7 +120,7 @@ private slots:
             ten << u"Схема " + QString::number(i);
         reloadWithNames(ten);
         for (const QString& name : {QStringLiteral("Ещё одна"), QString()}) {
-            messageWindow->messageText->clear();
+            dismissMessages();
             add(name);
             QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Количество распианий должно быть не более 10"));
             QCOMPARE(names().size(), 10);
@@ -177,9 +177,9 @@ private slots:
         QCOMPARE(names(), QStringList{QStringLiteral("Обычный")});
         QVERIFY(messageWindow->messageText->text().contains(shownName(line)));
 
-        messageWindow->messageText->clear();
+        dismissMessages();
         settingsWindow()->reloadSchemeList();
-        QCOMPARE(messageWindow->messageText->text(), QString());
+        QVERIFY(!messageWindow->isVisible()); // nothing more was told
 
         QVERIFY(settingsWindow()->saveLocalList());
         settingsWindow()->schemeList->setCurrentRow(0);

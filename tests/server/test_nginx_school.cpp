@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 
 #include "support/fake_clock.h"
+#include "support/messages.h"
 #include "support/processes.h"
 #include "support/running_program.h"
 
@@ -437,6 +438,7 @@ class TestNginxSchool : public QObject {
         refresh();
         QTRY_VERIFY_WITH_TIMEOUT(statusStrip->statusText->text().startsWith(kUsual + u" (нет связи с сервером)\r\n"), kWaitMs);
         QCOMPARE(program->folder.read(u"server/" + kUsual + u".ini"), stored);
+        dismissMessages(); // what the start told: where the settings are without a tray
         trayItem(QStringLiteral("Расписание уроков"))->trigger();
         QCOMPARE(messageWindow->messageText->text(), QStringLiteral("Сервер временно недоступен"));
         messageWindow->close();

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "server_thread.h"
+#include "support/messages.h"
 #include "support/tray.h"
 #include "support/http_access.h"
 #include "support/fake_clock.h"
@@ -172,6 +173,7 @@ private slots:
 
     void init()
     {
+        dismissMessages();
         server.reset();
         bellEngine->setLocalSource(true);
         settingsWindow()->switchSource();

@@ -12,6 +12,11 @@
 #include "ui/toggle_switch.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolTip>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -26,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/messages.h"
 #include "support/bell_thread.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -143,7 +149,7 @@ private slots:
         QVERIFY(other.open());
         QSqlQuery lock(other);
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        messageWindow->messageText->clear();
+        dismissMessages();
         settingsWindow()->schemesInTurnBox->setChecked(!settingsWindow()->schemesInTurnBox->isChecked());
         QVERIFY(messageWindow->isVisible());
         QVERIFY(messageWindow->messageText->text().startsWith(u"Не удалось сохранить настройку"));
@@ -327,6 +333,106 @@ private slots:
         QTest::keyClick(settingsWindow(), Qt::Key_Escape);
         QVERIFY(settingsWindow()->isHidden());
         QCOMPARE(serverLink->serverPort(), QStringLiteral("9100")); // stored as closing does
+    }
+
+    // The times the program works out, and every time of the server's schemes, read as text where
+    // their boxes would stand; the times the user chooses are boxes.
+    void workedOutTimesAreText_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::addRow("local schemes") << true;
+        QTest::addRow("server's schemes") << false;
+    }
+    void workedOutTimesAreText()
+    {
+        QFETCH(bool, local);
+        SettingsWindow* f = settingsWindow();
+        f->sourceSwitchReleased(local ? f->sourceSwitch->width() - 1 : 0);
+        f->openAs(0);
+        for (int i = 0; i < kGridRows; ++i)
+            for (int k = 0; k < kGridColumns; ++k) {
+                const bool chosen = local && (k >= 4 || (i == 0 && k < 2));
+                const QString cell = QStringLiteral("row %1, column %2").arg(i + 1).arg(k + 1);
+                QVERIFY2(f->timeBoxes[i][k]->isVisibleTo(f->editorArea) == chosen, qPrintable(cell));
+                QVERIFY2(f->timeTexts[i][k]->isVisibleTo(f->editorArea) == !chosen, qPrintable(cell));
+                QVERIFY2(f->timeTexts[i][k]->isEnabledTo(f->editorArea), qPrintable(cell)); // plain, not greyed
+                QCOMPARE(f->timeTexts[i][k]->text(), f->timeBoxes[i][k]->currentText());
+            }
+        if (local) // both schemes end their first lesson at 9
+            QCOMPARE(f->timeTexts[0][2]->text(), QStringLiteral("9"));
+        f->hide();
+        useLocalSchemes();
+    }
+
+    // A changed scheme is not left without a question: the three answers, on selecting another
+    // scheme by key or by click, and on closing the window.
+    void changesAreAskedAboutBeforeTheySeemLost_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("saved");
+        for (const char* how : {"arrow", "click", "close"}) {
+            QTest::addRow("%s, save", how) << how << "Сохранить" << true << true;
+            QTest::addRow("%s, do not save", how) << how << "Не сохранять" << true << false;
+            QTest::addRow("%s, cancel", how) << how << "Отмена" << false << false;
+        }
+    }
+    void changesAreAskedAboutBeforeTheySeemLost()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        QFETCH(bool, goesOn);
+        useLocalSchemes();
+        SettingsWindow* f = settingsWindow();
+        const QString file = QStringLiteral("local/Первая.ini");
+        const QByteArray before = program.folder.read(file);
+        f->openAs(0);
+        f->pages->setCurrentWidget(f->schemeArea->parentWidget());
+        f->schemeList->setCurrentRow(0);
+        QComboBox* duration = f->timeBoxes[0][4];
+        duration->setCurrentIndex(duration->findText(QStringLiteral("30"))); // as the user chooses it
+        QString asked;
+        QTimer::singleShot(0, f, [&] {
+            asked = f->questionText->text();
+            for (QPushButton* button : {f->yesButton, f->noButton, f->cancelButton})
+                if (button->isVisible() && button->text() == answer)
+                    button->click();
+        });
+        if (how == u"arrow")
+            QTest::keyClick(f->schemeList, Qt::Key_Down);
+        else if (how == u"click")
+            QTest::mouseClick(f->schemeList->viewport(), Qt::LeftButton, {},
+                              f->schemeList->visualItemRect(f->schemeList->item(1)).center());
+        else
+            f->close();
+        QCOMPARE(asked, QStringLiteral("Сохранить изменения в расписании \"Первая\"?"));
+        QVERIFY(f->questionFrame->isHidden());
+        const bool closing = how == u"close";
+        QCOMPARE(f->isVisible(), !(closing && goesOn));
+        QCOMPARE(f->schemeList->currentRow(), goesOn && !closing ? 1 : 0);
+        QCOMPARE(program.folder.read(file) != before, FETCH(bool, saved));
+        if (!goesOn) // the scheme stays in the editor with its change
+            QCOMPARE(duration->currentText(), QStringLiteral("30"));
+        messageWindow->hide();
+        program.folder.write(file, before);
+        f->schemeList->setCurrentRow(0);
+        f->schemeSelected();
+        f->hide();
+    }
+
+    // The copy to the clipboard changes nothing in view: a note at its image says it was made.
+    void copyingTheDayTableSaysSo()
+    {
+        SettingsWindow* f = settingsWindow();
+        f->openAs(0);
+        f->pages->setCurrentWidget(f->schemeArea->parentWidget());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(f->clipboardButton, Qt::Key_Space);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Скопировано в буфер обмена"));
+        f->hide();
     }
 };
 

@@ -74,6 +74,7 @@ private slots:
         program.folder.write(QStringLiteral("local/Первая.ini"),
                              schemeFile({sameEveryDay(QStringLiteral("8:30:9:15:45: :"))}));
         program.start();
+        settingsWindow()->openAs(0); // clicked where the user sees them
     }
 
     void listsHoldEveryFileOfTheFolderTree()
@@ -254,7 +255,9 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const Group g = group(i);
             QCOMPARE(g.image->parentWidget(), g.combo->parentWidget());
-            QCOMPARE(g.image->geometry(), QRect(220, 40, 22, 22));
+            // Right of its list, on the list's line.
+            QVERIFY(g.image->x() > g.combo->geometry().right());
+            QVERIFY(qAbs(g.image->geometry().center().y() - g.combo->geometry().center().y()) <= 1);
             QVERIFY(!g.image->pixmap().isNull());
         }
         QCOMPARE(settingsWindow()->breakPreview->objectName(), QStringLiteral("breakPreview"));

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "school_server_thread.h"
+#include "support/messages.h"
 #include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -125,8 +126,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     void menuIsShownAsSent()
@@ -269,6 +269,19 @@ private slots:
 
         pickDate(kToday.addDays(1));
         expectMenuShown();
+    }
+
+    // Esc closes the window also while the keyboard is in the menu's document.
+    void escapeClosesTheMenu()
+    {
+        publish(QStringLiteral("<p>Каша</p>"));
+        openMenu();
+        expectMenuShown();
+        openTimetableWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(openTimetableWindow));
+        openTimetableWindow->menuBrowser->setFocus();
+        QTest::keyClick(openTimetableWindow->menuBrowser, Qt::Key_Escape);
+        QVERIFY(openTimetableWindow->isHidden());
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 #include "school_server_thread.h"
+#include "support/messages.h"
 #include "support/http_access.h"
 #include "support/fake_clock.h"
 #include "support/fetch.h"
@@ -164,8 +166,7 @@ private slots:
 
     void init()
     {
-        messageWindow->hide();
-        messageWindow->messageText->clear();
+        dismissMessages();
     }
 
     // The stored capacity is kept, but nothing is made for it before a timetable is shown.
@@ -253,21 +254,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("lessons");
         QTest::addColumn<int>("classes");
-        QTest::addColumn<QSize>("size");
-        // The window is never narrower than its bar: spacer, date, spacer, teacher, spacer, tools.
-        const int bar = 10 + 137 + 10 + 232 + 10 + 84;
-        QTest::addRow("no classes") << "rasp||T||3||0|||||||" << 3 << 0 << QSize(bar, 33 + 3 * 36 + 85);
-        QTest::addRow("no lessons") << "rasp||T||0||2||A$B$||" << 0 << 2 << QSize(bar, 33 + 85);
+        QTest::addRow("no classes") << "rasp||T||3||0|||||||" << 3 << 0;
+        QTest::addRow("no lessons") << "rasp||T||0||2||A$B$||" << 0 << 2;
+        QTest::addRow("neither") << "rasp||T||0||0||||" << 0 << 0;
     }
     void noClassesAndNoLessons()
     {
         openLoaded(FETCH(QString, text));
-        QCOMPARE(gridCells(), QSize(FETCH(int, classes) + 1, FETCH(int, lessons) + 1));
-        QCOMPARE(openTimetableWindow->size(), FETCH(QSize, size));
-        QCOMPARE(textAt(0, 0), QStringLiteral("№"));
         const int lessons = FETCH(int, lessons);
+        const int classes = FETCH(int, classes);
+        QCOMPARE(gridCells(), QSize(classes + 1, lessons + 1));
+        // The window is never narrower than its bar.
+        const QSize wanted(openTimetableWindow->bar->sizeHint().width(), 33 + lessons * 36 + 85);
+        QCOMPARE(openTimetableWindow->size(), wanted.expandedTo(openTimetableWindow->minimumSizeHint()));
+        QCOMPARE(textAt(0, 0), QStringLiteral("№"));
         if (lessons > 0)
             QCOMPARE(textAt(lessons, 0), QString::number(lessons));
+        // A timetable of neither shows no lone corner cell: the grid is blank.
+        const QColor base = openTimetableWindow->timetableGrid->viewport()->palette().color(QPalette::Base);
+        const bool blank = seenAt(cellAt(0, 0).topLeft() + QPoint(3, 3)) == base;
+        QCOMPARE(blank, lessons == 0 && classes == 0);
     }
 
     void growthIsStoredInTheSettingsFile()
@@ -553,25 +559,48 @@ private slots:
         openTimetableWindow->statusPlaque->tag = FETCH(int, tag);
         openLoaded(kAbstractExample, FETCH(QDate, date));
         openTimetableWindow->statusPlaque->tag = 0;
-        QCOMPARE(openTimetableWindow->statusPlaque->isVisible(), FETCH(bool, shown));
-        QCOMPARE(openTimetableWindow->dateGap->x(), 0);
-        QCOMPARE(openTimetableWindow->dateBox->geometry(), QRect(10, 0, 137, 33));
-        QCOMPARE(openTimetableWindow->teacherGap->x(), 147);
-        QCOMPARE(openTimetableWindow->teacherBox->x(), 157);
-        QCOMPARE(openTimetableWindow->teacherInner->geometry(), QRect(0, 0, 232, 33));
         const bool strip = FETCH(bool, shown);
+        QCOMPARE(openTimetableWindow->statusPlaque->isVisible(), strip);
+        // The plaques stand left to right in the bar, a hidden one taking no room, the last in the window.
+        const auto at = [](const QWidget* plaque) { return QRect(plaque->mapTo(openTimetableWindow, QPoint()), plaque->size()); };
+        QList<const QWidget*> plaques{openTimetableWindow->dateBox, openTimetableWindow->teacherPlaque};
         if (strip)
-            QCOMPARE(openTimetableWindow->statusPlaque->x(), 232);
-        QCOMPARE(openTimetableWindow->toolsGap->x(), strip ? 512 : 232);
-        QCOMPARE(openTimetableWindow->toolsBox->geometry(), QRect(strip ? 522 : 242, 0, 84, 33));
+            plaques << openTimetableWindow->statusPlaque;
+        plaques << openTimetableWindow->toolsBox;
+        const int gap = at(plaques[1]).left() - at(plaques[0]).right();
+        QVERIFY(gap > 1);
+        for (qsizetype k = 1; k < plaques.size(); ++k)
+            QCOMPARE(at(plaques[k]).left() - at(plaques[k - 1]).right(), gap);
+        QVERIFY(at(openTimetableWindow->toolsBox).right() < openTimetableWindow->width());
     }
 
+    // The status is read whole: on its own lines where the bar has the room, wrapped where it has not.
+    void statusTextReachesTheStrip_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("wide window") << 1200;
+        QTest::addRow("narrowest window") << 0;
+    }
     void statusTextReachesTheStrip()
     {
-        openTimetableWindow->setStatusText(QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
-        QCOMPARE(openTimetableWindow->statusLabel->text(), QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин."));
-        QCOMPARE(openTimetableWindow->statusLabel->parentWidget(), openTimetableWindow->statusInner);
-        QCOMPARE(openTimetableWindow->statusInner->geometry(), QRect(10, 0, 270, 33));
+        openTimetableWindow->statusPlaque->tag = 1;
+        openLoaded(kAbstractExample);
+        openTimetableWindow->statusPlaque->tag = 0;
+        const QString status = QStringLiteral("Первая\r\nИдет 1 урок до 9:15. До конца 36 мин.");
+        openTimetableWindow->setStatusText(status);
+        openTimetableWindow->resize(FETCH(int, width), openTimetableWindow->height());
+        const QLabel* label = openTimetableWindow->statusLabel;
+        QCOMPARE(label->text(), status);
+        QCOMPARE(label->parentWidget(), openTimetableWindow->statusPlaque);
+        // The window's layout follows its new text and size.
+        QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(QStringLiteral("%1x%2 needs %3, window %4x%5").arg(label->width()).arg(label->height()).arg(label->heightForWidth(label->width())).arg(openTimetableWindow->width()).arg(openTimetableWindow->height())));
+        const QFontMetrics metrics = label->fontMetrics();
+        const int lineWidth = metrics.horizontalAdvance(QStringLiteral("Идет 1 урок до 9:15. До конца 36 мин."));
+        if (FETCH(int, width) > 0)
+            QVERIFY(label->width() >= lineWidth);
+        QVERIFY(QRect(QPoint(), openTimetableWindow->size())
+                    .contains(QRect(label->mapTo(openTimetableWindow, QPoint()), label->size())));
+        openTimetableWindow->setStatusText(QString());
     }
 
     void htmlCopyOfTheTimetable_data()
@@ -620,6 +649,8 @@ private slots:
         QVERIFY(grid->columnWidth(1) >= 5 * 18 + 10);
         QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(grid->item(1, 1)->text()));
         QVERIFY(madeFreeRoomsWindow->width() >= 35 + grid->columnWidth(1));
+        // Wide enough for its title beside the title bar's buttons.
+        QVERIFY(madeFreeRoomsWindow->width() > madeFreeRoomsWindow->fontMetrics().horizontalAdvance(madeFreeRoomsWindow->windowTitle()));
         QCOMPARE(server.requestLines().last(), QByteArray("GET /raspisanie/kab.ini HTTP/1.1"));
 
         madeFreeRoomsWindow->close();
