@@ -4,13 +4,9 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-namespace {
-constexpr int kSmallestPixels = 10;
-}
-
 ElidingComboBox::ElidingComboBox(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, &QComboBox::currentTextChanged, this, &ElidingComboBox::fitText);
+    connect(this, &QComboBox::currentTextChanged, this, &ElidingComboBox::updateHint);
 }
 
 QRect ElidingComboBox::textField() const
@@ -20,27 +16,15 @@ QRect ElidingComboBox::textField() const
     return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
 }
 
-void ElidingComboBox::fitText()
+void ElidingComboBox::updateHint()
 {
-    // A start fills and sets the hidden boxes several times: they are fitted when they are shown.
-    if (!isVisible())
-        return;
-    // Starts again from the window's font, so that a short name after a long one is drawn full size.
-    setFont(QFont());
-    QFont font = this->font();
-    const int room = textField().width();
-    for (int size = QFontInfo(font).pixelSize();
-         size > kSmallestPixels && QFontMetrics(font).horizontalAdvance(currentText()) > room;) {
-        font.setPixelSize(--size);
-    }
-    setFont(font);
-    setToolTip(fontMetrics().horizontalAdvance(currentText()) > room ? currentText() : QString());
+    setToolTip(fontMetrics().horizontalAdvance(currentText()) > textField().width() ? currentText() : QString());
 }
 
-void ElidingComboBox::showEvent(QShowEvent* event)
+void ElidingComboBox::resizeEvent(QResizeEvent* event)
 {
-    fitText();
-    QComboBox::showEvent(event);
+    QComboBox::resizeEvent(event);
+    updateHint();
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent*)

@@ -1,8 +1,8 @@
 #pragma once
 #include <QComboBox>
 
-// A combo box for names of any length (a school's own sound files) in a fixed, designed width: the
-// chosen name is drawn in a smaller font down to 10 px, then shortened at its end, with the full
+// A combo box for names of any length (a school's own sound files) in the width its layout gives it:
+// a chosen name too long for it is shortened at its end, in the font of the window, with the full
 // name in the hint; the open list is as wide as its longest name.
 class ElidingComboBox : public QComboBox {
     Q_OBJECT
@@ -14,9 +14,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRect textField() const;
-    void fitText();
+    void updateHint();
 };

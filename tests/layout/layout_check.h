@@ -156,6 +156,8 @@ inline QString ownText(const QWidget* w)
         return button->text();
     if (const auto* box = qobject_cast<const QGroupBox*>(w))
         return box->title();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
     return {};
 }
 

@@ -1,4 +1,4 @@
-// The sound boxes of the settings window show names of any length in their designed width.
+// The sound boxes of the settings window show names of any length in the width they are given.
 #include "ui/eliding_combo_box.h"
 
 #include <QAbstractItemView>
@@ -20,47 +20,42 @@ private slots:
         designed.setPixelSize(13);
         window.setFont(designed);
         combo = new ElidingComboBox(&window);
-        combo->setGeometry(0, 0, 114, 22);
+        combo->setGeometry(0, 0, 140, 22);
         combo->addItems({QStringLiteral("a.mp3"), QStringLiteral("Перемена 2.mp3"),
                          QStringLiteral("Звонок на первый урок, голос директора школы.mp3")});
         window.show();
     }
 
-    // Each name in turn, and back to the short one: the font starts again from the window's each time.
+    // Each name in turn, and back to the short one: a long one is shortened, never drawn smaller.
     void chosenName_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("smaller");
         QTest::addColumn<bool>("shortened");
-        QTest::addRow("short name, designed size") << 0 << false << false;
-        QTest::addRow("a name that fits in a smaller font") << 1 << true << false;
-        QTest::addRow("long name, shortened with its hint") << 2 << true << true;
-        QTest::addRow("short name again") << 0 << false << false;
+        QTest::addRow("short name") << 0 << false;
+        QTest::addRow("a name that just fits") << 1 << false;
+        QTest::addRow("long name, shortened with its hint") << 2 << true;
+        QTest::addRow("short name again") << 0 << false;
     }
     void chosenName()
     {
         QFETCH(int, index);
-        QFETCH(bool, smaller);
         QFETCH(bool, shortened);
         combo->setCurrentIndex(index);
-        const int pixels = QFontInfo(combo->font()).pixelSize();
-        QCOMPARE(pixels < 13, smaller);
-        QVERIFY(pixels >= 10);
+        QCOMPARE(QFontInfo(combo->font()).pixelSize(), 13);
         QCOMPARE(combo->toolTip(), shortened ? combo->currentText() : QString());
         QCOMPARE(nameWidth() > combo->width() - 20, shortened);
     }
 
-    // The settings window fills its boxes long before it is first opened.
-    void aNameChosenWhileHiddenIsFittedWhenShown()
+    // The settings window fills its boxes long before it is first opened, and its layout sizes them later.
+    void aNameChosenBeforeTheBoxIsSizedGetsItsHint()
     {
         QWidget hidden;
         hidden.setFont(window.font());
         auto* box = new ElidingComboBox(&hidden);
-        box->setGeometry(0, 0, 114, 22);
         box->addItems({combo->itemText(0), combo->itemText(2)});
         box->setCurrentIndex(1);
+        box->setGeometry(0, 0, 114, 22);
         hidden.show();
-        QVERIFY(QFontInfo(box->font()).pixelSize() < 13);
         QCOMPARE(box->toolTip(), box->currentText());
     }
 
