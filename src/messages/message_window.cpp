@@ -63,9 +63,10 @@ void MessageWindow::tell(const QString& s, int er)
         present(message);
         return;
     }
-    // The same message again says nothing new while it is still in sight or still to come.
-    const Message last = waiting_.isEmpty() ? Message{messageText->text(), errorMark->text().toInt()} : waiting_.last();
-    if (message != last)
+    // The same message again says nothing new while it is still in sight or still to come; so a
+    // message repeated all day long while nobody is at the screen waits there once.
+    const Message shown{messageText->text(), errorMark->text().toInt()};
+    if (message != shown && !waiting_.contains(message))
         waiting_.append(message);
 }
 

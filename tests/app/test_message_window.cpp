@@ -71,8 +71,11 @@ private slots:
         const QString clock = QStringLiteral("Часы компьютера не синхронизированы с точным временем.");
         QTest::addRow("two messages") << QList<Told>{{away, 0}, {saved, 0}} << QStringList{away, saved} << 0;
         QTest::addRow("the same message twice") << QList<Told>{{away, 0}, {away, 0}} << QStringList{away} << 0;
-        QTest::addRow("the same message after another") << QList<Told>{{away, 0}, {saved, 0}, {away, 0}}
-                                                       << QStringList{away, saved, away} << 0;
+        QTest::addRow("the same message after another, the first still in sight")
+            << QList<Told>{{away, 0}, {saved, 0}, {away, 0}} << QStringList{away, saved} << 0;
+        QTest::addRow("two messages told over and over while nobody looks")
+            << QList<Told>{{away, 0}, {saved, 0}, {away, 0}, {saved, 0}, {away, 0}, {saved, 0}}
+            << QStringList{away, saved} << 0;
         QTest::addRow("message while a note") << QList<Told>{{clock, -1}, {saved, 0}} << QStringList{saved} << 0;
         QTest::addRow("note while a message") << QList<Told>{{saved, 0}, {clock, -1}} << QStringList{saved} << 0;
         QTest::addRow("fatal after information") << QList<Told>{{notConnected, 0}, {running, 1}}
