@@ -104,6 +104,12 @@ SettingsWindow* settingsWindow()
     QObject::connect(bellEngine, &BellEngine::schemeInForceChanged, window, &SettingsWindow::markSchemeInForce);
     QObject::connect(serverLink, &ServerLink::sourceChanged, window, &SettingsWindow::enableLocalTools);
     QObject::connect(window, &SettingsWindow::exitAsked, window, &endProgram);
+    // The side panel's slid-in edge, which a window filling the screen leaves in view.
+    window->coveredLeftEdge = [] {
+        if (!sidePanel || !sidePanel->isVisible())
+            return std::numeric_limits<int>::min();
+        return screenGeometry().x() + sidePanel->closedLeft + sidePanel->timetableButton->width();
+    };
     QObject::connect(window, &SettingsWindow::aboutToOpen, window, [] {
         if (openTimetableWindow)
             openTimetableWindow->hide();

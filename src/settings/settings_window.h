@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <limits>
 
 #include "bells/scheme_file.h"
 #include "schemes/scheme_grid.h"
@@ -58,6 +60,9 @@ public:
 
     // Window forms: shows the window in full (bellsOnly 0) or as the bells-only form (bellsOnly 1).
     void openAs(int bellsOnly);
+    // Where the screen's left side stays covered by another window (the side panel's edge), as a
+    // screen x; where the window fills the screen it gives way to it. Nothing is covered by default.
+    std::function<int()> coveredLeftEdge = [] { return std::numeric_limits<int>::min(); };
     QSize sizeHint() const override;
     // The pages "Параметры" (general options and "Прочее") and "Звонки" (the bell schemes).
     QTabWidget* pages;
@@ -238,7 +243,7 @@ private:
     void showGrid(const DayGrid& grid);
     void buildGridBoxes(); // once
     void fitToContent();
-    void keepClearOfSidePanel();
+    void keepClearOfCoveredEdge();
     void storeShownDay();
     void blankAllBoxes();
     void reloadAfterChange(int row);

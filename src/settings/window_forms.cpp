@@ -1,7 +1,6 @@
 // The settings window's two forms: everything, or only the bell schemes (the tray's "Звонки").
 #include "bells/bell_engine.h"
 #include "settings/settings_window.h"
-#include "side_panel/side_panel.h"
 
 #include "ui/clock.h"
 #include "ui/clickable_image.h"
@@ -56,20 +55,17 @@ void SettingsWindow::fitToContent()
     for (QWidget* part : findChildren<QWidget*>())
         part->updateGeometry();
     fitIntoScreen(this, sizeHint(), true);
-    keepClearOfSidePanel();
+    keepClearOfCoveredEdge();
 }
 
 // On a screen the window fills, the side panel's edge at the screen's left would cover the
-// window's: the window gives way to the edge the panel shows when slid in (it may be out now, as
-// its button opens the window, and goes back a second later).
-void SettingsWindow::keepClearOfSidePanel()
+// window's: the window gives way to the edge the panel shows when slid in.
+void SettingsWindow::keepClearOfCoveredEdge()
 {
-    if (!sidePanel || !sidePanel->isVisible())
-        return;
-    const QRect area = availableArea();
-    const int edge = screenGeometry().x() + sidePanel->closedLeft + sidePanel->timetableButton->width();
+    const int edge = coveredLeftEdge();
     if (frameGeometry().left() >= edge)
         return;
+    const QRect area = availableArea();
     const int frame = frameGeometry().width() - width();
     resize(std::min(width(), area.right() + 1 - edge - frame), height());
     move(edge, frameGeometry().top());
