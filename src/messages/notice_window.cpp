@@ -12,6 +12,7 @@ namespace {
 NoticeWindow* window = nullptr;
 // Room between the note and the screen's edge or the status window.
 constexpr int kMargin = 8;
+constexpr int kLettersInALine = 36;
 } // namespace
 
 NoticeWindow::NoticeWindow(QWidget* parent)
@@ -35,6 +36,11 @@ NoticeWindow::NoticeWindow(QWidget* parent)
 void NoticeWindow::showNotice(const QString& text)
 {
     textLabel->setText(text);
+    // The lines wrap at a width that reads well; the label is given the height they need there,
+    // which a window's own size adjustment does not always ask a wrapping text for.
+    ensurePolished();
+    const int width = textLabel->fontMetrics().averageCharWidth() * kLettersInALine;
+    textLabel->setMinimumSize(width, textLabel->heightForWidth(width));
     adjustSize();
     placeAtTheSide();
     show();
