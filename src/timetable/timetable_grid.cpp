@@ -2,6 +2,7 @@
 // teacher filter.
 #include "timetable/timetable_window.h"
 #include "timetable/grid_capacity.h"
+#include "ui/readable_colour.h"
 #include "ui/screen.h"
 
 #include <QLayout>
@@ -11,7 +12,6 @@
 
 namespace {
 const QColor kWhite(0xFFFFFFFF);
-const QColor kBlack(0xFF000000);
 const QColor kBlue(0xFF0061B0);
 const QColor kRoomText(0xFF4B4B4B);
 const QColor kHighlight(0xFF008000);
@@ -22,9 +22,16 @@ constexpr int kBarAllowance = 33;
 constexpr int kRowsAllowance = 85;
 
 const CellLook kHeading{kBlue, kWhite, kWhite, {}};
-const CellLook kLessonNumber{kWhite, kBlack, kBlack, {}};
-const CellLook kPlain{kWhite, kBlack, kRoomText, {}};
 const CellLook kPainted{kHighlight, kWhite, kWhite, {}};
+
+// Lesson numbers and lessons are the desktop's text on its base, as in any table, light or dark;
+// a lesson's room in a softer grey as far as it still reads there.
+CellLook plainLook(const QPalette& palette, bool lessonNumber = false)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    return {base, text, lessonNumber ? text : readableOn(kRoomText, base, text), {}};
+}
 
 void paint(CellLook& look, const CellLook& as)
 {
@@ -59,6 +66,7 @@ bool TimetableWindow::recordCapacity(int classesNeeded, int lessonsNeeded)
 void TimetableWindow::fillCells(const Timetable& timetable)
 {
     gridCells.reset(timetable.lessons + 1, timetable.classes + 1);
+    const CellLook plain = plainLook(palette());
     gridCells.texts[0][0] = QStringLiteral("№");
     gridCells.looks[0][0] = kHeading;
     for (int c = 1; c <= timetable.classes; ++c) {
@@ -68,13 +76,13 @@ void TimetableWindow::fillCells(const Timetable& timetable)
     for (int l = 1; l <= timetable.lessons; ++l) {
         std::vector<CellLook>& looks = gridCells.looks[size_t(l)];
         gridCells.texts[size_t(l)][0] = QString::number(l);
-        looks[0] = kLessonNumber;
+        looks[0] = plainLook(palette(), true);
         for (int c = 1; c <= timetable.classes; ++c) {
             const TimetableCell& cell = timetable.cell(l, c);
             gridCells.texts[size_t(l)][size_t(c)] = cell.subject;
             gridCells.rooms[size_t(l)][size_t(c)] = cell.room;
             gridCells.teacherKeys[size_t(l)][size_t(c)] = cell.teacherKey;
-            looks[size_t(c)] = kPlain;
+            looks[size_t(c)] = plain;
             if (!cell.teacherKey.isEmpty())
                 looks[size_t(c)].hint = cell.hint;
         }
@@ -101,9 +109,10 @@ QSize TimetableWindow::timetableSize() const
 
 void TimetableWindow::clearHighlight()
 {
+    const CellLook plain = plainLook(palette());
     for (int l = 1; l <= shownLessons; ++l)
         for (int c = 1; c <= shownClasses; ++c)
-            paint(gridCells.looks[size_t(l)][size_t(c)], kPlain);
+            paint(gridCells.looks[size_t(l)][size_t(c)], plain);
     timetableGrid->viewport()->update();
 }
 

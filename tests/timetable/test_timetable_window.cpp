@@ -5,6 +5,7 @@
 #include "server/server_urls.h"
 #include "settings/settings_window.h"
 #include "timetable/timetable_window.h"
+#include "ui/readable_colour.h"
 #include "free_rooms/free_rooms_window.h"
 #include "timetable/timetable_pictures.h"
 #include "ui/clickable_image.h"
@@ -210,6 +211,24 @@ private slots:
         QVERIFY(openTimetableWindow->emptyPanel->isHidden());
         QVERIFY(openTimetableWindow->menuPanel->isHidden());
         QVERIFY(!openTimetableWindow->animationTimer->isActive());
+    }
+
+    // On a dark desktop the lessons are its light text on its dark base, the rooms still readable;
+    // the class names and a teacher's lessons keep their own colours, which read on any desktop.
+    void plainCellsFollowTheDesktopsPalette()
+    {
+        QPalette dark = openTimetableWindow->palette();
+        dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+        dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+        openTimetableWindow->setPalette(dark);
+        openLoaded(kAbstractExample);
+        openTimetableWindow->setPalette(QPalette());
+        for (const CellLook& look : {openTimetableWindow->gridCells.looks[1][0], openTimetableWindow->gridCells.looks[2][2]}) {
+            QCOMPARE(look.fill, QColor(0x24, 0x24, 0x24));
+            QCOMPARE(look.subjectColour, QColor(0xEE, 0xEE, 0xEE));
+            QVERIFY(contrastRatio(look.roomColour, look.fill) >= 4.5);
+        }
+        QCOMPARE(openTimetableWindow->gridCells.looks[0][1].fill, QColor(0xFF0061B0));
     }
 
     void cellTextsArePlainText()
