@@ -4,16 +4,8 @@
 #include "ui/clickable_image.h"
 #include "ui/clipboard.h"
 
-#include <QToolTip>
-
-namespace {
-constexpr int kNoteMilliseconds = 3000;
-}
-
-// A copy changes nothing in view: a short note at the image says it was made.
 void SettingsWindow::copySchemeToClipboard()
 {
     putHtmlOnClipboard(bellTableHtml(shownGrid()));
-    QToolTip::showText(clipboardButton->mapToGlobal(QPoint(0, clipboardButton->height())),
-                       QStringLiteral("Скопировано в буфер обмена"), clipboardButton, {}, kNoteMilliseconds);
+    noteCopied(clipboardButton);
 }

@@ -5,6 +5,7 @@
 #include "server/server_link.h"
 #include "timetable/timetable_window.h"
 #include "timetable/timetable_html.h"
+#include "ui/clickable_image.h"
 #include "ui/clipboard.h"
 #include "ui/clock.h"
 #include "ui/screen.h"
@@ -76,4 +77,8 @@ void TimetableWindow::finishLoad(const QString& title, QSize wanted)
     teacherFilter->setFocus();
 }
 
-void TimetableWindow::copyTimetable() { putHtmlOnClipboard(timetableHtml(shown_)); }
+void TimetableWindow::copyTimetable()
+{
+    putHtmlOnClipboard(timetableHtml(shown_));
+    noteCopied(copyButton);
+}

@@ -5,6 +5,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+constexpr int kNoteMilliseconds = 3000;
+}
 
 void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlock)
 {
@@ -20,4 +26,10 @@ void putHtmlOnClipboard(const QString& fragment, const QByteArray& htmlFormatBlo
 void putHtmlOnClipboard(const QString& fragment)
 {
     putHtmlOnClipboard(fragment, htmlFormatEnvelope(fragment.toUtf8()));
+}
+
+void noteCopied(QWidget* control)
+{
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), QStringLiteral("Скопировано в буфер обмена"),
+                       control, {}, kNoteMilliseconds);
 }

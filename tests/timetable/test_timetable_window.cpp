@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 
 #include "school_server_thread.h"
@@ -645,6 +646,8 @@ private slots:
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied);
         QCOMPARE(QString::fromUtf8(copied->data(QStringLiteral("text/html"))), FETCH(QString, html));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Скопировано в буфер обмена"));
+        QToolTip::hideText();
     }
 
     void freeRoomsWindow()
