@@ -14,19 +14,28 @@ std::optional<bool>& overridden()
     return runs;
 }
 
+// The name of the selection a compositing manager owns on the display's first screen, asked of the
+// X server once: the placement tick then asks only for its owner.
+xcb_atom_t compositorSelection(xcb_connection_t* connection)
+{
+    static const xcb_atom_t selection = [connection] {
+        const QByteArray name = QByteArrayLiteral("_NET_WM_CM_S0");
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t named = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(atom);
+        return named;
+    }();
+    return selection;
+}
+
 // X11: a compositing manager owns the selection _NET_WM_CM_S<screen> while it runs. The program's
 // windows stand on the display's first screen, where the monitors of today's desktops all are.
 bool x11CompositorRuns(xcb_connection_t* connection)
 {
-    const QByteArray name = QByteArrayLiteral("_NET_WM_CM_S0");
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
+    const xcb_atom_t selection = compositorSelection(connection);
     if (selection == XCB_ATOM_NONE)
-        return false; // nobody ever named the selection, so nobody owns it
+        return false;
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
